@@ -1,0 +1,9 @@
+#pragma once
+// The net-stock histogram: levels[1..count] ascending bin upper edges; bin 1 holds
+// exactly levels[1], bin b >= 2 holds levels[b-1] < x <= levels[b].
+
+#include "model/ModelState.h"
+
+// Adds one observation to the smallest bin b with x <= levels[b]; values below
+// levels[1], above levels[count], or not a number are dropped.
+void RecordNetStock(int count, const HistogramArray& levels, HistogramArray& counts, Real x);

@@ -1,0 +1,17 @@
+#pragma once
+// Reproducible uniform random numbers: a multiplicative congruential generator with
+// the prime modulus 67099547, whose multipliers are applied as small factors so that
+// every intermediate product stays below 2^31.
+
+#include "model/ModelState.h"
+
+inline constexpr long long kStreamModulus = 67099547;
+inline constexpr long long kStreamStartSeed = 44366385;
+
+// Sets streams[1] from the start seed (times 27, 15, 7, 13, reduced after each factor)
+// and streams[i] from streams[i-1] the same way for i = 2..count. Stream 1 is always set.
+void InitStreams(StreamArray& streams, int count);
+
+// Advances one stream (times 32, 32, 8, reduced after each factor) and returns in u
+// its new state divided by the modulus: 0 < u < 1.
+void DrawUniform(Real& stream, Real& u);
