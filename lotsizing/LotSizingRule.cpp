@@ -1,0 +1,13 @@
+#include "lotsizing/LotSizingRule.h"
+
+LotSizingRule RuleOf(int policyCode)
+{
+    switch (policyCode) {
+    case kPolicyEOQ: return &LotSizeEOQ;
+    case kPolicySilverMeal: return &LotSizeSilverMeal;
+    case kPolicyWagnerWhitin: return &LotSizeWagnerWhitin;
+    case kPolicyLeastUnitCost: return &LotSizeLeastUnitCost;
+    case kPolicyPartPeriod: return &LotSizePartPeriod;
+    default: return nullptr;  // (s,S) is applied by its callers; other codes have no rule
+    }
+}

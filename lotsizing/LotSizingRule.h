@@ -1,0 +1,36 @@
+#pragma once
+// The lot-sizing rules. All share one call form: window length n, the requirements
+// [1..n] (read only; each rule works on its own copy), the planned orders [1..n]
+// (every entry 1..n written, the rest left alone), A and h by value, and the plan's
+// order, holding and total cost.
+//
+// Cost model: A for each period with a positive order quantity; h per unit of stock
+// held at the end of a period. With n < 1 a rule plans nothing and returns zero costs.
+
+#include "model/ModelState.h"
+
+using LotSizingRule = void (*)(int n, const PlanArray& requirements, PlanArray& orders, Real A,
+                               Real h, Real& orderCost, Real& holdingCost, Real& totalCost);
+
+// The four heuristics: the next lot covers the k periods (k = 1..rem) with the first
+// smallest criterion, C(k) = W[1]+..+W[k] its quantity and H(k) = sum of ((j-1)*W[j])*h.
+//   EOQ rule:              |C(k) - EOQ|, EOQ = sqrt(2*A*D/n/h)   (h = 0: EOQ = +inf)
+//   Silver-Meal:           (A + H(k)) / k
+//   Least Unit Cost:       (A + H(k)) / C(k)                     (C(k) = 0 ranks as +inf)
+//   Part-Period Balancing: |A - H(k)|
+void LotSizeEOQ(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
+                Real& orderCost, Real& holdingCost, Real& totalCost);
+void LotSizeSilverMeal(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
+                       Real& orderCost, Real& holdingCost, Real& totalCost);
+void LotSizeLeastUnitCost(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
+                          Real& orderCost, Real& holdingCost, Real& totalCost);
+void LotSizePartPeriod(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
+                       Real& orderCost, Real& holdingCost, Real& totalCost);
+
+// Wagner-Whitin by backward enumeration over start periods; among plans of equal
+// cost the one whose first lot covers the fewest periods wins.
+void LotSizeWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
+                         Real& orderCost, Real& holdingCost, Real& totalCost);
+
+// The rule of a policy code (0, 1, 2, 4, 5); nullptr for the (s,S) code 3.
+LotSizingRule RuleOf(int policyCode);
