@@ -1,0 +1,303 @@
+#include "app/MainForm.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "app/WindowLayout.h"
+#include "lotsizing/LotSizingRule.h"
+#include "model/ArithmeticError.h"
+#include "model/Bounds.h"
+#include "model/NumberText.h"
+#include "optim/Fractile.h"
+#include "sim/SimulateLongRun.h"
+
+namespace {
+
+constexpr std::string_view kPatternGrid = "StringGrid1";
+constexpr std::string_view kInstanceGrid = "StringGrid2";
+constexpr Real kTwoPi = 2 * std::numbers::pi_v<Real>;
+
+// Instance grid rows.
+constexpr int kRequirementsRow = 1;
+constexpr int kOrderRow = 2;
+constexpr int kStartRow = 3;
+constexpr int kEndRow = 4;
+
+std::string Fixed(Real x, int width, int decimals)
+{
+    return FormatFixed(x, width, decimals);
+}
+
+// A result that may be undefined (the mean order quantity of a run without orders).
+std::string FixedOrNA(Real x, int width, int decimals)
+{
+    return std::isnan(x) ? "N/A" : FormatFixed(x, width, decimals);
+}
+
+// The generated pattern value of position i of an N-period sine wave.
+Real SineDemand(Real mean, Real amplitude, int i, int n)
+{
+    const Real value = mean + amplitude * std::sin(kTwoPi * i / n);
+    CheckFloatingPoint(value);
+    return value;
+}
+
+// The reorder-point plan of a deterministic instance: whenever the stock after a
+// period's requirement would be at or below s, order up to S.
+void PlanInstanceReorderPoint(ModelState& m, int T)
+{
+    const Real s = m.ReorderLevel;
+    const Real S = m.OrderSpread;
+    m.PlanOrderCost = 0;
+    m.PlanHoldingCost = 0;
+    m.PlanTotalCost = 0;
+    Real stock = 0;
+    for (int t = 1; t <= T; ++t) {
+        if (stock - m.NetRequirements[t] <= s) {
+            m.PlannedOrders[t] = S - (stock - m.NetRequirements[t]);
+            m.PlanOrderCost = m.PlanOrderCost + m.OrderCost;
+        } else {
+            m.PlannedOrders[t] = 0;
+        }
+        stock = stock + m.PlannedOrders[t] - m.NetRequirements[t];
+        m.PlanHoldingCost = m.PlanHoldingCost + m.HoldingCost * stock;
+    }
+    m.PlanTotalCost = m.PlanHoldingCost + m.PlanOrderCost;
+}
+
+}  // namespace
+
+void MainForm::ReadPatternGrid()
+{
+    for (int i = 1; i <= m_.PatternLength; ++i)
+        m_.DemandPattern[i - 1] = RealOf(ui_.Cell(kPatternGrid, 1, i));
+}
+
+void MainForm::Initiate()
+{
+    ClearFloatingPointFaults();
+    ui_.SetCell(kPatternGrid, 0, 0, "t");
+    ui_.SetCell(kPatternGrid, 1, 0, "at");
+    m_.PatternLength = IntegerOf(ui_.Text("Edit4"));
+    CheckPatternLength(m_.PatternLength);
+    const int N = m_.PatternLength;
+    ui_.SetRowCount(kPatternGrid, N + 1);
+    const Real mean = RealOf(ui_.Text("Edit24"));
+    const Real amplitude = RealOf(ui_.Text("Edit25"));
+    for (int i = 1; i <= N; ++i) {
+        ui_.SetCell(kPatternGrid, 0, i, FormatInteger(i, 2));
+        ui_.SetCell(kPatternGrid, 1, i, Fixed(SineDemand(mean, amplitude, i, N), 6, 2));
+    }
+
+    ui_.SetColWidth(kInstanceGrid, 0, 80);
+    const char* labels[] = {"t", "Requirements", "Order qty", "Start inv", "End Inv"};
+    for (int row = 0; row < 5; ++row)
+        ui_.SetCell(kInstanceGrid, 0, row, labels[row]);
+    m_.Horizon = IntegerOf(ui_.Text("Edit7"));
+    CheckHorizon(m_.Horizon);
+    const int T = m_.Horizon;
+    ui_.SetColCount(kInstanceGrid, T + 1);
+    for (int j = 1; j <= T; ++j) {
+        ui_.SetCell(kInstanceGrid, j, 0, FormatInteger(j, 2));
+        ui_.SetCell(kInstanceGrid, j, kRequirementsRow, Fixed(SineDemand(mean, amplitude, j, N), 6, 2));
+    }
+}
+
+void MainForm::ModifyInstance()
+{
+    ClearFloatingPointFaults();
+    m_.Horizon = IntegerOf(ui_.Text("Edit7"));
+    CheckHorizon(m_.Horizon);
+    const int T = m_.Horizon;
+    ui_.SetColCount(kInstanceGrid, T + 1);
+    m_.PatternLength = IntegerOf(ui_.Text("Edit4"));
+    CheckPatternLength(m_.PatternLength);
+    const int N = m_.PatternLength;
+    ReadPatternGrid();
+    for (int j = 1; j <= T; ++j) {
+        ui_.SetColWidth(kInstanceGrid, j, 650 / T - 1);
+        ui_.SetCell(kInstanceGrid, j, 0, FormatInteger(j, 2));
+        ui_.SetCell(kInstanceGrid, j, kRequirementsRow, Fixed(m_.DemandPattern[(j - 1) % N], 6, 2));
+    }
+}
+
+void MainForm::SignalNoise()
+{
+    ClearFloatingPointFaults();
+    // N comes from the model, as the last command left it; N <= 0 shows zeros.
+    if (m_.PatternLength > kMaxPatternLength)
+        CheckPatternLength(m_.PatternLength);
+    const int N = m_.PatternLength;
+    m_.MeanDemand = 0;
+    Real squares = 0;
+    ReadPatternGrid();
+    for (int i = 0; i < N; ++i) {
+        const Real x = m_.DemandPattern[i];
+        m_.MeanDemand = m_.MeanDemand + x / N;
+        squares = squares + x * x / N;
+    }
+    // A constant pattern can leave a variance a rounding error below zero.
+    const Real variance = squares - m_.MeanDemand * m_.MeanDemand;
+    const Real signal = variance > 0 ? std::sqrt(variance) : 0;
+    m_.ForecastErrorSD = RealOf(ui_.Text("Edit5"));
+    CheckFloatingPoint(signal);
+    ui_.SetText("Edit21", Fixed(signal, 8, 2));
+    if (m_.ForecastErrorSD > 0) {
+        const Real ratio = signal / m_.ForecastErrorSD;
+        CheckFloatingPoint(ratio);
+        ui_.SetText("Edit22", Fixed(ratio, 8, 2));
+    } else {
+        ui_.SetText("Edit22", "INF");
+    }
+}
+
+void MainForm::ShowPolicyResults()
+{
+    const int c = m_.PolicyCode;
+    ui_.SetText("Edit9", Fixed(m_.NonStockoutProb[c], 5, 3));
+    ui_.SetText("Edit10", Fixed(m_.AvgTotalCost[c], 5, 3));
+    ui_.SetText("Edit11", Fixed(m_.AvgHoldingCost[c], 5, 3));
+    ui_.SetText("Edit26", Fixed(m_.AvgPenaltyCost[c], 5, 3));
+    ui_.SetText("Edit27", Fixed(m_.AvgOrderCost[c], 5, 3));
+    ui_.SetText("Edit14", FixedOrNA(m_.MeanOrderQty[c], 5, 3));
+    ui_.SetText("Edit15", c == kPolicySs ? Fixed(m_.ReorderLevel, 8, 2) : "N/A");
+}
+
+void MainForm::Button1Click()
+{
+    ClearFloatingPointFaults();
+    m_.OrderCost = RealOf(ui_.Text("Edit1"));
+    m_.HoldingCost = RealOf(ui_.Text("Edit2"));
+    m_.PenaltyCost = RealOf(ui_.Text("Edit3"));
+    m_.PatternLength = IntegerOf(ui_.Text("Edit4"));
+    m_.ForecastErrorSD = RealOf(ui_.Text("Edit5"));
+    m_.SafetyStock = RealOf(ui_.Text("Edit6"));
+    m_.Horizon = IntegerOf(ui_.Text("Edit7"));
+    m_.LeadTime = IntegerOf(ui_.Text("Edit13"));
+    m_.OrderSpread = RealOf(ui_.Text("Edit12"));
+    const int runLength = IntegerOf(ui_.Text("Edit8"));
+    CheckPatternLength(m_.PatternLength);
+    CheckHorizon(m_.Horizon);
+    CheckLeadTime(m_.LeadTime);
+    CheckHorizonAboveLeadTime(m_.Horizon, m_.LeadTime);
+    CheckRunLength(runLength);
+
+    ReadPatternGrid();
+    m_.MeanDemand = PatternMean(m_);
+    m_.ReorderLevel = m_.LeadTime * m_.MeanDemand + m_.SafetyStock;
+    if (m_.OrderSpread == 0)
+        m_.ReorderLevel = m_.ReorderLevel + m_.MeanDemand;
+    m_.OrderUpToLevel = m_.ReorderLevel + m_.OrderSpread;
+    m_.PolicyCode = static_cast<std::uint8_t>(PolicyCodeOfItem(ui_.ItemIndex("RadioGroup1")));
+    m_.NetStock[m_.PolicyCode] = m_.SafetyStock;
+    ClearPolicyResults(m_, m_.PolicyCode);
+    m_.RunLength = runLength;
+    SimulateLongRun(m_);
+    ShowPolicyResults();
+}
+
+void MainForm::Button3Click()
+{
+    ClearFloatingPointFaults();
+    m_.OrderCost = RealOf(ui_.Text("Edit1"));
+    m_.HoldingCost = RealOf(ui_.Text("Edit2"));
+    m_.PenaltyCost = RealOf(ui_.Text("Edit3"));
+    m_.PatternLength = IntegerOf(ui_.Text("Edit4"));
+    CheckPatternLength(m_.PatternLength);
+    ReadPatternGrid();
+    m_.MeanDemand = PatternMean(m_);
+    const Real spread = std::sqrt(2 * m_.OrderCost * m_.MeanDemand / m_.HoldingCost);
+    CheckFloatingPoint(spread);
+    m_.OrderSpread = spread;
+    const Real timeSpread = m_.OrderSpread / m_.MeanDemand;
+    CheckFloatingPoint(timeSpread);
+    m_.TimeSpread = timeSpread;
+    ui_.SetText("Edit12", Fixed(m_.OrderSpread, 8, 2));
+    ui_.SetText("Edit28", Fixed(m_.TimeSpread, 8, 2));
+}
+
+void MainForm::Button4Click()
+{
+    ClearFloatingPointFaults();
+    m_.OrderCost = RealOf(ui_.Text("Edit1"));
+    m_.HoldingCost = RealOf(ui_.Text("Edit2"));
+    m_.PenaltyCost = RealOf(ui_.Text("Edit3"));
+    m_.PatternLength = IntegerOf(ui_.Text("Edit4"));
+    m_.ForecastErrorSD = RealOf(ui_.Text("Edit5"));
+    m_.Horizon = IntegerOf(ui_.Text("Edit7"));
+    m_.LeadTime = IntegerOf(ui_.Text("Edit13"));
+    m_.OrderSpread = RealOf(ui_.Text("Edit12"));
+    const int runLength = IntegerOf(ui_.Text("Edit8"));
+    CheckPatternLength(m_.PatternLength);
+    CheckHorizon(m_.Horizon);
+    CheckLeadTime(m_.LeadTime);
+    CheckHorizonAboveLeadTime(m_.Horizon, m_.LeadTime);
+    CheckRunLength(runLength);
+
+    ReadPatternGrid();
+    m_.MeanDemand = PatternMean(m_);
+    m_.PolicyCode = static_cast<std::uint8_t>(PolicyCodeOfItem(ui_.ItemIndex("RadioGroup1")));
+    m_.RunLength = runLength;
+    FractileEvaluation(m_);
+    if (m_.PolicyCode == kPolicySs) {
+        // Report the safety stock net of the expected undershoot of the reorder level.
+        const Real m = m_.MeanDemand;
+        const Real sd = m_.ForecastErrorSD;
+        const Real net = m_.ReorderLevel - m_.LeadTime * m - (m * m + sd * sd) / 2 / m;
+        CheckFloatingPoint(net);
+        m_.SafetyStock = net;
+    }
+    ui_.SetText("Edit6", Fixed(m_.SafetyStock, 8, 2));
+    ShowPolicyResults();
+}
+
+void MainForm::Button6Click()
+{
+    ClearFloatingPointFaults();
+    m_.OrderCost = RealOf(ui_.Text("Edit1"));
+    m_.HoldingCost = RealOf(ui_.Text("Edit2"));
+    m_.PatternLength = IntegerOf(ui_.Text("Edit4"));
+    m_.Horizon = IntegerOf(ui_.Text("Edit7"));
+    m_.LeadTime = IntegerOf(ui_.Text("Edit13"));
+    m_.OrderSpread = RealOf(ui_.Text("Edit12"));
+    CheckHorizon(m_.Horizon);
+    const int T = m_.Horizon;
+
+    m_.PlanningPeriods = T;
+    m_.ReorderLevel = 0;
+    m_.OrderUpToLevel = m_.ReorderLevel + m_.OrderSpread;
+    const int code = InstancePolicyCodeOfItem(ui_.ItemIndex("RadioGroup2"));
+
+    Real mean = 0;
+    for (int t = 1; t <= T; ++t) {
+        m_.NetRequirements[t] = RealOf(ui_.Cell(kInstanceGrid, t, kRequirementsRow));
+        mean = mean + m_.NetRequirements[t] / T;
+    }
+    const Real eoqCost = std::sqrt(2 * m_.OrderCost * mean * m_.HoldingCost) * T;
+    CheckFloatingPoint(eoqCost);
+    ui_.SetText("Edit23", Fixed(eoqCost, 8, 2));
+
+    if (const LotSizingRule rule = RuleOf(code))
+        rule(T, m_.NetRequirements, m_.PlannedOrders, m_.OrderCost, m_.HoldingCost, m_.PlanOrderCost,
+             m_.PlanHoldingCost, m_.PlanTotalCost);
+    else
+        PlanInstanceReorderPoint(m_, T);
+    CheckFloatingPoint(m_.PlanTotalCost);
+
+    Real stock = 0;
+    for (int t = 1; t <= T; ++t) {
+        ui_.SetCell(kInstanceGrid, t, kOrderRow, Fixed(m_.PlannedOrders[t], 8, 2));
+        ui_.SetCell(kInstanceGrid, t, kStartRow, Fixed(stock, 8, 2));
+        stock = stock + m_.PlannedOrders[t] - m_.NetRequirements[t];
+        ui_.SetCell(kInstanceGrid, t, kEndRow, Fixed(stock, 8, 2));
+    }
+    ui_.SetText("Edit18", Fixed(m_.PlanTotalCost, 8, 2));
+    ui_.SetText("Edit19", Fixed(m_.PlanHoldingCost, 8, 2));
+    ui_.SetText("Edit20", Fixed(m_.PlanOrderCost, 8, 2));
+}
+
+void MainForm::Button7Click()
+{
+    ClearFloatingPointFaults();
+    SimulateLongRun(m_, kNarrowSpan);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The main window's commands, written against the control layer so that the Qt window
+// and the command-line tool run the same code. Each handler reads the fields it needs
+// at the moment it runs, works on the model state and writes its results into fields.
+// A handler that fails throws (ArithmeticError, RangeError, a file error); fields and
+// model values written before the failure keep their new values.
+
+#include "app/Controls.h"
+#include "model/ModelState.h"
+
+class MainForm {
+public:
+    MainForm(ModelState& model, Controls& controls) : m_(model), ui_(controls) {}
+
+    // Demand pattern set-up
+    void Initiate();        // window created; focus leaves N or mu
+    void ModifyInstance();  // focus leaves T
+    void SignalNoise();     // focus leaves the pattern grid
+
+    void Button1Click();    // Run
+    void Button3Click();    // EOQ
+    void Button4Click();    // Optimize
+    void Button6Click();    // Run instance
+    void Button7Click();    // Transient optimization (hidden)
+
+    // File-driven commands: input file Edit16, result file Edit17, run length Edit8.
+    void Button9Click();    // Run batch
+    void Button5Click();    // Run from input (hidden)
+    void Button8Click();    // Opt from partial input (hidden)
+
+    ModelState& model() { return m_; }
+    Controls& controls() { return ui_; }
+
+private:
+    void ReadPatternGrid();
+    void ShowPolicyResults();
+
+    ModelState& m_;
+    Controls& ui_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Runs one window command the way a user would in the window: the window is created with
+// the given field texts, the pattern and the instance requirements are typed in, and the
+// command's button is pressed. Reports every field the command wrote as
+// "caption<TAB>text" lines.
+
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/ModelState.h"
+
+struct WindowSession {
+    std::string command;                         // run, optimize, eoq, instance, transient,
+                                                 // batch, run-from-input, opt-partial
+    std::map<std::string, std::string> fields;   // designer name -> text typed before creation
+    std::optional<int> policyItem;               // selected item of the command's policy list
+    std::optional<std::vector<std::string>> pattern;       // typed into the pattern grid
+    std::optional<std::vector<std::string>> requirements;  // typed into the instance row
+};
+
+// Returns the exit status: 0 done, 1 the command failed (message on err).
+int RunWindowSession(const WindowSession& session, ModelState& model, std::ostream& out,
+                     std::ostream& err);

@@ -1,0 +1,123 @@
+// torix-cli: one subcommand per window command, so every command can be scripted.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <span>
+#include <sstream>
+
+#include "cli/WindowSession.h"
+
+namespace {
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// Field options shared by the window commands: option name, designer name, what it sets.
+struct FieldOption {
+    const char* option;
+    const char* field;
+    const char* help;
+};
+const FieldOption kFieldOptions[] = {
+    {"--A", "Edit1", "fixed order cost A"},
+    {"--h", "Edit2", "holding cost h"},
+    {"--p", "Edit3", "penalty cost p"},
+    {"--N", "Edit4", "period N of the demand pattern"},
+    {"--sigma", "Edit5", "standard deviation of the forecast error"},
+    {"--safety-stock", "Edit6", "safety stock"},
+    {"--T", "Edit7", "planning horizon T"},
+    {"--S-s", "Edit12", "spread S-s"},
+    {"--L", "Edit13", "lead time L"},
+    {"--mu", "Edit24", "mean level of the generated pattern"},
+    {"--amplitude", "Edit25", "amplitude of the generated pattern"},
+};
+const FieldOption kFileOptions[] = {
+    {"--input", "Edit16", "input file"},
+    {"--output", "Edit17", "result file"},
+};
+const FieldOption kRunLengthOption = {"--run-length", "Edit8", "run length in periods"};
+
+const std::map<std::string, int> kPolicyItems = {
+    {"ww", 0}, {"sm", 1}, {"ss", 2}, {"luc", 3}, {"ppb", 4}, {"eoq", 5}};
+const std::map<std::string, int> kInstancePolicyItems = {
+    {"ww", 0}, {"sm", 1}, {"ss", 2}, {"eoq", 3}, {"luc", 4}, {"ppb", 5}};
+
+struct Parsed {
+    std::map<std::string, std::string> texts;           // designer name -> text
+    std::map<std::string, CLI::Option*> given;           // designer name -> its option
+    std::string policy, pattern, requirements;
+};
+
+void AddFields(CLI::App* sub, Parsed& parsed, std::span<const FieldOption> options)
+{
+    for (const auto& o : options)
+        parsed.given[std::string(sub->get_name()) + o.field] =
+            sub->add_option(o.option, parsed.texts[o.field], o.help);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"TORIX command-line tool: runs the window's commands"};
+    app.require_subcommand(1);
+    Parsed parsed;
+
+    const char* windowCommands[][2] = {
+        {"run", "long-run performance of the selected policy (Run)"},
+        {"optimize", "cost-optimal safety stock (Optimize)"},
+        {"eoq", "economic order quantity into S-s (EOQ)"},
+        {"instance", "one lot-sizing rule on the instance grid (Run instance)"},
+    };
+    for (auto& [name, help] : windowCommands) {
+        CLI::App* sub = app.add_subcommand(name, help);
+        AddFields(sub, parsed, kFieldOptions);
+        AddFields(sub, parsed, {&kRunLengthOption, 1});
+        sub->add_option("--policy", parsed.policy, "policy: ww|sm|ss|luc|ppb|eoq")
+            ->check(CLI::IsMember({"ww", "sm", "ss", "luc", "ppb", "eoq"}));
+        sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
+        sub->add_option("--requirements", parsed.requirements,
+                        "the T requirements, typed into the instance grid");
+    }
+    const char* fileCommands[][2] = {
+        {"batch", "Run batch: one result line per record of the input file"},
+        {"run-from-input", "Run from input: three policies per instance"},
+        {"opt-partial", "Opt from partial input: spread optimization on generated patterns"},
+    };
+    for (auto& [name, help] : fileCommands) {
+        CLI::App* sub = app.add_subcommand(name, help);
+        AddFields(sub, parsed, kFileOptions);
+        AddFields(sub, parsed, {&kRunLengthOption, 1});
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+
+    const CLI::App* sub = app.get_subcommands().front();
+    WindowSession session;
+    session.command = sub->get_name();
+    for (const auto& [field, text] : parsed.texts)
+        if (auto it = parsed.given.find(session.command + field);
+            it != parsed.given.end() && it->second->count() > 0)
+            session.fields[field] = text;
+    if (!parsed.policy.empty())
+        session.policyItem = (session.command == "instance" ? kInstancePolicyItems : kPolicyItems).at(parsed.policy);
+    if (sub->count("--pattern") > 0)
+        session.pattern = Words(parsed.pattern);
+    if (sub->count("--requirements") > 0)
+        session.requirements = Words(parsed.requirements);
+
+    auto model = std::make_unique<ModelState>();
+    return RunWindowSession(session, *model, std::cout, std::cerr);
+}

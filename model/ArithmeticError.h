@@ -1,0 +1,35 @@
+#pragma once
+// Arithmetic faults (division by zero, invalid operation, overflow) end the running
+// command with an ArithmeticError whose message names the fault.
+//
+// Floating-point faults are detected through the FPU's sticky flags: a command clears
+// them when it starts, and calls CheckFloatingPoint at each point after which a
+// faulty value could become visible (a field, a file, a branch that depends on it).
+// Underflow and inexact results pass silently.
+
+#include <stdexcept>
+
+enum class ArithmeticFault { DivisionByZero, InvalidOperation, Overflow };
+
+class ArithmeticError : public std::runtime_error {
+public:
+    explicit ArithmeticError(ArithmeticFault fault);
+    ArithmeticFault fault() const { return fault_; }
+
+private:
+    ArithmeticFault fault_;
+};
+
+// "Division by zero", "Invalid floating point operation", "Floating point overflow".
+const char* ArithmeticFaultText(ArithmeticFault fault);
+
+void ClearFloatingPointFaults();
+
+// Throws ArithmeticError if a division by zero, invalid operation or overflow has
+// happened since the last clear. The arguments are the values just computed: passing
+// them forces their evaluation before the flags are read.
+void CheckFloatingPoint(long double a = 0, long double b = 0, long double c = 0);
+
+// Integer division and remainder that raise "Division by zero" on a zero divisor.
+int CheckedIntDiv(int a, int b);
+int CheckedIntMod(int a, int b);

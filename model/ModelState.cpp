@@ -1,0 +1,19 @@
+#include "model/ModelState.h"
+
+void ClearPolicyResults(ModelState& m, int code)
+{
+    m.AvgHoldingCost[code] = 0;
+    m.AvgPenaltyCost[code] = 0;
+    m.AvgOrderCost[code] = 0;
+    m.AvgTotalCost[code] = 0;
+    m.NonStockoutProb[code] = 0;
+    m.MeanOrderQty[code] = 0;
+}
+
+Real PatternMean(const ModelState& m)
+{
+    Real mean = 0;
+    for (int i = 0; i < m.PatternLength; ++i)
+        mean = mean + m.DemandPattern[i] / m.PatternLength;
+    return mean;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Number text, independent of the process locale: "." is always the decimal point.
+
+#include <string>
+#include <string_view>
+
+// Fixed notation with `decimals` digits after the point, right-aligned and padded on
+// the left with blanks to at least `width` characters, never cut. A value exactly
+// halfway between two candidates rounds away from zero; a value that rounds to zero
+// shows no minus sign.
+std::string FormatFixed(long double x, int width, int decimals);
+
+// A whole number right-aligned in at least `width` characters.
+std::string FormatInteger(long long n, int width);
+
+// Reads a window field: leading and trailing blanks aside, the whole text must be one
+// decimal number (optional sign, digits with an optional "." part, optional exponent
+// with "E" or "e"). Returns false, with value 0, for any other text; an empty text
+// reads as 0 and counts as a number.
+bool ParseReal(std::string_view text, long double& value);
+
+// The same for an integer field: an optional sign and decimal digits, within 32 bits.
+bool ParseInteger(std::string_view text, int& value);
+
+// The value that a field's text reads as (0 where it is not a number).
+long double RealOf(std::string_view text);
+int IntegerOf(std::string_view text);

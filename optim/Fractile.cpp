@@ -1,0 +1,56 @@
+#include "optim/Fractile.h"
+
+#include "model/ArithmeticError.h"
+#include "sim/SimulateLongRun.h"
+
+void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArray& count,
+                         Real ratio, Real& result)
+{
+    Real total = 0;
+    for (int i = 1; i <= n; ++i)
+        total = total + count[i];
+    const Real target = 1 - ratio;
+
+    // Walk the cumulative shares up to the first one that reaches the target.
+    Real previous = 0;
+    Real cumulative = count[1] / total;
+    int i = 1;
+    while (cumulative < target && i < n) {
+        previous = cumulative;
+        ++i;
+        cumulative = cumulative + count[i] / total;
+    }
+    CheckFloatingPoint(cumulative, target);
+
+    Real q;
+    if (i == 1 || cumulative < target)
+        q = level[i];
+    else
+        q = level[i - 1] + (target - previous) / (cumulative - previous) * (level[i] - level[i - 1]);
+    CheckFloatingPoint(q);
+    result = -q;
+}
+
+namespace {
+
+void RunAtSafetyStock(ModelState& m)
+{
+    const int c = m.PolicyCode;
+    m.ReorderLevel = m.LeadTime * m.MeanDemand + m.SafetyStock;
+    m.OrderUpToLevel = m.ReorderLevel + m.OrderSpread;
+    m.NetStock[c] = m.SafetyStock;
+    ClearPolicyResults(m, c);
+    SimulateLongRun(m);
+}
+
+}  // namespace
+
+void FractileEvaluation(ModelState& m)
+{
+    m.SafetyStock = 0;
+    RunAtSafetyStock(m);
+    const Real ratio = m.PenaltyCost / (m.PenaltyCost + m.HoldingCost);
+    CheckFloatingPoint(ratio);
+    FractileSafetyStock(m.BinCount, m.NetStockLevels, m.NetStockCounts, ratio, m.SafetyStock);
+    RunAtSafetyStock(m);
+}

@@ -1,0 +1,134 @@
+#include "sim/SimulateLongRun.h"
+
+#include <cmath>
+#include <limits>
+
+#include "lotsizing/LotSizingRule.h"
+#include "model/ArithmeticError.h"
+#include "model/Bounds.h"
+#include "stats/GammaVariate.h"
+#include "stats/NetStockHistogram.h"
+#include "stats/RandomStreams.h"
+
+namespace {
+
+void LayHistogram(ModelState& m, const HistogramSpan& histogram)
+{
+    const Real eoq = std::sqrt(2 * m.OrderCost * m.MeanDemand / m.HoldingCost);
+    CheckFloatingPoint(eoq);
+    if (histogram.upperSwitch * m.MeanDemand > eoq)
+        m.HistogramUpper = m.SafetyStock + histogram.span * m.MeanDemand;
+    else
+        m.HistogramUpper = m.SafetyStock + 2 * eoq;
+    const Real leadTimeRoot = std::sqrt(static_cast<Real>(m.LeadTime + 1));
+    if (m.MeanDemand > leadTimeRoot * m.ForecastErrorSD)
+        m.HistogramLower = m.SafetyStock - histogram.span * m.MeanDemand;
+    else
+        m.HistogramLower = m.SafetyStock - histogram.span * leadTimeRoot * m.ForecastErrorSD;
+    for (int i = 1; i <= m.BinCount; ++i) {
+        m.NetStockLevels[i] =
+            (i - 1) * (m.HistogramUpper - m.HistogramLower) / (m.BinCount - 1) + m.HistogramLower;
+        m.NetStockCounts[i] = 0;
+    }
+    CheckFloatingPoint(m.HistogramLower, m.HistogramUpper);
+}
+
+// Turns the forecasts of periods L+1..T into net requirements that keep the projected
+// net stock at the safety stock, and asks the rule for its plan.
+void PlanByRule(ModelState& m, LotSizingRule rule, const Real* forecast, const Real* pipeline)
+{
+    const int c = m.PolicyCode;
+    const int L = m.LeadTime;
+    Real* projected = m.ProjectedStock;
+    projected[0] = m.NetStock[c];
+    for (int k = 1; k <= L; ++k)
+        projected[k] = (projected[k - 1] + pipeline[k - 1]) - forecast[k];
+    for (int k = L + 1; k <= m.PlanningPeriods; ++k) {
+        projected[k] = projected[k - 1] - forecast[k];
+        if (m.SafetyStock > projected[k]) {
+            m.NetRequirements[k - L] = m.SafetyStock - projected[k];
+            projected[k] = m.SafetyStock;
+        } else {
+            m.NetRequirements[k - L] = 0;
+        }
+    }
+    rule(m.PlanningPeriods - L, m.NetRequirements, m.PlannedOrders, m.OrderCost, m.HoldingCost,
+         m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
+}
+
+// The reorder-point rule: order up to S when the inventory position is below s.
+void PlanReorderPoint(ModelState& m, const Real* pipeline)
+{
+    Real position = m.NetStock[m.PolicyCode];
+    for (int j = 0; j < m.LeadTime; ++j)
+        position = position + pipeline[j];
+    m.ProjectedStock[0] = position;
+    m.PlannedOrders[1] = m.ReorderLevel > position ? m.OrderUpToLevel - position : 0;
+}
+
+}  // namespace
+
+void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
+{
+    CheckRunBounds(m);
+    if (m.PolicyCode >= kPolicyCount)
+        throw RangeError("Policy code " + std::to_string(m.PolicyCode) + " is out of range 0..5");
+
+    const int c = m.PolicyCode;
+    const int N = m.PatternLength;
+    const int T = m.Horizon;
+    const int L = m.LeadTime;
+    const LotSizingRule rule = RuleOf(c);
+
+    InitStreams(m.RandomStreams, 2);
+    m.PlanningPeriods = T;
+    Real* pipeline = m.Pipeline[c];
+    for (int j = 0; j <= L; ++j)
+        pipeline[j] = 0;
+    m.BinCount = kBinsPerRun;
+    m.MeanOrderQty[c] = 0;
+    int orderCounter = 0;
+    LayHistogram(m, histogram);
+
+    Real forecast[kMaxHorizon + 1];
+    for (int t = 1; t <= m.RunLength; ++t) {
+        for (int k = 1; k <= T; ++k)
+            forecast[k] = m.DemandPattern[(t + k - 1) % N];
+        m.PeriodDemand = GammaVariate(m.RandomStreams[1], m.DemandPattern[t % N], m.ForecastErrorSD);
+
+        if (rule)
+            PlanByRule(m, rule, forecast, pipeline);
+        else
+            PlanReorderPoint(m, pipeline);
+
+        const Real released = m.PlannedOrders[1];
+        pipeline[L] = released;
+        m.NetStock[c] = (m.NetStock[c] + pipeline[0]) - m.PeriodDemand;
+        for (int j = 1; j <= L; ++j)
+            pipeline[j - 1] = pipeline[j];
+
+        const Real x = m.NetStock[c];
+        if (x >= 0) {
+            m.AvgHoldingCost[c] += m.HoldingCost * x;
+        } else {
+            m.NonStockoutProb[c] += 1;
+            m.AvgPenaltyCost[c] -= m.PenaltyCost * x;
+        }
+        if (released > 0) {
+            m.AvgOrderCost[c] += m.OrderCost;
+            m.MeanOrderQty[c] += released;
+            ++orderCounter;
+        }
+        RecordNetStock(m.BinCount, m.NetStockLevels, m.NetStockCounts, x);
+    }
+    CheckFloatingPoint();
+
+    m.AvgHoldingCost[c] /= m.RunLength;
+    m.AvgPenaltyCost[c] /= m.RunLength;
+    m.AvgOrderCost[c] /= m.RunLength;
+    m.AvgTotalCost[c] = (m.AvgHoldingCost[c] + m.AvgOrderCost[c]) + m.AvgPenaltyCost[c];
+    m.NonStockoutProb[c] = 1 - m.NonStockoutProb[c] / m.RunLength;
+    m.MeanOrderQty[c] = orderCounter > 0 ? m.MeanOrderQty[c] / orderCounter
+                                         : std::numeric_limits<Real>::quiet_NaN();
+    CheckFloatingPoint();
+}

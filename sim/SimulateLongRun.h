@@ -1,0 +1,26 @@
+#pragma once
+// The long-run rolling-horizon simulation of the policy named by PolicyCode.
+//
+// Each period the policy plans over the next Horizon periods from the pattern, releases
+// the first order of its plan (due in LeadTime periods), receives what arrives, takes a
+// gamma-distributed demand, charges costs and records the end-of-period net stock in
+// the histogram. At the end the policy's six result entries hold per-period figures;
+// MeanOrderQty is a quiet NaN when no order was released (the mean is undefined).
+//
+// The caller sets every input, NetStock[code] to the starting net stock and the six
+// result entries to 0. Bounds are checked first (RangeError); a floating-point fault
+// raises ArithmeticError.
+
+#include "model/ModelState.h"
+
+// Factors of the histogram span: the bounds lie `span` mean demands (or lead-time
+// deviations) around the safety stock, unless `upperSwitch` mean demands do not
+// exceed the EOQ, in which case the upper bound is two EOQs above it.
+struct HistogramSpan {
+    Real span;
+    Real upperSwitch;
+};
+inline constexpr HistogramSpan kNormalSpan{12, 6};
+inline constexpr HistogramSpan kNarrowSpan{6, 3};
+
+void SimulateLongRun(ModelState& m, const HistogramSpan& histogram = kNormalSpan);

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/ModelState.h"
+
+TEST(ModelState, StartsZeroFilled)
+{
+    auto m = std::make_unique<ModelState>();
+    EXPECT_EQ(m->PatternLength, 0);
+    EXPECT_EQ(m->PolicyCode, 0);
+    EXPECT_EQ(m->NetStockLevels[1], 0);
+    EXPECT_EQ(m->NetStockCounts[kHistogramCapacity], 0);
+    EXPECT_EQ(m->Pipeline[5][149], 0);
+    EXPECT_EQ(m->RandomStreams[10], 0);
+}
+
+TEST(ModelState, OneBasedArraysStartAtOne)
+{
+    ModelState m{};
+    m.NetRequirements[1] = 7;
+    m.NetRequirements[kMaxHorizon] = 9;
+    EXPECT_EQ(m.NetRequirements.storage[0], 7);
+    EXPECT_EQ(m.NetRequirements.storage[kMaxHorizon - 1], 9);
+}
+
+TEST(ModelState, PatternMeanDividesEachTermBeforeAdding)
+{
+    ModelState m{};
+    m.PatternLength = 2;
+    m.DemandPattern[0] = 10;
+    m.DemandPattern[1] = 20;
+    EXPECT_EQ(PatternMean(m), 15);
+
+    m.PatternLength = 3;
+    m.DemandPattern[0] = m.DemandPattern[1] = m.DemandPattern[2] = 1;
+    EXPECT_EQ(PatternMean(m), 1.0L / 3 + 1.0L / 3 + 1.0L / 3);
+}
+
+TEST(ModelState, ClearPolicyResultsTouchesOnlyThatCode)
+{
+    ModelState m{};
+    for (int c = 0; c < kPolicyCount; ++c)
+        m.AvgTotalCost[c] = m.MeanOrderQty[c] = m.NonStockoutProb[c] = c + 1;
+    ClearPolicyResults(m, 3);
+    for (int c = 0; c < kPolicyCount; ++c) {
+        EXPECT_EQ(m.AvgTotalCost[c], c == 3 ? 0 : c + 1);
+        EXPECT_EQ(m.MeanOrderQty[c], c == 3 ? 0 : c + 1);
+    }
+}
