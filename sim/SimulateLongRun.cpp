@@ -33,27 +33,11 @@ void LayHistogram(ModelState& m, const HistogramSpan& histogram)
     CheckFloatingPoint(m.HistogramLower, m.HistogramUpper);
 }
 
-// Turns the forecasts of periods L+1..T into net requirements that keep the projected
-// net stock at the safety stock, and asks the rule for its plan.
 void PlanByRule(ModelState& m, LotSizingRule rule, const Real* forecast, const Real* pipeline)
 {
-    const int c = m.PolicyCode;
-    const int L = m.LeadTime;
-    Real* projected = m.ProjectedStock;
-    projected[0] = m.NetStock[c];
-    for (int k = 1; k <= L; ++k)
-        projected[k] = (projected[k - 1] + pipeline[k - 1]) - forecast[k];
-    for (int k = L + 1; k <= m.PlanningPeriods; ++k) {
-        projected[k] = projected[k - 1] - forecast[k];
-        if (m.SafetyStock > projected[k]) {
-            m.NetRequirements[k - L] = m.SafetyStock - projected[k];
-            projected[k] = m.SafetyStock;
-        } else {
-            m.NetRequirements[k - L] = 0;
-        }
-    }
-    rule(m.PlanningPeriods - L, m.NetRequirements, m.PlannedOrders, m.OrderCost, m.HoldingCost,
-         m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
+    ProjectNetRequirements(m, forecast, pipeline);
+    rule(m.PlanningPeriods - m.LeadTime, m.NetRequirements, m.PlannedOrders, m.OrderCost,
+         m.HoldingCost, m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
 }
 
 // The reorder-point rule: order up to S when the inventory position is below s.
@@ -67,6 +51,24 @@ void PlanReorderPoint(ModelState& m, const Real* pipeline)
 }
 
 }  // namespace
+
+void ProjectNetRequirements(ModelState& m, const Real* forecast, const Real* pipeline)
+{
+    const int L = m.LeadTime;
+    Real* projected = m.ProjectedStock;
+    projected[0] = m.NetStock[m.PolicyCode];
+    for (int k = 1; k <= L; ++k)
+        projected[k] = (projected[k - 1] + pipeline[k - 1]) - forecast[k];
+    for (int k = L + 1; k <= m.PlanningPeriods; ++k) {
+        projected[k] = projected[k - 1] - forecast[k];
+        if (m.SafetyStock > projected[k]) {
+            m.NetRequirements[k - L] = m.SafetyStock - projected[k];
+            projected[k] = m.SafetyStock;
+        } else {
+            m.NetRequirements[k - L] = 0;
+        }
+    }
+}
 
 void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
 {

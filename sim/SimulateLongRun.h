@@ -24,3 +24,9 @@ inline constexpr HistogramSpan kNormalSpan{12, 6};
 inline constexpr HistogramSpan kNarrowSpan{6, 3};
 
 void SimulateLongRun(ModelState& m, const HistogramSpan& histogram = kNormalSpan);
+
+// One period's planning input for a lot-sizing rule: projects the policy's net stock over
+// the lead time with the orders in the pipeline (forecast[1..T], pipeline[0..L-1]), then
+// turns the forecasts of periods L+1..T into NetRequirements[1..T-L] that keep the
+// projected stock at the safety stock.
+void ProjectNetRequirements(ModelState& m, const Real* forecast, const Real* pipeline);

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/ArithmeticError.h"
+#include "optim/Fractile.h"
+
+namespace {
+
+struct Histogram {
+    int n;
+    HistogramArray level{};
+    HistogramArray count{};
+    Histogram(std::initializer_list<Real> levels, std::initializer_list<Real> counts)
+        : n(static_cast<int>(levels.size()))
+    {
+        int i = 1;
+        for (Real x : levels)
+            level[i++] = x;
+        i = 1;
+        for (Real c : counts)
+            count[i++] = c;
+    }
+    Real Fractile(Real ratio) const
+    {
+        Real result = 12345;
+        FractileSafetyStock(n, level, count, ratio, result);
+        return result;
+    }
+};
+
+}  // namespace
+
+TEST(FractileSafetyStock, InterpolatesBetweenBracketingPoints)
+{
+    // All periods in bin 3: the share jumps from 0 to 1 between levels 10 and 20.
+    const Histogram one({0, 10, 20, 30}, {0, 0, 5, 0});
+    EXPECT_EQ(one.Fractile(0.95L), -(10 + (1 - 0.95L) * 10));
+
+    // The target 0.25 equals the cumulative share of bin 1: the level itself.
+    const Histogram exact({-5, 0, 5, 10}, {0, 1, 1, 2});
+    EXPECT_EQ(exact.Fractile(0.75L), 0);
+    EXPECT_EQ(exact.Fractile(0.5L), -5);
+}
+
+TEST(FractileSafetyStock, ShiftOfLevelsShiftsTheResult)
+{
+    const Histogram base({0, 10, 20, 30, 40}, {1, 3, 5, 2, 1});
+    const Histogram shifted({100, 110, 120, 130, 140}, {1, 3, 5, 2, 1});
+    for (Real ratio : {0.5L, 0.8L, 0.95L})
+        EXPECT_NEAR(shifted.Fractile(ratio), base.Fractile(ratio) - 100, 1e-12) << (double)ratio;
+}
+
+TEST(FractileSafetyStock, HigherPenaltyNeverGivesLess)
+{
+    const Histogram h({-20, -10, 0, 10, 20, 30}, {2, 4, 7, 3, 1, 1});
+    Real previous = h.Fractile(0.05L);
+    for (Real p = 1; p <= 60; ++p) {
+        const Real current = h.Fractile(p / (p + 1));
+        EXPECT_GE(current, previous) << (double)p;
+        previous = current;
+    }
+}
+
+TEST(FractileSafetyStock, EndsOfTheHistogram)
+{
+    const Histogram h({-10, 0, 10}, {2, 1, 1});
+    EXPECT_EQ(h.Fractile(1), 10);      // target 0: stops at level 1
+    EXPECT_EQ(h.Fractile(0.6L), 10);   // target at or below the first share
+    EXPECT_EQ(h.Fractile(-1), -10);    // target 2 is never reached: the last level
+}
+
+TEST(FractileSafetyStock, EmptyHistogramIsAFaultAndKeepsTheResult)
+{
+    const Histogram empty({0, 1, 2}, {0, 0, 0});
+    ClearFloatingPointFaults();
+    Real result = 7;
+    EXPECT_THROW(FractileSafetyStock(empty.n, empty.level, empty.count, 0.95L, result), ArithmeticError);
+    EXPECT_EQ(result, 7);
+}
+
+TEST(FractileEvaluation, RunsTwiceAndIsRepeatable)
+{
+    auto m = std::make_unique<ModelState>();
+    m->OrderCost = 100;
+    m->HoldingCost = 1;
+    m->PenaltyCost = 19;
+    m->PatternLength = 1;
+    m->DemandPattern[0] = 100;
+    m->MeanDemand = 100;
+    m->ForecastErrorSD = 50;
+    m->Horizon = 10;
+    m->LeadTime = 3;
+    m->RunLength = 3000;
+    m->OrderSpread = 0;
+    m->PolicyCode = kPolicySilverMeal;
+    m->SafetyStock = 999;  // ignored: the first run is at 0
+    FractileEvaluation(*m);
+    const Real safety = m->SafetyStock;
+    const Real cost = m->AvgTotalCost[1];
+    EXPECT_GT(safety, 0);
+    EXPECT_EQ(m->ReorderLevel, 3 * 100 + safety);  // no extra mean demand at spread 0
+    EXPECT_NEAR(m->NonStockoutProb[1], 0.95L, 0.02L);
+    FractileEvaluation(*m);
+    EXPECT_EQ(m->SafetyStock, safety);
+    EXPECT_EQ(m->AvgTotalCost[1], cost);
+}
+
+TEST(FractileEvaluation, NoCostAtAllIsAFault)
+{
+    auto m = std::make_unique<ModelState>();
+    m->OrderCost = 100;
+    m->HoldingCost = 1e-30L;
+    m->PenaltyCost = -1e-30L;
+    m->PatternLength = 1;
+    m->DemandPattern[0] = 100;
+    m->MeanDemand = 100;
+    m->ForecastErrorSD = 50;
+    m->Horizon = 4;
+    m->LeadTime = 1;
+    m->RunLength = 100;
+    ClearFloatingPointFaults();
+    EXPECT_THROW(FractileEvaluation(*m), ArithmeticError);
+    EXPECT_EQ(m->SafetyStock, 0);
+}
