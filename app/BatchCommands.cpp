@@ -1,8 +1,31 @@
 #include "app/MainForm.h"
 
-#include <stdexcept>
+#include "batch/OptFromPartialInput.h"
+#include "batch/RunBatch.h"
+#include "batch/RunFromInput.h"
+#include "model/NumberText.h"
 
-// The file-driven commands arrive with the batch module.
-void MainForm::Button9Click() { throw std::runtime_error("Run batch is not available yet"); }
-void MainForm::Button5Click() { throw std::runtime_error("Run from input is not available yet"); }
-void MainForm::Button8Click() { throw std::runtime_error("Opt from partial input is not available yet"); }
+namespace {
+
+// The panel's file names, used as typed, and the run-length field.
+FileCommandSettings FileSettings(const Controls& ui)
+{
+    return {ui.Text("Edit16"), ui.Text("Edit17"), IntegerOf(ui.Text("Edit8"))};
+}
+
+}  // namespace
+
+void MainForm::Button9Click()
+{
+    RunBatch(m_, FileSettings(ui_));
+}
+
+void MainForm::Button5Click()
+{
+    RunFromInput(m_, FileSettings(ui_));
+}
+
+void MainForm::Button8Click()
+{
+    OptFromPartialInput(m_, FileSettings(ui_));
+}

@@ -113,9 +113,15 @@ int main(int argc, char** argv)
             session.fields[field] = text;
     if (!parsed.policy.empty())
         session.policyItem = (session.command == "instance" ? kInstancePolicyItems : kPolicyItems).at(parsed.policy);
-    if (sub->count("--pattern") > 0)
+    // The file commands have no --pattern or --requirements: asking CLI11 for the count
+    // of an option a subcommand lacks throws.
+    auto given = [sub](const char* name) {
+        const CLI::Option* option = sub->get_option_no_throw(name);
+        return option != nullptr && option->count() > 0;
+    };
+    if (given("--pattern"))
         session.pattern = Words(parsed.pattern);
-    if (sub->count("--requirements") > 0)
+    if (given("--requirements"))
         session.requirements = Words(parsed.requirements);
 
     auto model = std::make_unique<ModelState>();

@@ -1,0 +1,55 @@
+#include "batch/FileCommand.h"
+
+#include <cmath>
+
+#include "model/Bounds.h"
+
+void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
+                    const RecordStep& step)
+{
+    ClearFloatingPointFaults();
+    m.RunLength = settings.runLength;
+    RecordReader input(settings.inputFile);
+    ResultFile result(settings.resultFile);
+    result.Write(header);
+    result.Write(kLineEnd);
+    for (int record = 1; !input.AtEnd(); ++record) {
+        input.BeginRecord(record);
+        step(input, result);
+    }
+    input.Close();
+    result.Close();
+}
+
+void RethrowWithPlace(const RecordPlace& place)
+{
+    try {
+        throw;
+    } catch (const RecordArithmeticError&) {
+        throw;
+    } catch (const ArithmeticError& e) {
+        throw RecordArithmeticError(e.fault(), e.what() + place.Text());
+    } catch (const RangeError& e) {
+        throw RangeError(e.what() + place.Text());
+    }
+}
+
+Real EconomicSpread(const ModelState& m)
+{
+    const Real spread = std::sqrt(2 * m.OrderCost * m.MeanDemand / m.HoldingCost);
+    CheckFloatingPoint(spread);
+    return spread;
+}
+
+void WritePolicyGroup(const ModelState& m, Levels levels, ResultSink& out)
+{
+    CheckFloatingPoint();
+    const int c = m.PolicyCode;
+    out.Write(RealField(m.NonStockoutProb[c], 8, 3) + RealField(m.AvgTotalCost[c], 8, 2) +
+              OrderQuantityField(m.MeanOrderQty[c]) + RealField(m.SafetyStock, 8, 2));
+    out.Flush();
+    if (levels == Levels::With) {
+        out.Write(RealField(m.ReorderLevel, 8, 2) + RealField(m.OrderUpToLevel, 8, 2));
+        out.Flush();
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// What the three file-driven commands share: their settings, the loop over the records
+// of the input file, the economic spread, the policy groups of the result lines, and
+// the place of a record in the messages of the errors it raises.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "batch/FileError.h"
+#include "batch/RecordReader.h"
+#include "batch/ResultFile.h"
+#include "model/ArithmeticError.h"
+#include "model/ModelState.h"
+
+struct FileCommandSettings {
+    std::string inputFile;   // used as typed: a relative name is relative to the current directory
+    std::string resultFile;
+    int runLength = 0;
+};
+
+// Reads one record from the input file and writes its result line.
+using RecordStep = std::function<void(RecordReader& input, ResultSink& result)>;
+
+// Sets RunLength, opens the input file before the result file is created (a missing
+// input leaves an existing result file untouched), writes the header line, then runs
+// `step` for each record until only separators are left. Both files are closed on
+// every path; on a failure the result file keeps everything written before it.
+void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
+                    const RecordStep& step);
+
+// Inside a catch block: rethrows the exception being handled, with the record's place
+// added to the message of an arithmetic or range error.
+[[noreturn]] void RethrowWithPlace(const RecordPlace& place);
+
+// An arithmetic error of a record, with its place.
+class RecordArithmeticError : public ArithmeticError {
+public:
+    RecordArithmeticError(ArithmeticFault fault, std::string message)
+        : ArithmeticError(fault), message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+// The economic order quantity sqrt(2 A MeanDemand / h), the spread S-s that the
+// commands start from; a fault (h = 0, a negative root) raises ArithmeticError.
+Real EconomicSpread(const ModelState& m);
+
+inline bool PatternLengthInRange(int n)
+{
+    return n >= 1 && n <= kMaxPatternLength;
+}
+
+// A policy's group after its evaluation: P{X>=0}, total cost, mean order quantity and
+// safety stock, flushed; with the levels, s and S after them, flushed again.
+enum class Levels { Without, With };
+void WritePolicyGroup(const ModelState& m, Levels levels, ResultSink& out);

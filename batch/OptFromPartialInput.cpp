@@ -1,0 +1,108 @@
+#include "batch/OptFromPartialInput.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "model/Bounds.h"
+#include "optim/Fractile.h"
+#include "optim/SpreadSearch.h"
+
+namespace {
+
+constexpr Real kTwoPi = 2 * std::numbers::pi_v<Real>;
+
+// The spread search from the bracket 0.75 to 1.25 times the economic spread.
+void SearchSpread(ModelState& m)
+{
+    m.PolicyCode = kPolicySs;
+    m.OrderSpread = EconomicSpread(m);
+    OptimizeSpread(m, 0.75L * m.OrderSpread, 1.25L * m.OrderSpread, m.OrderSpread);
+}
+
+}  // namespace
+
+PartialInputRecord ReadPartialInputRecord(RecordReader& input)
+{
+    PartialInputRecord r;
+    r.orderCost = input.ReadReal();
+    r.place = input.Place(input.TokenLine());
+    r.holdingCost = input.ReadReal();
+    r.penaltyCost = input.ReadReal();
+    r.leadTime = input.ReadInteger();
+    r.horizon = input.ReadInteger();
+    r.meanLevel = input.ReadReal();
+    r.forecastErrorSD = input.ReadReal();
+    r.patternLength = input.ReadInteger();
+    r.amplitude = input.ReadReal();
+    input.SkipRestOfLine();
+    return r;
+}
+
+void GenerateSinePattern(ModelState& m, Real meanLevel, Real amplitude, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        m.DemandPattern[i - 1] = meanLevel * (1 + amplitude * std::sin(kTwoPi * i / n));
+    CheckFloatingPoint();
+}
+
+void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLength, ResultSink& out)
+{
+    try {
+        m.OrderCost = r.orderCost;
+        m.HoldingCost = r.holdingCost;
+        m.PenaltyCost = r.penaltyCost;
+        m.LeadTime = r.leadTime;
+        m.Horizon = r.horizon;
+        m.ForecastErrorSD = r.forecastErrorSD;
+        m.PatternLength = r.patternLength;
+        m.RunLength = runLength;
+        const int n = r.patternLength;
+        if (PatternLengthInRange(n))
+            GenerateSinePattern(m, r.meanLevel, r.amplitude, n);
+
+        out.Write(RealField(m.OrderCost, 8, 2) + RealField(m.HoldingCost, 8, 2) +
+                  RealField(m.PenaltyCost, 8, 2) + IntegerField(m.LeadTime, 2) +
+                  IntegerField(m.Horizon, 2) + RealField(r.meanLevel, 8, 2) +
+                  RealField(m.ForecastErrorSD, 8, 2) + IntegerField(n, 2) + RealField(r.amplitude, 6, 2));
+        out.Flush();
+        CheckRunBounds(m);
+
+        // Stage 1: five policies on the cyclic pattern.
+        for (const int code : {kPolicySilverMeal, kPolicyWagnerWhitin, kPolicySs, kPolicyLeastUnitCost,
+                               kPolicyPartPeriod}) {
+            m.PolicyCode = static_cast<std::uint8_t>(code);
+            m.MeanDemand = PatternMean(m);
+            m.OrderSpread = EconomicSpread(m);
+            FractileEvaluation(m);
+            WritePolicyGroup(m, code == kPolicySs ? Levels::With : Levels::Without, out);
+        }
+
+        // Stage 2: the spread searched on the cyclic pattern.
+        SearchSpread(m);
+        WritePolicyGroup(m, Levels::With, out);
+
+        // Stage 3: the spread searched on a constant pattern that knows only the mean.
+        m.PatternLength = 1;
+        m.DemandPattern[0] = m.MeanDemand;
+        SearchSpread(m);
+        WritePolicyGroup(m, Levels::With, out);
+
+        // Stage 4: that spread, unchanged, on the cyclic pattern.
+        m.PatternLength = n;
+        GenerateSinePattern(m, r.meanLevel, r.amplitude, n);
+        m.MeanDemand = PatternMean(m);
+        FractileEvaluation(m);
+        WritePolicyGroup(m, Levels::With, out);
+        out.Write(kLineEnd);
+    } catch (...) {
+        RethrowWithPlace(r.place);
+    }
+}
+
+void OptFromPartialInput(ModelState& m, const FileCommandSettings& settings)
+{
+    RunFileCommand(m, settings, kPartialInputHeader, [&](RecordReader& input, ResultSink& result) {
+        const PartialInputRecord record = ReadPartialInputRecord(input);
+        RunPartialInputRecord(m, record, settings.runLength, result);
+    });
+}

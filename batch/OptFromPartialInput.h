@@ -1,0 +1,32 @@
+#pragma once
+// Opt from partial input: per record a sine pattern generated from a mean level, a
+// relative amplitude and a period; five policies at their fractile safety stocks, then
+// the (s,S) spread searched on the cyclic pattern and on a constant one at the mean, and
+// the latter spread evaluated on the cyclic pattern: 49 fields per line.
+
+#include <string_view>
+
+#include "batch/FileCommand.h"
+
+inline constexpr std::string_view kPartialInputHeader = "A;h;p;LT;FH;SD;PN;Amp;;S-M;;;;W-W;;;;(s,S)";
+
+struct PartialInputRecord {
+    RecordPlace place;
+    Real orderCost = 0, holdingCost = 0, penaltyCost = 0;
+    int leadTime = 0, horizon = 0;
+    Real meanLevel = 0, forecastErrorSD = 0;
+    int patternLength = 0;
+    Real amplitude = 0;  // a fraction of the mean level
+};
+
+// The nine values as one step, then the rest of the line.
+PartialInputRecord ReadPartialInputRecord(RecordReader& input);
+
+// DemandPattern[i-1] := mean (1 + amplitude sin(2 pi i / N)) for i = 1..N.
+void GenerateSinePattern(ModelState& m, Real meanLevel, Real amplitude, int n);
+
+// Evaluates one record on `m` and writes its result line; the bounds are checked right
+// after the nine-field echo, and no pattern is generated when N is out of range.
+void RunPartialInputRecord(ModelState& m, const PartialInputRecord& record, int runLength, ResultSink& out);
+
+void OptFromPartialInput(ModelState& m, const FileCommandSettings& settings);

@@ -1,0 +1,82 @@
+#pragma once
+// Reads the records of an input file of the file-driven commands.
+//
+// A number is a token: separators (blanks, tabs, line ends and every other character
+// below code 33) are skipped, then the characters up to the next separator are taken.
+// A Ctrl-Z (code 26) ends the file. Looking for a token at the end of the file gives 0
+// without an error; a token that is not a number of the expected kind is an input error
+// ("Invalid numeric input") that names the token, the file, its line and the record.
+// Lines end in LF or CR LF; only LF counts for line numbers.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "batch/FileError.h"
+#include "model/ModelState.h"
+
+class RecordReader {
+public:
+    // Opens the file; a missing file is "File not found".
+    explicit RecordReader(std::string fileName);
+    ~RecordReader();
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
+
+    // True when nothing but separators is left before the end of the file. Blank lines
+    // after the last record therefore end the input instead of starting a record of
+    // zeros. Consumes nothing.
+    bool AtEnd();
+
+    // Numbers the record about to be read, for messages.
+    void BeginRecord(int number) { record_ = number; }
+
+    // Up to three raw characters from the current position, stopping at a line end or
+    // the end of the file; blanks included, nothing skipped before them.
+    std::string ReadTag();
+
+    Real ReadReal();
+    int ReadInteger();
+
+    // Passes over the rest of the current line, its line end included.
+    void SkipRestOfLine();
+
+    // Line of the current position, and of the last token read (1-based).
+    int Line() const { return line_; }
+    int TokenLine() const { return tokenLine_; }
+    int Record() const { return record_; }
+    const std::string& FileName() const { return fileName_; }
+
+    // The record being read, at `line`.
+    RecordPlace Place(int line) const { return {fileName_, line, record_}; }
+
+    // Closes the file, reporting a failure; the destructor closes quietly.
+    void Close();
+
+private:
+    static constexpr int kEndOfFile = -1;
+    static constexpr unsigned char kCtrlZ = 26;
+
+    // The character `ahead` places past the current one, or kEndOfFile.
+    int Peek(std::size_t ahead = 0);
+    void Advance();
+    bool Fill();
+    std::string ReadToken();
+
+    std::string fileName_;
+    std::FILE* file_ = nullptr;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+    bool exhausted_ = false;  // no more bytes from the file, or a Ctrl-Z was met
+    int line_ = 1;
+    int tokenLine_ = 1;
+    int record_ = 0;
+};
+
+// The token grammars, kept apart from the file for testing. An integer is an optional
+// sign and decimal digits within 32 bits; a real is an optional sign, digits with an
+// optional "." part (or "." and digits), and an optional exponent ("e" or "E", an
+// optional sign, digits). Both return false for any other text.
+bool ParseRecordInteger(std::string_view token, int& value);
+bool ParseRecordReal(std::string_view token, Real& value);

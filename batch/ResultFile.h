@@ -1,0 +1,62 @@
+#pragma once
+// Result files of the file-driven commands and the formats of their fields.
+//
+// A command writes a line as groups of fields and flushes after each group, so a
+// failure keeps every group before it. What is written but not yet flushed (the header,
+// a line end) reaches the file with the next flush or when the file is closed.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "model/ModelState.h"
+
+// Where a record's fields go: a result file, or a text kept in memory.
+class ResultSink {
+public:
+    virtual ~ResultSink() = default;
+    virtual void Write(std::string_view text) = 0;
+    virtual void Flush() = 0;
+};
+
+class ResultFile : public ResultSink {
+public:
+    // Creates the file, replacing any file of that name.
+    explicit ResultFile(std::string fileName);
+    // Closes quietly, writing what is pending: the command is already failing.
+    ~ResultFile() override;
+    ResultFile(const ResultFile&) = delete;
+    ResultFile& operator=(const ResultFile&) = delete;
+
+    void Write(std::string_view text) override { pending_.append(text); }
+    void Flush() override;
+    // Flushes and closes, reporting a failure of either.
+    void Close();
+
+private:
+    bool WritePending();
+
+    std::string fileName_;
+    std::FILE* file_ = nullptr;
+    std::string pending_;
+};
+
+class StringSink : public ResultSink {
+public:
+    void Write(std::string_view text) override { text_.append(text); }
+    void Flush() override {}
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// Fields, each followed by ";": a real in fixed notation (at least `width` characters,
+// never cut), an integer, a text as it is, and a mean order quantity that is "NA" when
+// no order was released.
+std::string RealField(Real x, int width, int decimals);
+std::string IntegerField(int n, int width);
+std::string TextField(std::string_view text);
+std::string OrderQuantityField(Real x);

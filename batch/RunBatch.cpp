@@ -1,0 +1,108 @@
+#include "batch/RunBatch.h"
+
+#include <algorithm>
+
+#include "model/Bounds.h"
+#include "sim/SimulateLongRun.h"
+
+int PolicyCodeOfTag(std::string_view tag)
+{
+    struct Row {
+        std::string_view tag;
+        int code;
+    };
+    static constexpr Row kTags[] = {
+        {"W_W", kPolicyWagnerWhitin}, {"S_M", kPolicySilverMeal}, {"s_S", kPolicySs},
+        {"EOQ", kPolicyEOQ},          {"PPB", kPolicyPartPeriod}, {"LUC", kPolicyLeastUnitCost},
+    };
+    for (const Row& row : kTags)
+        if (row.tag == tag)
+            return row.code;
+    return -1;
+}
+
+BatchRecord ReadBatchRecord(RecordReader& input)
+{
+    BatchRecord r;
+    r.place = input.Place(input.Line());
+    r.tag = input.ReadTag();
+    r.safetyStock = input.ReadReal();
+    r.orderCost = input.ReadReal();
+    r.holdingCost = input.ReadReal();
+    r.penaltyCost = input.ReadReal();
+    r.leadTime = input.ReadInteger();
+    r.horizon = input.ReadInteger();
+    r.forecastErrorSD = input.ReadReal();
+    r.patternLength = input.ReadInteger();
+
+    const int code = PolicyCodeOfTag(r.tag);
+    if (code < 0)
+        throw FileError(FileFault::UnknownPolicyTag, " \"" + r.tag + "\"" + r.place.Text());
+    r.policyCode = static_cast<std::uint8_t>(code);
+
+    if (PatternLengthInRange(r.patternLength))
+        for (int i = 0; i < r.patternLength; ++i)
+            r.demand[i] = input.ReadReal();
+    input.SkipRestOfLine();
+    return r;
+}
+
+void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSink& out)
+{
+    try {
+        m.PolicyCode = r.policyCode;
+        m.SafetyStock = r.safetyStock;
+        m.OrderCost = r.orderCost;
+        m.HoldingCost = r.holdingCost;
+        m.PenaltyCost = r.penaltyCost;
+        m.LeadTime = r.leadTime;
+        m.Horizon = r.horizon;
+        m.ForecastErrorSD = r.forecastErrorSD;
+        m.PatternLength = r.patternLength;
+        m.RunLength = runLength;
+        if (PatternLengthInRange(r.patternLength))
+            std::copy_n(r.demand, r.patternLength, m.DemandPattern);
+
+        out.Write(TextField(r.tag) + RealField(m.SafetyStock, 8, 2) + RealField(m.OrderCost, 8, 2) +
+                  RealField(m.HoldingCost, 8, 2) + RealField(m.PenaltyCost, 8, 2) +
+                  IntegerField(m.LeadTime, 2) + IntegerField(m.Horizon, 2) +
+                  RealField(m.ForecastErrorSD, 8, 2) + IntegerField(m.PatternLength, 2));
+        out.Flush();
+        CheckRunBounds(m);
+
+        m.MeanDemand = PatternMean(m);
+        m.OrderSpread = EconomicSpread(m);
+        m.ReorderLevel = m.LeadTime * m.MeanDemand + m.SafetyStock;
+        m.OrderUpToLevel = m.ReorderLevel + m.OrderSpread;
+        const int c = m.PolicyCode;
+        m.NetStock[c] = m.SafetyStock;
+        ClearPolicyResults(m, c);
+        SimulateLongRun(m);
+        CheckFloatingPoint(m.ReorderLevel, m.OrderUpToLevel);
+
+        out.Write(RealField(m.NonStockoutProb[c], 8, 3) + OrderQuantityField(m.MeanOrderQty[c]) +
+                  RealField(m.AvgTotalCost[c], 8, 2) + RealField(m.AvgHoldingCost[c], 8, 2) +
+                  RealField(m.AvgPenaltyCost[c], 8, 2) + RealField(m.AvgOrderCost[c], 8, 2));
+        out.Flush();
+        if (c == kPolicySs)
+            out.Write(RealField(m.ReorderLevel, 8, 2) + RealField(m.OrderUpToLevel, 8, 2));
+        else
+            out.Write(TextField("NA") + TextField("NA"));
+        out.Flush();
+        for (int i = 0; i < m.PatternLength; ++i) {
+            out.Write(RealField(m.DemandPattern[i], 8, 2));
+            out.Flush();
+        }
+        out.Write(kLineEnd);
+    } catch (...) {
+        RethrowWithPlace(r.place);
+    }
+}
+
+void RunBatch(ModelState& m, const FileCommandSettings& settings)
+{
+    RunFileCommand(m, settings, kBatchHeader, [&](RecordReader& input, ResultSink& result) {
+        const BatchRecord record = ReadBatchRecord(input);
+        RunBatchRecord(m, record, settings.runLength, result);
+    });
+}

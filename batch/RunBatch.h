@@ -1,0 +1,39 @@
+#pragma once
+// Run batch: one long run per record of the input file, each under the policy its tag
+// names, with one result line of parameters, measures and demand pattern.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "batch/FileCommand.h"
+
+inline constexpr std::string_view kBatchHeader =
+    "Policy;Safety Stock;A;h;p;LT;FH;SD;PN;Non-stockout probability;Average Order Size;"
+    "Total Cost;Holding Cost;Penalty Cost;Order Cost;s;S;Demand process";
+
+// The policy code of a tag, matched exactly, case included; -1 for any other text.
+int PolicyCodeOfTag(std::string_view tag);
+
+struct BatchRecord {
+    RecordPlace place;
+    std::string tag;
+    std::uint8_t policyCode = 0;
+    Real safetyStock = 0, orderCost = 0, holdingCost = 0, penaltyCost = 0;
+    int leadTime = 0, horizon = 0;
+    Real forecastErrorSD = 0;
+    int patternLength = 0;
+    Real demand[kMaxPatternLength] = {};  // read only when the pattern length is in range
+};
+
+// The tag and the eight parameters as one step (a token of the wrong kind is "Invalid
+// numeric input"), then the tag's match ("Unknown policy tag"), the demand values when
+// N is in range, and the rest of the line.
+BatchRecord ReadBatchRecord(RecordReader& input);
+
+// Evaluates one record on `m` and writes its result line to `out`: the parameter echo
+// (flushed) comes before the bounds are checked, so a record that is out of range
+// leaves its echo behind.
+void RunBatchRecord(ModelState& m, const BatchRecord& record, int runLength, ResultSink& out);
+
+void RunBatch(ModelState& m, const FileCommandSettings& settings);

@@ -1,0 +1,70 @@
+#include "batch/RunFromInput.h"
+
+#include <algorithm>
+
+#include "model/Bounds.h"
+#include "optim/Fractile.h"
+
+FromInputRecord ReadFromInputRecord(RecordReader& input)
+{
+    FromInputRecord r;
+    r.orderCost = input.ReadReal();
+    r.place = input.Place(input.TokenLine());
+    r.holdingCost = input.ReadReal();
+    r.penaltyCost = input.ReadReal();
+    r.leadTime = input.ReadInteger();
+    r.horizon = input.ReadInteger();
+    r.forecastErrorSD = input.ReadReal();
+    r.patternLength = input.ReadInteger();
+    if (PatternLengthInRange(r.patternLength))
+        for (int i = 0; i < r.patternLength; ++i)
+            r.demand[i] = input.ReadReal();
+    input.SkipRestOfLine();
+    return r;
+}
+
+void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, ResultSink& out)
+{
+    try {
+        m.OrderCost = r.orderCost;
+        m.HoldingCost = r.holdingCost;
+        m.PenaltyCost = r.penaltyCost;
+        m.LeadTime = r.leadTime;
+        m.Horizon = r.horizon;
+        m.ForecastErrorSD = r.forecastErrorSD;
+        m.PatternLength = r.patternLength;
+        m.RunLength = runLength;
+        if (PatternLengthInRange(r.patternLength))
+            std::copy_n(r.demand, r.patternLength, m.DemandPattern);
+
+        out.Write(RealField(m.OrderCost, 8, 2) + RealField(m.HoldingCost, 8, 2) +
+                  RealField(m.PenaltyCost, 8, 2) + IntegerField(m.LeadTime, 2) +
+                  IntegerField(m.Horizon, 2) + RealField(m.ForecastErrorSD, 8, 2) +
+                  IntegerField(m.PatternLength, 2));
+        out.Flush();
+        CheckRunBounds(m);
+        for (int i = 0; i < m.PatternLength; ++i) {
+            out.Write(RealField(m.DemandPattern[i], 8, 2));
+            out.Flush();
+        }
+
+        for (const int code : {kPolicySilverMeal, kPolicyWagnerWhitin, kPolicySs}) {
+            m.PolicyCode = static_cast<std::uint8_t>(code);
+            m.MeanDemand = PatternMean(m);
+            m.OrderSpread = EconomicSpread(m);
+            FractileEvaluation(m);
+            WritePolicyGroup(m, code == kPolicySs ? Levels::With : Levels::Without, out);
+        }
+        out.Write(kLineEnd);
+    } catch (...) {
+        RethrowWithPlace(r.place);
+    }
+}
+
+void RunFromInput(ModelState& m, const FileCommandSettings& settings)
+{
+    RunFileCommand(m, settings, kFromInputHeader, [&](RecordReader& input, ResultSink& result) {
+        const FromInputRecord record = ReadFromInputRecord(input);
+        RunFromInputRecord(m, record, settings.runLength, result);
+    });
+}

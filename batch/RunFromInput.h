@@ -1,0 +1,28 @@
+#pragma once
+// Run from input: per record, Silver-Meal, Wagner-Whitin and (s,S), each at its fractile
+// safety stock, on one line after the parameters and the demand pattern.
+
+#include <string_view>
+
+#include "batch/FileCommand.h"
+
+inline constexpr std::string_view kFromInputHeader = "A;h;p;LT;FH;SD;PN;;;S-M;;;;W-W;;;;(s,S)";
+
+struct FromInputRecord {
+    RecordPlace place;
+    Real orderCost = 0, holdingCost = 0, penaltyCost = 0;
+    int leadTime = 0, horizon = 0;
+    Real forecastErrorSD = 0;
+    int patternLength = 0;
+    Real demand[kMaxPatternLength] = {};  // read only when the pattern length is in range
+};
+
+// The seven parameters as one step, the demand values when N is in range, the rest of
+// the line.
+FromInputRecord ReadFromInputRecord(RecordReader& input);
+
+// Evaluates one record on `m` and writes its result line; the bounds are checked right
+// after the seven-field echo, before the demand values are written.
+void RunFromInputRecord(ModelState& m, const FromInputRecord& record, int runLength, ResultSink& out);
+
+void RunFromInput(ModelState& m, const FileCommandSettings& settings);
