@@ -6,36 +6,20 @@
 
 namespace {
 
-// The requirements not yet covered, seen from the period where the next lot goes:
-// W(1) is that period's requirement.
-class OpenWindow {
-public:
-    OpenWindow(const Real* first, Real h) : first_(first), h_(h) {}
+// A candidate lot covering the next k open periods: its quantity C(k) and holding cost
+// H(k) = sum of ((j-1)*W[j])*h. Both are running sums over j = 1..k in increasing j, so
+// extending a candidate by one period gives bit for bit what summing afresh would.
+struct Candidate {
+    int k = 0;
+    Real quantity = 0;
+    Real holding = 0;
 
-    Real W(int j) const { return first_[j - 1]; }
-
-    // C(k): the quantity of a lot covering k periods.
-    Real Quantity(int k) const
+    void Extend(Real w, Real h)
     {
-        Real quantity = 0;
-        for (int j = 1; j <= k; ++j)
-            quantity = quantity + W(j);
-        return quantity;
+        quantity = quantity + w;
+        holding = holding + (static_cast<Real>(k) * w) * h;
+        ++k;
     }
-
-    // H(k), summed afresh for every k with h in each term: the rounding must not
-    // depend on how sums are shared between candidates.
-    Real LotHoldingCost(int k) const
-    {
-        Real cost = 0;
-        for (int j = 1; j <= k; ++j)
-            cost = cost + (static_cast<Real>(j - 1) * W(j)) * h_;
-        return cost;
-    }
-
-private:
-    const Real* first_;
-    Real h_;
 };
 
 struct EOQCriterion {
@@ -55,41 +39,39 @@ struct EOQCriterion {
         eoq = std::sqrt(((2 * A) * demand) / n / h);
     }
 
-    Real operator()(const OpenWindow& w, int k, Real) const
+    Real operator()(const Candidate& c, Real) const
     {
         // Every lot falls short of an unbounded EOQ; the longest falls least short.
         if (unbounded)
-            return -static_cast<Real>(k);
-        return std::fabs(w.Quantity(k) - eoq);
+            return -static_cast<Real>(c.k);
+        return std::fabs(c.quantity - eoq);
     }
 };
 
 struct SilverMealCriterion {
     void Prepare(const Real*, int, Real, Real) {}
-    Real operator()(const OpenWindow& w, int k, Real A) const
+    Real operator()(const Candidate& c, Real A) const
     {
-        return (A + w.LotHoldingCost(k)) / static_cast<Real>(k);
+        return (A + c.holding) / static_cast<Real>(c.k);
     }
 };
 
 struct LeastUnitCostCriterion {
     void Prepare(const Real*, int, Real, Real) {}
-    Real operator()(const OpenWindow& w, int k, Real A) const
+    Real operator()(const Candidate& c, Real A) const
     {
-        const Real holding = w.LotHoldingCost(k);
-        const Real quantity = w.Quantity(k);
         // An empty lot has no unit cost; rank it last so any real lot beats it.
-        if (quantity == 0)
+        if (c.quantity == 0)
             return std::numeric_limits<Real>::infinity();
-        return (A + holding) / quantity;
+        return (A + c.holding) / c.quantity;
     }
 };
 
 struct PartPeriodCriterion {
     void Prepare(const Real*, int, Real, Real) {}
-    Real operator()(const OpenWindow& w, int k, Real A) const
+    Real operator()(const Candidate& c, Real A) const
     {
-        return std::fabs(A - w.LotHoldingCost(k));
+        return std::fabs(A - c.holding);
     }
 };
 
@@ -109,7 +91,7 @@ void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArr
 
     // Copied before any order is written, in case the caller passes one array twice.
     Real work[kMaxHorizon];
-    std::copy(requirements.begin(), requirements.end(), work);
+    std::copy(requirements.begin(), requirements.begin() + n, work);
     for (int p = 1; p <= n; ++p)
         orders[p] = 0;
     criterion.Prepare(work, n, A, h);
@@ -123,24 +105,26 @@ void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArr
     int orderCount = 0;
     Real holding = 0;
     while (rem > 0) {
-        const OpenWindow window(work + (p - 1), h);
+        const Real* open = work + (p - 1);
+        Candidate candidate;
+        candidate.Extend(open[0], h);
+        Candidate best = candidate;
+        Real bestCriterion = criterion(candidate, A);
         // The whole range is scanned: the criterion may fall again after a rise.
-        int m = 1;
-        Real best = criterion(window, 1, A);
         for (int k = 2; k <= rem; ++k) {
-            const Real c = criterion(window, k, A);
-            if (c < best) {
-                m = k;
-                best = c;
+            candidate.Extend(open[k - 1], h);
+            const Real c = criterion(candidate, A);
+            if (c < bestCriterion) {
+                best = candidate;
+                bestCriterion = c;
             }
         }
-        const Real lot = window.Quantity(m);
-        orders[p] = lot;
-        if (lot > 0)
+        orders[p] = best.quantity;
+        if (best.quantity > 0)
             ++orderCount;
-        holding = holding + window.LotHoldingCost(m);
-        p += m;
-        rem -= m;
+        holding = holding + best.holding;
+        p += best.k;
+        rem -= best.k;
     }
 
     orderCost = static_cast<Real>(orderCount) * A;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "stats/NetStockHistogram.h"
@@ -55,4 +56,48 @@ TEST(NetStockHistogram, UsesOnlyTheLevelsInUse)
     EXPECT_EQ(h.counts[4], 0.0L);
     RecordNetStock(4, h.levels, h.counts, 25);
     EXPECT_EQ(h.counts[4], 1.0L);
+}
+
+namespace {
+
+// The bin rule written as a scan upward from level 1: what the bisection must reproduce.
+int ScannedBin(int count, const HistogramArray& levels, Real x)
+{
+    if (x < levels[1] || x > levels[count])
+        return 0;
+    for (int b = 1; b <= count; ++b)
+        if (x <= levels[b])
+            return b;
+    return 0;
+}
+
+}  // namespace
+
+TEST(NetStockHistogram, BisectionAgreesWithTheScanAtAndAroundEveryLevel)
+{
+    // Levels laid as a run lays them, over a wide span and over one so narrow that
+    // neighbouring levels coincide.
+    const Real spans[][2] = {{-1200, 1200}, {-1789.5L, 3210.25L}, {1, 1 + 1e-16L}};
+    for (const auto& span : spans) {
+        Histogram h;
+        const int count = 1501;
+        for (int i = 1; i <= count; ++i)
+            h.levels[i] = (i - 1) * (span[1] - span[0]) / (count - 1) + span[0];
+        for (int i = 1; i <= count; ++i) {
+            const Real next = h.levels[i == count ? i : i + 1];
+            for (Real x : {h.levels[i], std::nextafter(h.levels[i], -1e9L),
+                           std::nextafter(h.levels[i], 1e9L), (h.levels[i] + next) / 2}) {
+                const int expected = ScannedBin(count, h.levels, x);
+                RecordNetStock(count, h.levels, h.counts, x);
+                Real total = 0;
+                for (int b = 1; b <= count; ++b)
+                    total += h.counts[b];
+                ASSERT_EQ(total, expected ? 1 : 0) << static_cast<double>(x);
+                if (expected) {
+                    ASSERT_EQ(h.counts[expected], 1) << static_cast<double>(x);
+                    h.counts[expected] = 0;
+                }
+            }
+        }
+    }
 }

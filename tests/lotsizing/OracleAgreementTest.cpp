@@ -1,0 +1,46 @@
+// The production rules against their literal forms: identical plans and costs, to the
+// last bit, on many random windows.
+#include <gtest/gtest.h>
+
+#include "LiteralHeuristics.h"
+#include "LotSizingTestSupport.h"
+#include "RandomWindows.h"
+
+namespace {
+
+void ExpectSamePlan(const PlanResult& fast, const PlanResult& literal, int n, int window)
+{
+    for (int k = 1; k <= n; ++k)
+        ASSERT_EQ(fast.orders[k], literal.orders[k]) << "window " << window << ", period " << k;
+    ASSERT_EQ(fast.orderCost, literal.orderCost) << "window " << window;
+    ASSERT_EQ(fast.holdingCost, literal.holdingCost) << "window " << window;
+    ASSERT_EQ(fast.totalCost, literal.totalCost) << "window " << window;
+}
+
+struct RulePair {
+    const char* name;
+    LotSizingRule fast;
+    LotSizingRule literal;
+};
+
+const RulePair kHeuristics[] = {
+    {"EOQ", LotSizeEOQ, oracle::EOQ},
+    {"SilverMeal", LotSizeSilverMeal, oracle::SilverMeal},
+    {"LeastUnitCost", LotSizeLeastUnitCost, oracle::LeastUnitCost},
+    {"PartPeriod", LotSizePartPeriod, oracle::PartPeriod},
+};
+
+}  // namespace
+
+TEST(OracleAgreement, HeuristicsMatchTheirLiteralForms)
+{
+    RandomWindows windows(1234567u);
+    for (int i = 0; i < 100000; ++i) {
+        const RandomWindow w = windows.Next();
+        for (const auto& rule : kHeuristics) {
+            SCOPED_TRACE(rule.name);
+            ExpectSamePlan(RunRule(rule.fast, w.n, w.requirements, w.A, w.h),
+                           RunRule(rule.literal, w.n, w.requirements, w.A, w.h), w.n, i);
+        }
+    }
+}
