@@ -1,82 +1,145 @@
+// Wagner-Whitin in quadratic time, choosing exactly the plan that the enumeration
+// chooses, bit for bit.
+//
+// The enumeration prices every candidate by summing, period by period, the stock of the
+// whole plan from its start period; equal costs keep the candidate met first. Those
+// sums can only be reproduced by repeating them, which is what makes it cubic. Here each
+// candidate is first priced from running sums, whose distance from the enumeration's
+// figure is bounded by a rounding-error bound `slack`. A candidate whose estimate is
+// clearly above or below the best so far is decided by the estimate; only near-ties are
+// priced the enumeration's way. With requirements that are finite and not negative (the
+// engine's case) every stock is a sum of non-negative terms and the bound holds; any
+// other window goes to the enumeration.
+
 #include <algorithm>
-#include <memory>
+#include <cmath>
 
 #include "lotsizing/LotSizingRule.h"
+#include "lotsizing/WagnerWhitinEnumeration.h"
 
 namespace {
 
-// The working storage of one call. The table of best plans is too big for the stack,
-// so each thread allocates it once and reuses it.
-struct WagnerWhitinSearch {
+constexpr Real kUnitRoundoff = 0x1p-64L;
+
+struct BackwardPlans {
     int n = 0;
     Real A = 0;
     Real h = 0;
-    PlanArray R;                                     // copy of the requirements
-    OneBasedArray<PlanArray, kMaxHorizon> BestPlans;  // row k: best plan from period k on
-    PlanArray X;                                     // plan under construction
-    int k0 = 0;                                      // start period being solved
-    bool found = false;
-    Real best = 0;
-    Real planOrderCost = 0;
-    Real planHoldingCost = 0;
+    Real R[kMaxHorizon + 2] = {};
+    // The best plan from start period k: `lot[k]` ordered in k (0 when R[k] is 0), then the
+    // best plan from `next[k]` on. `orders[k]` counts its positive lots; `stockSum[k]` is
+    // the sum of its end-of-period stocks from k on, as running sums give it.
+    Real lot[kMaxHorizon + 2] = {};
+    int next[kMaxHorizon + 2] = {};
+    int orders[kMaxHorizon + 2] = {};
+    Real stockSum[kMaxHorizon + 2] = {};
 
-    // Cost of Y from k0 to n. A negative stock is charged with its sign: that is how
-    // negative requirements are priced.
-    Real PlanCost(const PlanArray& Y)
+    // The enumeration's price of the plan that orders `firstLot` in k0 to cover k0..j and
+    // then follows the best plan from j + 1: order cost plus the stock summed period by
+    // period from k0.
+    Real ExactCost(int k0, int j, Real firstLot) const
     {
-        int orderCount = 0;
-        for (int j = k0; j <= n; ++j)
-            if (Y[j] > 0)
-                ++orderCount;
-        planOrderCost = A * static_cast<Real>(orderCount);
+        const Real orderCost = A * static_cast<Real>(1 + orders[j + 1]);
+        const Real none = 0;
         Real stock = 0;
-        planHoldingCost = 0;
-        for (int j = k0; j <= n; ++j) {
-            stock = stock + Y[j] - R[j];
-            planHoldingCost = planHoldingCost + stock * h;
+        Real holding = 0;
+        stock = (stock + firstLot) - R[k0];
+        holding = holding + stock * h;
+        for (int t = k0 + 1; t <= j; ++t) {
+            stock = (stock + none) - R[t];
+            holding = holding + stock * h;
         }
-        return planOrderCost + planHoldingCost;
+        holding = TailHolding(j + 1, stock, holding);
+        return orderCost + holding;
     }
 
-    // i: next period to plan; s: stock entering it.
-    void ExtendPlan(int i, Real s)
+    // Continues the period-by-period sums along the best plan from period k.
+    Real TailHolding(int k, Real stock, Real holding) const
     {
-        if (i > n || (s == 0 && i != k0)) {
-            if (s == 0)
-                for (int j = i; j <= n; ++j)
-                    X[j] = BestPlans[i][j];
-            const Real c = PlanCost(X);
-            // Strict: among equal costs the shortest first lot, met first, stays.
-            if (!found || c < best) {
-                best = c;
-                for (int j = 1; j <= n; ++j)
-                    BestPlans[k0][j] = X[j];
-                found = true;
+        const Real none = 0;
+        int node = k;
+        for (int t = k; t <= n; ++t) {
+            Real ordered = none;
+            if (t == node) {
+                ordered = lot[node];
+                node = next[node];
             }
-            return;
+            stock = (stock + ordered) - R[t];
+            holding = holding + stock * h;
         }
-        if (R[i] <= s) {
-            X[i] = 0;
-            ExtendPlan(i + 1, s - R[i]);
-            return;
-        }
-        Real lot = -s;
-        for (int j = i; j <= n; ++j) {
-            lot = lot + R[j];
-            X[i] = lot;
-            for (int l = i + 1; l <= n; ++l)
-                X[l] = 0;
-            ExtendPlan(j + 1, 0);
+        return holding;
+    }
+
+    void Solve()
+    {
+        Real total = 0;
+        for (int k = 1; k <= n; ++k)
+            total = total + R[k];
+        // Every plan's cost and every estimate lie within this of the exact real value.
+        const Real magnitude = std::fabs(A) * (n + 1) + std::fabs(h) * total * (n + 1);
+        const Real slack = 16 * kUnitRoundoff * (n + 2) * (n + 2) * magnitude;
+
+        lot[n + 1] = 0;
+        next[n + 1] = n + 2;
+        orders[n + 1] = 0;
+        stockSum[n + 1] = 0;
+        for (int k0 = n; k0 >= 1; --k0) {
+            if (R[k0] <= 0) {  // the single candidate: nothing now, the best plan from k0 + 1
+                lot[k0] = 0;
+                next[k0] = k0 + 1;
+                orders[k0] = orders[k0 + 1];
+                stockSum[k0] = stockSum[k0 + 1];
+                continue;
+            }
+            Real firstLot = -0.0L;  // the enumeration accumulates from minus the entering stock
+            Real heldUnits = 0;    // sum of (t - k0) * R[t]: the first lot's stock summed
+            int best = 0;
+            Real bestLot = 0, bestEstimate = 0, bestHeld = 0, bestExact = 0;
+            bool bestExactKnown = false;
+            for (int j = k0; j <= n; ++j) {
+                firstLot = firstLot + R[j];
+                heldUnits = heldUnits + static_cast<Real>(j - k0) * R[j];
+                const Real estimate = A * static_cast<Real>(1 + orders[j + 1]) +
+                                      h * (heldUnits + stockSum[j + 1]);
+                bool better;
+                if (best == 0 || estimate < bestEstimate - 2 * slack) {
+                    better = true;
+                    bestExactKnown = false;
+                } else if (estimate > bestEstimate + 2 * slack) {
+                    better = false;
+                } else {
+                    if (!bestExactKnown) {
+                        bestExact = ExactCost(k0, best, bestLot);
+                        bestExactKnown = true;
+                    }
+                    const Real exact = ExactCost(k0, j, firstLot);
+                    better = exact < bestExact;
+                    if (better)
+                        bestExact = exact;
+                }
+                if (better) {
+                    best = j;
+                    bestLot = firstLot;
+                    bestEstimate = estimate;
+                    bestHeld = heldUnits;
+                }
+            }
+            lot[k0] = bestLot;
+            next[k0] = best + 1;
+            orders[k0] = 1 + orders[best + 1];
+            stockSum[k0] = bestHeld + stockSum[best + 1];
         }
     }
 };
 
-WagnerWhitinSearch& ThreadSearch()
+bool EnginesWindow(int n, const PlanArray& requirements, Real A, Real h)
 {
-    thread_local std::unique_ptr<WagnerWhitinSearch> search;
-    if (!search)
-        search = std::make_unique<WagnerWhitinSearch>();
-    return *search;
+    if (!std::isfinite(A) || !std::isfinite(h))
+        return false;
+    for (int k = 1; k <= n; ++k)
+        if (!(requirements[k] >= 0) || !std::isfinite(requirements[k]))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -90,27 +153,31 @@ void LotSizeWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders
         totalCost = 0;
         return;
     }
-    WagnerWhitinSearch& w = ThreadSearch();
-    w.n = std::min(n, kMaxHorizon);  // never index past the arrays
-    w.A = A;
-    w.h = h;
-    w.R = requirements;
-    for (int k = 1; k <= w.n; ++k)
-        for (int j = 1; j <= w.n; ++j)
-            w.BestPlans[k][j] = 0;
-
-    for (w.k0 = w.n; w.k0 >= 1; --w.k0) {
-        w.found = false;
-        for (int j = 1; j <= w.n; ++j)
-            w.X[j] = 0;
-        w.ExtendPlan(w.k0, 0);
+    n = std::min(n, kMaxHorizon);
+    if (!EnginesWindow(n, requirements, A, h)) {
+        LotSizeWagnerWhitinByEnumeration(n, requirements, orders, A, h, orderCost, holdingCost,
+                                         totalCost);
+        return;
     }
 
-    for (int j = 1; j <= w.n; ++j)
-        orders[j] = w.BestPlans[1][j];
-    w.k0 = 1;
-    w.PlanCost(w.BestPlans[1]);
-    orderCost = w.planOrderCost;
-    holdingCost = w.planHoldingCost;
+    thread_local BackwardPlans plans;
+    plans.n = n;
+    plans.A = A;
+    plans.h = h;
+    for (int k = 1; k <= n; ++k)
+        plans.R[k] = requirements[k];
+    plans.Solve();
+
+    int node = 1;
+    for (int t = 1; t <= n; ++t) {
+        if (t == node) {
+            orders[t] = plans.lot[node];
+            node = plans.next[node];
+        } else {
+            orders[t] = 0;
+        }
+    }
+    orderCost = A * static_cast<Real>(plans.orders[1]);
+    holdingCost = plans.TailHolding(1, 0, 0);
     totalCost = orderCost + holdingCost;
 }

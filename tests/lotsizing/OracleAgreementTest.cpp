@@ -4,6 +4,7 @@
 
 #include "LiteralHeuristics.h"
 #include "LotSizingTestSupport.h"
+#include "lotsizing/WagnerWhitinEnumeration.h"
 #include "RandomWindows.h"
 
 namespace {
@@ -42,5 +43,15 @@ TEST(OracleAgreement, HeuristicsMatchTheirLiteralForms)
             ExpectSamePlan(RunRule(rule.fast, w.n, w.requirements, w.A, w.h),
                            RunRule(rule.literal, w.n, w.requirements, w.A, w.h), w.n, i);
         }
+    }
+}
+
+TEST(OracleAgreement, WagnerWhitinMatchesTheEnumeration)
+{
+    RandomWindows windows(7654321u);
+    for (int i = 0; i < 100000; ++i) {
+        const RandomWindow w = windows.Next();
+        ExpectSamePlan(RunRule(LotSizeWagnerWhitin, w.n, w.requirements, w.A, w.h),
+                       RunRule(LotSizeWagnerWhitinByEnumeration, w.n, w.requirements, w.A, w.h), w.n, i);
     }
 }

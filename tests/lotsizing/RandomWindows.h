@@ -23,7 +23,7 @@ public:
     {
         RandomWindow w;
         w.n = rng_() % 32 == 0 ? 25 + static_cast<int>(rng_() % 126) : 1 + static_cast<int>(rng_() % 24);
-        const int style = static_cast<int>(rng_() % 4);
+        const int style = static_cast<int>(rng_() % 5);
         const Real level = 1 + static_cast<int>(rng_() % 200);
         for (int k = 1; k <= w.n; ++k) {
             Real x;
@@ -31,6 +31,7 @@ public:
             case 0: x = level; break;                                          // all equal
             case 1: x = static_cast<Real>(rng_() % 4) * 50; break;            // ties and zeros
             case 2: x = Uniform() * 200; break;                               // rounding sums
+            case 3: x = k == 1 ? Uniform() * 200 : level; break;                 // as the engine plans
             default: x = rng_() % 3 == 0 ? 0 : level + Uniform() * 30; break;  // mixed
             }
             w.requirements[k] = x;
