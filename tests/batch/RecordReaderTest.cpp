@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "batch/FileError.h"
+#include "batch/RecordReader.h"
+#include "tests/batch/ScratchDir.h"
+
+TEST(ParseRecordReal, Tokens)
+{
+    struct Case {
+        const char* token;
+        bool ok;
+        long double value;
+    };
+    const Case cases[] = {
+        {"100", true, 100},     {"-25.5", true, -25.5L}, {"+1", true, 1},        {".5E2", true, 50},
+        {"1e3", true, 1000},    {"1.", true, 1},         {"2.5e-1", true, 0.25L}, {"0", true, 0},
+        {"1e-5000", true, 0},   // below the smallest extended value: zero
+        {"1,5", false, 0},      {"1e5000", false, 0},    {"1e", false, 0},       {".", false, 0},
+        {"+", false, 0},        {"e5", false, 0},        {"0x10", false, 0},     {"inf", false, 0},
+        {"nan", false, 0},      {"12a", false, 0},       {"--1", false, 0},      {"1.5.2", false, 0},
+        {"W_W", false, 0},
+    };
+    for (const auto& c : cases) {
+        Real value = -1;
+        EXPECT_EQ(ParseRecordReal(c.token, value), c.ok) << c.token;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.token;
+        }
+    }
+}
+
+TEST(ParseRecordInteger, Tokens)
+{
+    struct Case {
+        const char* token;
+        bool ok;
+        int value;
+    };
+    const Case cases[] = {
+        {"3", true, 3},           {"-1", true, -1},          {"+12", true, 12},      {"007", true, 7},
+        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0}, {"3.0", false, 0},         {"1e2", false, 0},      {"", false, 0},
+        {"-", false, 0},          {"1,5", false, 0},         {"x", false, 0},
+    };
+    for (const auto& c : cases) {
+        int value = -1;
+        EXPECT_EQ(ParseRecordInteger(c.token, value), c.ok) << c.token;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.token;
+        }
+    }
+}
+
+class RecordReaderTest : public ::testing::Test {
+protected:
+    RecordReader& Open(const std::string& bytes)
+    {
+        reader = std::make_unique<RecordReader>(dir.Write("in.dat", bytes));
+        reader->BeginRecord(1);
+        return *reader;
+    }
+    std::string ErrorOf(const std::function<void()>& read)
+    {
+        try {
+            read();
+        } catch (const FileError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    ScratchDir dir;
+    std::unique_ptr<RecordReader> reader;
+};
+
+TEST_F(RecordReaderTest, TokensAreSeparatedByAnyWhiteSpaceAndControlCharacters)
+{
+    auto& in = Open("  1\t2\r\n\n 3\x01\x7f 4\v5");
+    EXPECT_EQ(in.ReadReal(), 1);
+    EXPECT_EQ(in.ReadInteger(), 2);
+    EXPECT_EQ(in.ReadReal(), 3);
+    EXPECT_EQ(ErrorOf([&] { in.ReadReal(); }).rfind("Invalid numeric input \"\x7f\"", 0), 0u);
+}
+
+TEST_F(RecordReaderTest, EndOfFileReadsAsZero)
+{
+    auto& in = Open("7 \r\n");
+    EXPECT_EQ(in.ReadInteger(), 7);
+    EXPECT_EQ(in.ReadReal(), 0);
+    EXPECT_EQ(in.ReadInteger(), 0);
+    EXPECT_TRUE(in.AtEnd());
+}
+
+TEST_F(RecordReaderTest, CtrlZEndsTheFile)
+{
+    auto& in = Open("1 2\x1a" "3 4\r\n5\r\n");
+    EXPECT_EQ(in.ReadReal(), 1);
+    EXPECT_EQ(in.ReadReal(), 2);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(in.ReadReal(), 0);
+    EXPECT_EQ(Open("\x1a" "W_W 0").AtEnd(), true);
+    EXPECT_EQ(Open("12\x1a" "34").ReadReal(), 12);
+}
+
+TEST_F(RecordReaderTest, RestOfLineIsSkippedWhateverItHolds)
+{
+    auto& in = Open("1 2 this; is, 1,5 ignored\r\n3\n4");
+    EXPECT_EQ(in.ReadReal(), 1);
+    in.SkipRestOfLine();
+    EXPECT_EQ(in.Line(), 2);
+    EXPECT_EQ(in.ReadReal(), 3);
+    in.SkipRestOfLine();
+    EXPECT_EQ(in.ReadReal(), 4);
+    in.SkipRestOfLine();
+    EXPECT_TRUE(in.AtEnd());
+}
+
+TEST_F(RecordReaderTest, OnlySeparatorsLeftIsTheEnd)
+{
+    struct Case {
+        const char* bytes;
+        bool atEnd;
+    };
+    const Case cases[] = {
+        {"", true},         {"\r\n", true},     {"  \t \r\n\r\n", true}, {"\x01\x02\n", true},
+        {"\r\n\x1a x", true}, {" 0", false},    {"\r\n\r\nW_W", false},  {".", false},
+    };
+    for (const auto& c : cases) {
+        auto& in = Open(c.bytes);
+        EXPECT_EQ(in.AtEnd(), c.atEnd) << c.bytes;
+        EXPECT_EQ(in.Line(), 1) << "AtEnd consumes nothing";
+    }
+}
+
+TEST_F(RecordReaderTest, TagIsThreeRawCharactersOfTheLine)
+{
+    struct Case {
+        const char* bytes;
+        const char* tag;
+        long double next;  // the token after the tag
+    };
+    const Case cases[] = {
+        {"W_W 200", "W_W", 200},
+        {"W_W200", "W_W", 200},  // no blank needed
+        {"EOQ\t5", "EOQ", 5},
+        {"LUCX 1", "LUC", 0},    // the fourth character starts the next token: "X", checked below
+        {" 12 3", " 12", 3},     // a leading blank belongs to the tag
+        {"S\r\n4", "S", 4},      // a short line gives a short tag
+        {"\r\n7", "", 7},
+    };
+    for (const auto& c : cases) {
+        auto& in = Open(c.bytes);
+        EXPECT_EQ(in.ReadTag(), c.tag) << c.bytes;
+        if (std::string(c.bytes) == "LUCX 1")
+            EXPECT_NE(ErrorOf([&] { in.ReadReal(); }).find("\"X\""), std::string::npos);
+        else
+            EXPECT_EQ(in.ReadReal(), c.next) << c.bytes;
+    }
+}
+
+TEST_F(RecordReaderTest, WrongKindOfTokenNamesTokenFileLineAndRecord)
+{
+    const std::string file = dir.Path("in.dat");
+    struct Case {
+        const char* bytes;
+        bool integer;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"\r\n\r\n1,5", false, "Invalid numeric input \"1,5\" (" + file + ", line 3, record 1)"},
+        {"3.0", true, "Invalid numeric input \"3.0\" (" + file + ", line 1, record 1)"},
+        {"\n1e2", true, "Invalid numeric input \"1e2\" (" + file + ", line 2, record 1)"},
+        {"S_M", false, "Invalid numeric input \"S_M\" (" + file + ", line 1, record 1)"},
+    };
+    for (const auto& c : cases) {
+        auto& in = Open(c.bytes);
+        EXPECT_EQ(ErrorOf([&] { c.integer ? (void)in.ReadInteger() : (void)in.ReadReal(); }), c.message);
+    }
+}
+
+TEST_F(RecordReaderTest, LongFilesAreReadAcrossChunks)
+{
+    std::string bytes;
+    for (int i = 0; i < 30000; ++i)
+        bytes += std::to_string(i) + (i % 7 == 0 ? "\r\n" : " \t ");
+    bytes += std::string(100000, ' ') + "\r\n";
+    auto& in = Open(bytes);
+    long long sum = 0;
+    for (int i = 0; i < 30000; ++i)
+        sum += in.ReadInteger();
+    EXPECT_EQ(sum, 30000LL * 29999 / 2);
+    EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(RecordReaderFiles, OpenFailures)
+{
+    ScratchDir dir;
+    try {
+        RecordReader in(dir.Path("nothere.dat"));
+        FAIL() << "opened a missing file";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.fault(), FileFault::NotFound);
+        EXPECT_EQ(std::string(e.what()), "File not found: " + dir.Path("nothere.dat"));
+    }
+    // A folder opens but cannot be read.
+    try {
+        RecordReader in(dir.Path(""));
+        in.AtEnd();
+        FAIL() << "read a folder";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.fault(), FileFault::AccessDenied) << e.what();
+    }
+}
