@@ -1,0 +1,180 @@
+#include "gui/GridWidget.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+#include <algorithm>
+
+#include "model/NumberText.h"
+
+namespace {
+
+constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+// Data cells are read as numbers: one that does not read as a number gets a red frame.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        long double value = 0;
+        if (ParseReal(index.data(Qt::DisplayRole).toString().toStdString(), value))
+            return;
+        painter->save();
+        painter->setPen(QPen(Qt::red, 2));
+        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+};
+
+QTableWidgetItem* NewItem(const QString& text = {})
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(kCellAlignment);
+    return item;
+}
+
+}  // namespace
+
+GridWidget::GridWidget(int cols, int rows, int defaultColWidth, int rowHeight, QWidget* parent)
+    : QTableWidget(parent)
+{
+    setItemDelegate(new CellDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+
+    // Narrow columns must stay possible: T = 150 gives columns of 3 pixels.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->setMinimumSectionSize(0);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setHighlightSections(false);
+        header->setSectionsClickable(false);
+        header->setDefaultAlignment(kCellAlignment);
+    }
+    horizontalHeader()->setDefaultSectionSize(defaultColWidth);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    horizontalHeader()->setFixedHeight(rowHeight);
+    verticalHeader()->setFixedWidth(defaultColWidth);
+
+    // The corner cell is the table's corner button, which draws no text of its own.
+    if ((cornerButton_ = findChild<QAbstractButton*>()))
+        cornerButton_->installEventFilter(this);
+
+    setGridCols(cols);
+    setGridRows(rows);
+}
+
+void GridWidget::fillHeaderItems()
+{
+    for (int c = 0; c < columnCount(); ++c)
+        if (!horizontalHeaderItem(c))
+            setHorizontalHeaderItem(c, NewItem());
+    for (int r = 0; r < rowCount(); ++r)
+        if (!verticalHeaderItem(r))
+            setVerticalHeaderItem(r, NewItem());
+}
+
+QString GridWidget::cellText(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= gridCols() || row >= gridRows())
+        return {};
+    if (col == 0 && row == 0)
+        return corner_;
+    const QTableWidgetItem* item = row == 0 ? horizontalHeaderItem(col - 1)
+                                   : col == 0 ? verticalHeaderItem(row - 1)
+                                              : this->item(row - 1, col - 1);
+    return item ? item->text() : QString();
+}
+
+void GridWidget::setCellText(int col, int row, const QString& text)
+{
+    if (col < 0 || row < 0 || col >= gridCols() || row >= gridRows())
+        return;
+    if (col == 0 && row == 0) {
+        corner_ = text;
+        if (cornerButton_)
+            cornerButton_->update();
+        return;
+    }
+    if (row == 0) {
+        horizontalHeaderItem(col - 1)->setText(text);
+    } else if (col == 0) {
+        verticalHeaderItem(row - 1)->setText(text);
+    } else if (QTableWidgetItem* item = this->item(row - 1, col - 1)) {
+        item->setText(text);
+    } else {
+        setItem(row - 1, col - 1, NewItem(text));
+    }
+}
+
+void GridWidget::setGridRows(int rows)
+{
+    setRowCount(std::max(rows, 1) - 1);
+    fillHeaderItems();
+}
+
+void GridWidget::setGridCols(int cols)
+{
+    setColumnCount(std::max(cols, 1) - 1);
+    fillHeaderItems();
+}
+
+int GridWidget::gridColWidth(int col) const
+{
+    if (col == 0)
+        return verticalHeader()->width();
+    return col < gridCols() ? columnWidth(col - 1) : horizontalHeader()->defaultSectionSize();
+}
+
+void GridWidget::setGridColWidth(int col, int width)
+{
+    if (col == 0)
+        verticalHeader()->setFixedWidth(width);
+    else if (col < gridCols())
+        setColumnWidth(col - 1, width);
+}
+
+QRect GridWidget::dataCellRect(int col, int row) const
+{
+    if (col < 1 || row < 1 || col >= gridCols() || row >= gridRows())
+        return {};
+    return visualRect(model()->index(row - 1, col - 1));
+}
+
+void GridWidget::commitOpenEditor()
+{
+    if (!isEditing())
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool GridWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != cornerButton_ || event->type() != QEvent::Paint)
+        return QTableWidget::eventFilter(watched, event);
+    QStyleOptionHeader option;
+    option.initFrom(cornerButton_);
+    // Drawn like the other fixed cells, although the button itself is disabled.
+    option.state |= QStyle::State_Raised | QStyle::State_Enabled;
+    option.palette = palette();
+    option.rect = cornerButton_->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.text = corner_;
+    option.textAlignment = kCellAlignment;
+    QStylePainter painter(cornerButton_);
+    painter.drawControl(QStyle::CE_Header, option);
+    return true;
+}

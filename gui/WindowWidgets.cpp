@@ -1,0 +1,130 @@
+#include "gui/WindowWidgets.h"
+
+#include <QLabel>
+#include <array>
+
+#include "app/WindowLayout.h"
+
+namespace {
+
+// The grids' sizes at design time; the commands resize them from N and T.
+struct GridDesign {
+    std::string_view name;
+    int cols, rows, colWidth;
+};
+constexpr GridDesign kGridDesigns[] = {{"StringGrid1", 2, 2, 50}, {"StringGrid2", 11, 5, 64}};
+constexpr int kGridRowHeight = 24;
+
+constexpr std::array<std::string_view, 4> kIntegerFields = {"Edit4", "Edit7", "Edit8", "Edit13"};
+constexpr std::array<std::string_view, 8> kRealFields = {"Edit1", "Edit2",  "Edit3",  "Edit5",
+                                                         "Edit6", "Edit12", "Edit24", "Edit25"};
+
+template <std::size_t n>
+bool Among(const std::array<std::string_view, n>& names, std::string_view name)
+{
+    for (std::string_view candidate : names)
+        if (candidate == name)
+            return true;
+    return false;
+}
+
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+FieldEdit::Reading ReadingOf(std::string_view field)
+{
+    if (Among(kIntegerFields, field))
+        return FieldEdit::Reading::Integer;
+    if (Among(kRealFields, field))
+        return FieldEdit::Reading::Real;
+    return FieldEdit::Reading::Text;
+}
+
+QWidget* CreatePanel(const ControlSpec& spec, QWidget* window)
+{
+    auto* panel = new QGroupBox(Q(spec.text), window);
+    panel->setAlignment(Qt::AlignHCenter);
+    QFont bold = window->font();
+    bold.setBold(true);
+    panel->setFont(bold);
+    return panel;
+}
+
+QWidget* CreateLabel(const ControlSpec& spec, QWidget* window)
+{
+    auto* label = new QLabel(Q(spec.text), window);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+    return label;
+}
+
+const GridDesign& DesignOf(std::string_view grid)
+{
+    for (const GridDesign& design : kGridDesigns)
+        if (design.name == grid)
+            return design;
+    return kGridDesigns[0];
+}
+
+std::span<const std::string_view> ItemsOf(std::string_view group)
+{
+    return group == "RadioGroup2" ? InstancePolicyItems() : PolicyItems();
+}
+
+}  // namespace
+
+WindowWidgets BuildWindowWidgets(QWidget* window)
+{
+    WindowWidgets widgets;
+    for (const ControlSpec& spec : WindowControls()) {
+        const std::string name(spec.name);
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case ControlKind::Panel: widget = CreatePanel(spec, window); break;
+        case ControlKind::Label: widget = CreateLabel(spec, window); break;
+        case ControlKind::Edit: {
+            auto* field = new FieldEdit(ReadingOf(spec.name), window);
+            field->setText(Q(spec.text));
+            field->setCursorPosition(0);
+            widgets.fields.emplace(name, field);
+            widget = field;
+            break;
+        }
+        case ControlKind::Button: {
+            auto* button = new QPushButton(Q(spec.text), window);
+            button->setAutoDefault(false);
+            widgets.buttons.emplace(name, button);
+            widget = button;
+            break;
+        }
+        case ControlKind::Grid: {
+            const GridDesign& design = DesignOf(spec.name);
+            auto* grid = new GridWidget(design.cols, design.rows, design.colWidth, kGridRowHeight, window);
+            widgets.grids.emplace(name, grid);
+            widget = grid;
+            break;
+        }
+        case ControlKind::RadioGroup: {
+            auto* group = new RadioGroup(Q(spec.text), ItemsOf(spec.name), window);
+            group->setItemIndex(0);
+            widgets.groups.emplace(name, group);
+            widget = group;
+            break;
+        }
+        }
+        widget->setObjectName(Q(spec.name));
+        widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+        // Every hint is kept; only those marked shown appear on hover.
+        widget->setProperty("hint", Q(spec.hint));
+        if (spec.hintShown && !spec.hint.empty())
+            widget->setToolTip(Q(spec.hint));
+        if (!spec.visible)
+            widget->setVisible(false);
+        widgets.all.emplace(name, widget);
+    }
+    return widgets;
+}

@@ -1,0 +1,181 @@
+// The buttons: EOQ, Run, Optimize, Run instance, Close program, and the hidden ones.
+#include <QApplication>
+#include <QTest>
+
+#include "WindowTestBase.h"
+
+namespace {
+
+class Commands : public WindowTest {
+protected:
+    // The instance of ten periods with requirements 50, 60, ..., 140 and A = 300.
+    void typeInstance()
+    {
+        typeAndLeave("Edit1", "300");
+        for (int t = 1; t <= 10; ++t)
+            typeIntoCell("StringGrid2", t, 1, QString::number(40 + 10 * t));
+        leave();
+    }
+
+    std::vector<std::string> row(int r) const
+    {
+        std::vector<std::string> cells;
+        for (int t = 1; t <= 10; ++t)
+            cells.push_back(cell("StringGrid2", t, r));
+        return cells;
+    }
+
+    std::vector<std::string> costs() const
+    {
+        return {text("Edit18"), text("Edit19"), text("Edit20")};
+    }
+
+    std::vector<std::string> runResults() const
+    {
+        std::vector<std::string> results;
+        for (const char* f : {"Edit9", "Edit10", "Edit11", "Edit26", "Edit27", "Edit14", "Edit15"})
+            results.push_back(text(f));
+        return results;
+    }
+};
+
+std::vector<std::string> Padded(std::initializer_list<const char*> values)
+{
+    std::vector<std::string> cells;
+    for (std::string v : values) {
+        if (v.size() < 8)
+            v.insert(0, 8 - v.size(), ' ');
+        cells.push_back(v);
+    }
+    return cells;
+}
+
+TEST_F(Commands, EoqWithTheDefaults)
+{
+    click("Button3");
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(text("Edit12"), "  141.42");
+    EXPECT_EQ(text("Edit28"), "    1.41");
+}
+
+TEST_F(Commands, RunInstanceWagnerWhitin)
+{
+    typeInstance();
+    EXPECT_EQ(cell("StringGrid2", 10, 1), "140");
+    click("Button6");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_EQ(text("Edit23"), " 2387.47");
+    EXPECT_EQ(row(2), Padded({"180.00", "0.00", "0.00", "270.00", "0.00", "0.00", "230.00", "0.00",
+                              "270.00", "0.00"}));
+    EXPECT_EQ(row(3), Padded({"0.00", "130.00", "70.00", "0.00", "190.00", "100.00", "0.00",
+                              "120.00", "0.00", "140.00"}));
+    EXPECT_EQ(row(4), Padded({"130.00", "70.00", "0.00", "190.00", "100.00", "0.00", "120.00",
+                              "0.00", "140.00", "0.00"}));
+    EXPECT_EQ(costs(), Padded({"1950.00", "750.00", "1200.00"}));
+}
+
+TEST_F(Commands, RunInstanceWithTheOtherPolicies)
+{
+    typeInstance();
+    const std::pair<int, std::vector<std::string>> expected[] = {
+        {1, Padded({"2030.00", "530.00", "1500.00"})},
+        {3, Padded({"2000.00", "800.00", "1200.00"})},
+        {4, Padded({"1950.00", "750.00", "1200.00"})},
+        {5, Padded({"2070.00", "870.00", "1200.00"})},
+        {2, Padded({"2390.00", "890.00", "1500.00"})},
+    };
+    for (const auto& [item, costsShown] : expected) {
+        selectItem("RadioGroup2", item);
+        click("Button6");
+        EXPECT_EQ(costs(), costsShown) << "item " << item;
+        EXPECT_EQ(text("Edit23"), " 2387.47");
+    }
+    // The (s,S) plan with S-s = 141.
+    EXPECT_EQ(row(2), Padded({"191.00", "0.00", "0.00", "210.00", "0.00", "190.00", "0.00", "230.00",
+                              "0.00", "270.00"}));
+    EXPECT_EQ(row(4), Padded({"141.00", "81.00", "11.00", "141.00", "51.00", "141.00", "31.00",
+                              "141.00", "11.00", "141.00"}));
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(Commands, RunShowsTheResultsOfTheSelectedPolicy)
+{
+    typeAndLeave("Edit8", "2000");
+    click("Button1");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    const auto first = runResults();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(first[i].empty()) << i;
+    EXPECT_EQ(first[6], "N/A");
+    EXPECT_EQ(model_->PolicyCode, 2);
+    EXPECT_EQ(model_->ReorderLevel, 500);
+    EXPECT_EQ(model_->OrderUpToLevel, 641);
+    // Fields outside the results stay as they are.
+    EXPECT_EQ(text("Edit6"), "200");
+    EXPECT_EQ(text("Edit12"), "141");
+
+    click("Button1");
+    EXPECT_EQ(runResults(), first);
+}
+
+TEST_F(Commands, RunWithSsAndNoSpreadShowsTheReorderLevel)
+{
+    typeAndLeave("Edit8", "2000");
+    typeAndLeave("Edit12", "0");
+    selectItem("RadioGroup1", 2);
+    click("Button1");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_EQ(text("Edit15"), "  600.00");
+    EXPECT_EQ(model_->PolicyCode, 3);
+
+    selectItem("RadioGroup1", 5);
+    click("Button1");
+    EXPECT_EQ(model_->PolicyCode, 0);
+    EXPECT_EQ(text("Edit15"), "N/A");
+}
+
+TEST_F(Commands, OptimizeIgnoresTheSafetyStockTyped)
+{
+    typeAndLeave("Edit8", "2000");
+    click("Button4");
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    const std::string safetyStock = text("Edit6");
+    const auto results = runResults();
+    EXPECT_NE(safetyStock, "200");
+    EXPECT_EQ(safetyStock.size(), 8u);
+    EXPECT_EQ(results[6], "N/A");
+
+    typeAndLeave("Edit6", "999");
+    click("Button4");
+    EXPECT_EQ(text("Edit6"), safetyStock);
+    EXPECT_EQ(runResults(), results);
+}
+
+TEST_F(Commands, ClosingTheProgramClosesTheWindow)
+{
+    ASSERT_TRUE(window_->isVisible());
+    click("Button2");
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(Commands, FileCommandsAreWiredEvenWhenHidden)
+{
+    typeAndLeave("Edit16", "no-such-input.dat");
+    typeAndLeave("Edit17", "no-such-dir/output.xla");
+    typeAndLeave("Edit8", "2000");
+    for (const char* name : {"Button9", "Button5", "Button8"}) {
+        errors_.clear();
+        window_->button(name)->click();
+        EXPECT_EQ(errors_.size(), 1u) << name;
+    }
+    // The transient run works on the model as the last Run left it.
+    click("Button1");
+    errors_.clear();
+    const auto shown = runResults();
+    window_->button("Button7")->click();
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(runResults(), shown);
+}
+
+}  // namespace

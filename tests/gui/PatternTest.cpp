@@ -1,0 +1,189 @@
+// Demand pattern set-up through the window: leaving N, mu and T, leaving the pattern grid.
+#include <QApplication>
+#include <QTest>
+
+#include "WindowTestBase.h"
+
+namespace {
+
+using Pattern = WindowTest;
+
+const char* const kFourPeriods[] = {"150.00", "100.00", " 50.00", "100.00"};
+
+
+TEST_F(Pattern, LeavingNGeneratesBothGrids)
+{
+    typeAndLeave("Edit4", "4");
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(window_->grid("StringGrid1")->gridRows(), 5);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(cell("StringGrid1", 0, i), " " + std::to_string(i));
+        EXPECT_EQ(cell("StringGrid1", 1, i), kFourPeriods[i - 1]);
+    }
+    EXPECT_EQ(window_->grid("StringGrid2")->gridCols(), 11);
+    for (int j = 1; j <= 10; ++j)
+        EXPECT_EQ(cell("StringGrid2", j, 1), kFourPeriods[(j - 1) % 4]) << "column " << j;
+    EXPECT_EQ(model_->PatternLength, 4);
+    EXPECT_EQ(model_->Horizon, 10);
+}
+
+TEST_F(Pattern, ReturnInAFieldRunsNothing)
+{
+    typeInto("Edit4", "4");
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Enter);
+    EXPECT_EQ(window_->grid("StringGrid1")->gridRows(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), window_->field("Edit4"));
+    leave();
+    EXPECT_EQ(window_->grid("StringGrid1")->gridRows(), 5);
+}
+
+TEST_F(Pattern, AmplitudeAloneChangesNothingUntilMuIsLeft)
+{
+    typeAndLeave("Edit4", "4");
+    typeIntoCell("StringGrid1", 1, 2, "77");
+    typeAndLeave("Edit25", "20");
+    EXPECT_EQ(cell("StringGrid1", 1, 1), "150.00");
+    EXPECT_EQ(cell("StringGrid1", 1, 2), "77");
+    EXPECT_EQ(cell("StringGrid2", 1, 1), "150.00");
+
+    typeAndLeave("Edit24", "100");
+    const char* expected[] = {"120.00", "100.00", " 80.00", "100.00"};
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(cell("StringGrid1", 1, i), expected[i - 1]);
+    EXPECT_EQ(cell("StringGrid2", 3, 1), " 80.00");
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(Pattern, LeavingTResizesTheInstance)
+{
+    typeAndLeave("Edit4", "4");
+    typeAndLeave("Edit7", "20");
+    GridWidget* g = window_->grid("StringGrid2");
+    EXPECT_EQ(g->gridCols(), 21);
+    EXPECT_EQ(g->gridColWidth(0), 80);
+    for (int j = 1; j <= 20; ++j) {
+        EXPECT_EQ(g->gridColWidth(j), 31) << "column " << j;
+        EXPECT_EQ(cell("StringGrid2", j, 0), j < 10 ? " " + std::to_string(j) : std::to_string(j));
+        EXPECT_EQ(cell("StringGrid2", j, 1), kFourPeriods[(j - 1) % 4]) << "column " << j;
+    }
+    EXPECT_EQ(model_->Horizon, 20);
+}
+
+TEST_F(Pattern, LeavingTCopiesHandEditsOfThePattern)
+{
+    typeAndLeave("Edit4", "4");
+    typeIntoCell("StringGrid1", 1, 3, "60");
+    typeAndLeave("Edit7", "10");
+    EXPECT_EQ(cell("StringGrid2", 3, 1), " 60.00");
+    EXPECT_EQ(cell("StringGrid2", 7, 1), " 60.00");
+    EXPECT_EQ(window_->grid("StringGrid2")->gridColWidth(1), 64);
+}
+
+TEST_F(Pattern, LeavingThePatternGridShowsSignalAndNoise)
+{
+    typeAndLeave("Edit4", "4");
+    typeAndLeave("Edit5", "50");
+    click("Edit21");  // nothing happens before the grid has been entered
+    EXPECT_EQ(text("Edit21"), "");
+
+    QTest::mouseClick(window_->grid("StringGrid1")->viewport(), Qt::LeftButton, {},
+                      window_->grid("StringGrid1")->dataCellRect(1, 1).center());
+    leave();
+    EXPECT_EQ(text("Edit21"), "   35.36");
+    EXPECT_EQ(text("Edit22"), "    0.71");
+
+    typeAndLeave("Edit5", "0");
+    QTest::mouseClick(window_->grid("StringGrid1")->viewport(), Qt::LeftButton, {},
+                      window_->grid("StringGrid1")->dataCellRect(1, 2).center());
+    leave();
+    EXPECT_EQ(text("Edit21"), "   35.36");
+    EXPECT_EQ(text("Edit22"), "INF");
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(Pattern, AnEditOpenInACellIsCommittedBeforeSignalNoise)
+{
+    typeAndLeave("Edit4", "4");
+    typeIntoCell("StringGrid1", 1, 3, "150");
+    ASSERT_TRUE(window_->grid("StringGrid1")->isEditing());
+    click("Button3");  // leaving the grid for a button: the grid's handler runs first
+    EXPECT_EQ(cell("StringGrid1", 1, 3), "150");
+    EXPECT_EQ(text("Edit21"), "   25.00");
+    EXPECT_EQ(text("Edit22"), "    0.50");
+    // EOQ then read the edited pattern: mean 125.
+    EXPECT_EQ(text("Edit12"), "  158.11");
+}
+
+TEST_F(Pattern, MovingBetweenCellsIsNotLeavingTheGrid)
+{
+    typeAndLeave("Edit4", "4");
+    typeIntoCell("StringGrid1", 1, 1, "10");
+    typeIntoCell("StringGrid1", 1, 2, "20");
+    EXPECT_EQ(text("Edit21"), "");
+    leave();
+    EXPECT_EQ(text("Edit21"), "   35.00");
+}
+
+TEST_F(Pattern, AMalformedFieldIsMarkedUntilItReadsAgain)
+{
+    FieldEdit* a = window_->field("Edit1");
+    typeInto("Edit1", "12a");
+    EXPECT_TRUE(a->isMarked());
+    EXPECT_TRUE(a->property("malformed").toBool());
+    typeInto("Edit1", "1,5");
+    EXPECT_TRUE(a->isMarked());
+    typeInto("Edit1", " 12");
+    EXPECT_FALSE(a->isMarked());
+    typeInto("Edit1", "1.5e2");
+    EXPECT_FALSE(a->isMarked());
+    typeInto("Edit1", "");
+    EXPECT_FALSE(a->isMarked());
+
+    // An integer field wants a whole number.
+    typeAndLeave("Edit8", "1.5");
+    EXPECT_TRUE(window_->field("Edit8")->isMarked());
+    typeAndLeave("Edit8", "2000");
+    EXPECT_FALSE(window_->field("Edit8")->isMarked());
+
+    // File names are not numbers.
+    typeInto("Edit16", "in.dat");
+    EXPECT_FALSE(window_->field("Edit16")->isMarked());
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(Pattern, AMalformedFieldIsFramedInRed)
+{
+    FieldEdit* a = window_->field("Edit1");
+    auto redPixels = [a] {
+        const QImage image = a->grab().toImage();
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, 1) == QColor(Qt::red);
+        return count;
+    };
+    EXPECT_EQ(redPixels(), 0);
+    typeInto("Edit1", "abc");
+    EXPECT_GT(redPixels(), a->width() / 2);
+    typeInto("Edit1", "100");
+    EXPECT_EQ(redPixels(), 0);
+}
+
+TEST_F(Pattern, AMalformedCellIsFramedInRed)
+{
+    GridWidget* g = window_->grid("StringGrid1");
+    auto redPixels = [g] {
+        const QRect rect = g->dataCellRect(1, 1);
+        const QImage image = g->viewport()->grab(rect).toImage();
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, 1) == QColor(Qt::red);
+        return count;
+    };
+    EXPECT_EQ(redPixels(), 0);
+    typeIntoCell("StringGrid1", 1, 1, "x1");
+    pressKey(Qt::Key_Return);
+    EXPECT_GT(redPixels(), 10);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "WindowTestBase.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+void TypeKeys(const QString& text)
+{
+    // Each key goes to whatever has the focus, as typing does: the first key typed into a
+    // grid cell opens its editor, the rest go to the editor.
+    for (QChar ch : text)
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+}
+
+}  // namespace
+
+void WindowTest::SetUp()
+{
+    model_ = std::make_unique<ModelState>();
+    window_ = std::make_unique<MainWindow>(*model_);
+    window_->setErrorReporter([this](const QString& message) { errors_.push_back(message.toStdString()); });
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void WindowTest::TearDown()
+{
+    window_.reset();
+    model_.reset();
+}
+
+std::string WindowTest::text(std::string_view field) const
+{
+    return window_->field(field)->text().toStdString();
+}
+
+std::string WindowTest::cell(std::string_view grid, int col, int row) const
+{
+    return window_->grid(grid)->cellText(col, row).toStdString();
+}
+
+void WindowTest::click(std::string_view control)
+{
+    QWidget* widget = window_->control(control);
+    ASSERT_NE(widget, nullptr) << control;
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void WindowTest::typeInto(std::string_view field, const QString& text)
+{
+    click(field);
+    ASSERT_EQ(QApplication::focusWidget(), window_->field(field)) << field;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    TypeKeys(text);
+}
+
+void WindowTest::leave()
+{
+    click("Edit16");
+}
+
+void WindowTest::typeAndLeave(std::string_view field, const QString& text)
+{
+    typeInto(field, text);
+    leave();
+}
+
+void WindowTest::typeIntoCell(std::string_view grid, int col, int row, const QString& text)
+{
+    GridWidget* g = window_->grid(grid);
+    const QRect rect = g->dataCellRect(col, row);
+    ASSERT_TRUE(g->viewport()->rect().contains(rect.center())) << grid << " " << col << "," << row;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, rect.center());
+    TypeKeys(text);
+}
+
+void WindowTest::selectItem(std::string_view group, int index)
+{
+    // On the round mark: a short caption does not reach the middle of the item.
+    QRadioButton* item = window_->radioGroup(group)->item(index);
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+}
+
+void WindowTest::pressKey(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+    // A cell editor ends its edit on Return through a queued call.
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A fresh window per test, driven as a user would: clicks, typing, leaving fields.
+// Failed commands are collected instead of shown in a message box.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/MainWindow.h"
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Text of a field, of a grid cell (fixed cells included).
+    std::string text(std::string_view field) const;
+    std::string cell(std::string_view grid, int col, int row) const;
+
+    void click(std::string_view control);
+    // Clicks a field, replaces its text by typing; the focus stays in it.
+    void typeInto(std::string_view field, const QString& text);
+    // Moves the focus to a field that no command watches.
+    void leave();
+    void typeAndLeave(std::string_view field, const QString& text);
+    // Clicks a data cell and types; the cell's editor stays open.
+    void typeIntoCell(std::string_view grid, int col, int row, const QString& text);
+    void selectItem(std::string_view group, int index);
+    void pressKey(Qt::Key key);
+
+    std::unique_ptr<ModelState> model_;
+    std::unique_ptr<MainWindow> window_;
+    std::vector<std::string> errors_;
+};
