@@ -135,6 +135,14 @@ RecordReader::RecordReader(std::string fileName) : fileName_(std::move(fileName)
     file_ = std::fopen(fileName_.c_str(), "rb");
     if (file_ == nullptr)
         throw FileErrorOf(errno, FileOperation::Read, fileName_);
+    // Read ahead now, so that a file that opens but cannot be read (a folder) fails
+    // before the result file is created.
+    try {
+        Fill();
+    } catch (...) {
+        std::fclose(file_);
+        throw;
+    }
 }
 
 RecordReader::~RecordReader()

@@ -18,7 +18,8 @@
 
 class RecordReader {
 public:
-    // Opens the file; a missing file is "File not found".
+    // Opens the file and reads its first part; a missing file is "File not found", one
+    // that cannot be read (a folder) "File access denied".
     explicit RecordReader(std::string fileName);
     ~RecordReader();
     RecordReader(const RecordReader&) = delete;

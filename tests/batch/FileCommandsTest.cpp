@@ -406,19 +406,28 @@ TEST_F(FileCommandTest, DiskFullIsReported)
         }
 }
 
-TEST_F(FileCommandTest, MissingInputLeavesTheResultFileUntouched)
+TEST_F(FileCommandTest, MissingOrUnreadableInputLeavesTheResultFileUntouched)
 {
-    for (const auto& command : kCommands) {
-        dir.Write("out.xla", "earlier results\r\n");
-        try {
-            command.run(*model, {dir.Path("nothere.dat"), dir.Path("out.xla"), 200});
-            ADD_FAILURE() << command.name << ": no failure";
-        } catch (const FileError& e) {
-            EXPECT_EQ(e.fault(), FileFault::NotFound);
-            EXPECT_EQ(std::string(e.what()), "File not found: " + dir.Path("nothere.dat"));
+    std::filesystem::create_directory(dir.Path("folder.dat"));
+    struct Case {
+        std::string input;
+        std::string message;
+    };
+    const Case cases[] = {
+        {dir.Path("nothere.dat"), "File not found: " + dir.Path("nothere.dat")},
+        {dir.Path("folder.dat"), "File access denied: " + dir.Path("folder.dat")},
+    };
+    for (const auto& command : kCommands)
+        for (const auto& c : cases) {
+            dir.Write("out.xla", "earlier results\r\n");
+            try {
+                command.run(*model, {c.input, dir.Path("out.xla"), 200});
+                ADD_FAILURE() << command.name << ": no failure";
+            } catch (const FileError& e) {
+                EXPECT_EQ(std::string(e.what()), c.message);
+            }
+            EXPECT_EQ(Result(), "earlier results\r\n");
         }
-        EXPECT_EQ(Result(), "earlier results\r\n");
-    }
 }
 
 TEST_F(FileCommandTest, HeaderStaysWhenTheFirstRecordFails)

@@ -207,7 +207,6 @@ TEST(RecordReaderFiles, OpenFailures)
     // A folder opens but cannot be read.
     try {
         RecordReader in(dir.Path(""));
-        in.AtEnd();
         FAIL() << "read a folder";
     } catch (const FileError& e) {
         EXPECT_EQ(e.fault(), FileFault::AccessDenied) << e.what();
