@@ -19,9 +19,10 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Blanks and the control characters, DEL included.
 bool IsSeparator(int c)
 {
-    return c <= ' ';
+    return c <= ' ' || c == 0x7f;
 }
 
 // The decimal exponent of the first significant digit of a well-formed real token

@@ -1,8 +1,8 @@
 #pragma once
 // Reads the records of an input file of the file-driven commands.
 //
-// A number is a token: separators (blanks, tabs, line ends and every other character
-// below code 33) are skipped, then the characters up to the next separator are taken.
+// A number is a token: separators (blanks, tabs, line ends and the other control
+// characters, codes 0 to 31 and 127) are skipped, then the characters up to the next separator are taken.
 // A Ctrl-Z (code 26) ends the file. Looking for a token at the end of the file gives 0
 // without an error; a token that is not a number of the expected kind is an input error
 // ("Invalid numeric input") that names the token, the file, its line and the record.

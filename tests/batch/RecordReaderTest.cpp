@@ -77,11 +77,12 @@ protected:
 
 TEST_F(RecordReaderTest, TokensAreSeparatedByAnyWhiteSpaceAndControlCharacters)
 {
-    auto& in = Open("  1\t2\r\n\n 3\x01\x7f 4\v5");
-    EXPECT_EQ(in.ReadReal(), 1);
-    EXPECT_EQ(in.ReadInteger(), 2);
-    EXPECT_EQ(in.ReadReal(), 3);
-    EXPECT_EQ(ErrorOf([&] { in.ReadReal(); }).rfind("Invalid numeric input \"\x7f\"", 0), 0u);
+    using namespace std::string_literals;
+    auto& in = Open("  1\t2\r\n\n 3\x01\x7f" "4\v5\x00" "6\r7\xc3\xa9"s);
+    for (int expected = 1; expected <= 6; ++expected)
+        EXPECT_EQ(in.ReadInteger(), expected);
+    // Other bytes belong to tokens.
+    EXPECT_EQ(ErrorOf([&] { in.ReadReal(); }).rfind("Invalid numeric input \"7\xc3\xa9\"", 0), 0u);
 }
 
 TEST_F(RecordReaderTest, EndOfFileReadsAsZero)
