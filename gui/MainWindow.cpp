@@ -53,7 +53,11 @@ MainWindow::MainWindow(ModelState& model, QWidget* parent)
     attempt(&MainForm::Initiate);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // No handler may run while the widgets go: the form they call is gone first.
+    delete focusWatcher_;
+}
 
 void MainWindow::attempt(void (MainForm::*command)())
 {

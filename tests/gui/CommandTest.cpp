@@ -1,6 +1,8 @@
 // The buttons: EOQ, Run, Optimize, Run instance, Close program, and the hidden ones.
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
+#include <clocale>
 
 #include "WindowTestBase.h"
 
@@ -149,6 +151,24 @@ TEST_F(Commands, OptimizeIgnoresTheSafetyStockTyped)
     click("Button4");
     EXPECT_EQ(text("Edit6"), safetyStock);
     EXPECT_EQ(runResults(), results);
+}
+
+TEST_F(Commands, NumbersIgnoreACommaDecimalLocale)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    typeAndLeave("Edit2", "0.5");
+    click("Button3");
+    typeInstance();
+    click("Button6");
+    std::setlocale(LC_ALL, before.c_str());
+    QLocale::setDefault(QLocale::c());
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(text("Edit12"), "  200.00");
+    EXPECT_EQ(text("Edit28"), "    2.00");
+    EXPECT_EQ(text("Edit23"), " 1688.19");
 }
 
 TEST_F(Commands, ClosingTheProgramClosesTheWindow)

@@ -61,25 +61,46 @@ TEST_F(Failures, TextThatIsNotANumberGivesNoMessage)
     EXPECT_TRUE(window_->field("Edit1")->isMarked());
 }
 
-// The window's own error box, closed as a user would close it.
-TEST(ErrorBox, ShowsTheMessageAndTheWindowStaysUsable)
-{
-    auto model = std::make_unique<ModelState>();
-    MainWindow window(*model);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+// The window's own error box, closed by the user as soon as it shows.
+class ErrorBox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->windowTitle() + ": " + box->text();
+                box->accept();
+            }
+        });
+        closer.start(20);
+    }
 
+    void typeAndLeave(QLineEdit* field, const char* text, QWidget* to)
+    {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        QTest::mouseClick(to, Qt::LeftButton);
+    }
+
+    // What the window manager does when a message box closes.
+    void reactivate()
+    {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    std::unique_ptr<ModelState> model = std::make_unique<ModelState>();
+    MainWindow window{*model};
     QStringList shown;
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown << box->windowTitle() + ": " + box->text();
-            box->accept();
-        }
-    });
-    closer.start(20);
+};
 
+TEST_F(ErrorBox, ShowsTheMessageOfAFailedButtonAndTheWindowStaysUsable)
+{
     QLineEdit* h = window.field("Edit2");
     QTest::mouseClick(h, Qt::LeftButton);
     QTest::keyClick(h, Qt::Key_A, Qt::ControlModifier);
@@ -95,6 +116,27 @@ TEST(ErrorBox, ShowsTheMessageAndTheWindowStaysUsable)
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(window.field("Edit12")->text(), "  141.42");
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(ErrorBox, ShowsTheMessageOfAFailedLeaveOnceAndFocusGoesOn)
+{
+    QLineEdit* n = window.field("Edit4");
+    QLineEdit* t = window.field("Edit7");
+    typeAndLeave(t, "0", n);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("TORIX: "));
+    // The box took the focus and gave it back: no handler ran for that.
+    reactivate();
+    EXPECT_EQ(QApplication::focusWidget(), n);
+    EXPECT_EQ(shown.size(), 1);
+
+    typeAndLeave(n, "4", window.field("Edit16"));
+    EXPECT_EQ(shown.size(), 2);
+    reactivate();
+    EXPECT_EQ(window.grid("StringGrid1")->gridRows(), 5);
+    typeAndLeave(t, "10", n);
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(window.grid("StringGrid2")->cellText(3, 1), " 50.00");
 }
 
 }  // namespace

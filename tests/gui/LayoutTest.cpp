@@ -34,14 +34,18 @@ QString CaptionOf(const QWidget* widget)
 }
 
 // What hovering shows over a widget: the text of the tooltip that appears, if any.
-QString HoverText(QWidget* widget)
+QString HoverText(QWidget* widget, QPoint pos)
 {
     QToolTip::hideText();
-    const QPoint pos = widget->rect().center();
     QHelpEvent event(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
     QApplication::sendEvent(widget, &event);
     // A widget without a shown hint leaves the event to the window, which has none either.
     return event.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+QString HoverText(QWidget* widget)
+{
+    return HoverText(widget, widget->rect().center());
 }
 
 using Layout = WindowTest;
@@ -195,6 +199,13 @@ TEST_F(Layout, HintsShowOnHoverExceptThoseKeptHidden)
               "Quotient of standard deviation of cyclic demand pattern and standard deviation of "
               "forecast error");
     EXPECT_EQ(HoverText(window_->control("StringGrid2")), "Define deterministic ELSP problem");
+    GridWidget* instance = window_->grid("StringGrid2");
+    EXPECT_EQ(HoverText(instance->viewport(), instance->dataCellRect(2, 1).center()),
+              "Define deterministic ELSP problem");
+    EXPECT_EQ(HoverText(instance->horizontalHeader()->viewport(), QPoint(30, 10)),
+              "Define deterministic ELSP problem");
+    GridWidget* pattern = window_->grid("StringGrid1");
+    EXPECT_EQ(HoverText(pattern->viewport(), pattern->dataCellRect(1, 1).center()), "");
     EXPECT_EQ(HoverText(window_->control("Button6")), "Apply algorithm selected to ELSP ");
     EXPECT_EQ(HoverText(window_->control("Button2")), "Close TORIX");
     for (const char* name : {"Edit5", "Edit24", "Edit25"}) {
