@@ -33,6 +33,19 @@ struct BackwardPlans {
     int next[kMaxHorizon + 2] = {};
     int orders[kMaxHorizon + 2] = {};
     Real stockSum[kMaxHorizon + 2] = {};
+    // The enumeration's holding sum of the best plan from k, from stock 0 on; known once
+    // `holdingKnown[k]` is set.
+    mutable Real holdingFrom[kMaxHorizon + 2] = {};
+    mutable bool holdingKnown[kMaxHorizon + 2] = {};
+
+    Real HoldingFrom(int k) const
+    {
+        if (!holdingKnown[k]) {
+            holdingFrom[k] = TailHolding(k, 0, 0);
+            holdingKnown[k] = true;
+        }
+        return holdingFrom[k];
+    }
 
     // The enumeration's price of the plan that orders `firstLot` in k0 to cover k0..j and
     // then follows the best plan from j + 1: order cost plus the stock summed period by
@@ -40,6 +53,10 @@ struct BackwardPlans {
     Real ExactCost(int k0, int j, Real firstLot) const
     {
         const Real orderCost = A * static_cast<Real>(1 + orders[j + 1]);
+        // A lot for k0 alone leaves stock 0 and holding 0 after k0 (R - R is +0, and
+        // +0 + (+-0) is +0): from there the sums are those of the best plan from k0 + 1.
+        if (j == k0)
+            return orderCost + HoldingFrom(k0 + 1);
         const Real none = 0;
         Real stock = 0;
         Real holding = 0;
@@ -79,6 +96,15 @@ struct BackwardPlans {
         const Real magnitude = std::fabs(A) * (n + 1) + std::fabs(h) * total * (n + 1);
         const Real slack = 16 * kUnitRoundoff * (n + 2) * (n + 2) * magnitude;
 
+        // Holding period j + 1's requirement from k0 costs h * (j + 1 - k0) * R[j + 1]; once
+        // that exceeds A, ordering again in j + 1 beats every first lot longer than j (the
+        // planning-horizon property), so the scan can stop. The margin covers the slack of
+        // the estimates it compares.
+        const bool holdingNotNegative = h >= 0;
+        const Real stopAbove = A + 16 * slack;
+
+        for (int k = 1; k <= n + 1; ++k)
+            holdingKnown[k] = false;
         lot[n + 1] = 0;
         next[n + 1] = n + 2;
         orders[n + 1] = 0;
@@ -123,6 +149,8 @@ struct BackwardPlans {
                     bestEstimate = estimate;
                     bestHeld = heldUnits;
                 }
+                if (holdingNotNegative && j < n && h * static_cast<Real>(j + 1 - k0) * R[j + 1] > stopAbove)
+                    break;
             }
             lot[k0] = bestLot;
             next[k0] = best + 1;
@@ -178,6 +206,6 @@ void LotSizeWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders
         }
     }
     orderCost = A * static_cast<Real>(plans.orders[1]);
-    holdingCost = plans.TailHolding(1, 0, 0);
+    holdingCost = plans.HoldingFrom(1);
     totalCost = orderCost + holdingCost;
 }

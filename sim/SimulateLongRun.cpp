@@ -92,11 +92,19 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
     int orderCounter = 0;
     LayHistogram(m, histogram);
 
+    // forecast[k] is the pattern value of period t + k - 1; position = t mod N, kept by
+    // counting instead of dividing.
     Real forecast[kMaxHorizon + 1];
-    for (int t = 1; t <= m.RunLength; ++t) {
-        for (int k = 1; k <= T; ++k)
-            forecast[k] = m.DemandPattern[(t + k - 1) % N];
-        m.PeriodDemand = GammaVariate(m.RandomStreams[1], m.DemandPattern[t % N], m.ForecastErrorSD);
+    int position = 1 % N;
+    for (int t = 1; t <= m.RunLength; ++t, position = position + 1 == N ? 0 : position + 1) {
+        if (rule) {
+            int i = position;
+            for (int k = 1; k <= T; ++k) {
+                forecast[k] = m.DemandPattern[i];
+                i = i + 1 == N ? 0 : i + 1;
+            }
+        }
+        m.PeriodDemand = GammaVariate(m.RandomStreams[1], m.DemandPattern[position], m.ForecastErrorSD);
 
         if (rule)
             PlanByRule(m, rule, forecast, pipeline);
