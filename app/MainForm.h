@@ -28,6 +28,10 @@ public:
     void Button5Click();    // Run from input (hidden)
     void Button8Click();    // Opt from partial input (hidden)
 
+    // Records of the file-driven commands computed at once; all cores by default.
+    void SetJobs(int jobs) { jobs_ = jobs; }
+    int Jobs() const { return jobs_; }
+
     ModelState& model() { return m_; }
     Controls& controls() { return ui_; }
 
@@ -37,4 +41,7 @@ private:
 
     ModelState& m_;
     Controls& ui_;
+    int jobs_ = DefaultJobs();
+
+    static int DefaultJobs();
 };

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "batch/RecordsAhead.h"
 #include "model/Bounds.h"
 
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
-                    const RecordStep& step)
+                    const RecordRead& read)
 {
     ClearFloatingPointFaults();
     m.RunLength = settings.runLength;
@@ -13,9 +14,13 @@ void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::str
     ResultFile result(settings.resultFile);
     result.Write(header);
     result.Write(kLineEnd);
-    for (int record = 1; !input.AtEnd(); ++record) {
-        input.BeginRecord(record);
-        step(input, result);
+    if (settings.jobs > 1) {
+        RunRecordsAhead(m, input, result, read, settings.jobs);
+    } else {
+        for (int record = 1; !input.AtEnd(); ++record) {
+            input.BeginRecord(record);
+            read(input)(m, result);
+        }
     }
     input.Close();
     result.Close();

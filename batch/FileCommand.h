@@ -17,17 +17,24 @@ struct FileCommandSettings {
     std::string inputFile;   // used as typed: a relative name is relative to the current directory
     std::string resultFile;
     int runLength = 0;
+    int jobs = 1;            // records computed at once, each on its own model state
 };
 
-// Reads one record from the input file and writes its result line.
-using RecordStep = std::function<void(RecordReader& input, ResultSink& result)>;
+// One record as read: computes it on a model state and writes its result line.
+using RecordTask = std::function<void(ModelState& m, ResultSink& result)>;
+// Reads the next record from the input file.
+using RecordRead = std::function<RecordTask(RecordReader& input)>;
 
 // Sets RunLength, opens the input file before the result file is created (a missing
-// input leaves an existing result file untouched), writes the header line, then runs
-// `step` for each record until only separators are left. Both files are closed on
+// input leaves an existing result file untouched), writes the header line, then reads
+// and computes each record until only separators are left. Both files are closed on
 // every path; on a failure the result file keeps everything written before it.
+//
+// With more than one job, records are computed ahead on other threads and then
+// replayed on `m` in input order: the result file, its flushes, the failure and the
+// model state left are those of computing the records one after another.
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
-                    const RecordStep& step);
+                    const RecordRead& read);
 
 // Inside a catch block: rethrows the exception being handled, with the record's place
 // added to the message of an arithmetic or range error.

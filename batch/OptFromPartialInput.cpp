@@ -101,8 +101,9 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
 
 void OptFromPartialInput(ModelState& m, const FileCommandSettings& settings)
 {
-    RunFileCommand(m, settings, kPartialInputHeader, [&](RecordReader& input, ResultSink& result) {
-        const PartialInputRecord record = ReadPartialInputRecord(input);
-        RunPartialInputRecord(m, record, settings.runLength, result);
+    RunFileCommand(m, settings, kPartialInputHeader, [&](RecordReader& input) -> RecordTask {
+        return [record = ReadPartialInputRecord(input), runLength = settings.runLength](ModelState& state, ResultSink& result) {
+            RunPartialInputRecord(state, record, runLength, result);
+        };
     });
 }

@@ -101,8 +101,9 @@ void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSi
 
 void RunBatch(ModelState& m, const FileCommandSettings& settings)
 {
-    RunFileCommand(m, settings, kBatchHeader, [&](RecordReader& input, ResultSink& result) {
-        const BatchRecord record = ReadBatchRecord(input);
-        RunBatchRecord(m, record, settings.runLength, result);
+    RunFileCommand(m, settings, kBatchHeader, [&](RecordReader& input) -> RecordTask {
+        return [record = ReadBatchRecord(input), runLength = settings.runLength](ModelState& state, ResultSink& result) {
+            RunBatchRecord(state, record, runLength, result);
+        };
     });
 }

@@ -63,8 +63,9 @@ void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, 
 
 void RunFromInput(ModelState& m, const FileCommandSettings& settings)
 {
-    RunFileCommand(m, settings, kFromInputHeader, [&](RecordReader& input, ResultSink& result) {
-        const FromInputRecord record = ReadFromInputRecord(input);
-        RunFromInputRecord(m, record, settings.runLength, result);
+    RunFileCommand(m, settings, kFromInputHeader, [&](RecordReader& input) -> RecordTask {
+        return [record = ReadFromInputRecord(input), runLength = settings.runLength](ModelState& state, ResultSink& result) {
+            RunFromInputRecord(state, record, runLength, result);
+        };
     });
 }

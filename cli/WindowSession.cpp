@@ -53,6 +53,8 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
 {
     MemoryControls controls;
     MainForm form(model, controls);
+    if (session.jobs)
+        form.SetJobs(*session.jobs);
     bool pressed = false;
     try {
         for (const auto& [field, text] : session.fields)

@@ -19,6 +19,7 @@ struct WindowSession {
     std::optional<int> policyItem;               // selected item of the command's policy list
     std::optional<std::vector<std::string>> pattern;       // typed into the pattern grid
     std::optional<std::vector<std::string>> requirements;  // typed into the instance row
+    std::optional<int> jobs;                     // records of a file command computed at once
 };
 
 // Returns the exit status: 0 done, 1 the command failed (message on err).

@@ -54,6 +54,7 @@ struct Parsed {
     std::map<std::string, std::string> texts;           // designer name -> text
     std::map<std::string, CLI::Option*> given;           // designer name -> its option
     std::string policy, pattern, requirements;
+    int jobs = 1;
 };
 
 void AddFields(CLI::App* sub, Parsed& parsed, std::span<const FieldOption> options)
@@ -96,6 +97,8 @@ int main(int argc, char** argv)
         CLI::App* sub = app.add_subcommand(name, help);
         AddFields(sub, parsed, kFileOptions);
         AddFields(sub, parsed, {&kRunLengthOption, 1});
+        sub->add_option("--jobs", parsed.jobs, "records computed at once (default: the number of cores)")
+            ->check(CLI::PositiveNumber);
     }
 
     try {
@@ -123,6 +126,8 @@ int main(int argc, char** argv)
         session.pattern = Words(parsed.pattern);
     if (given("--requirements"))
         session.requirements = Words(parsed.requirements);
+    if (given("--jobs"))
+        session.jobs = parsed.jobs;
 
     auto model = std::make_unique<ModelState>();
     return RunWindowSession(session, *model, std::cout, std::cerr);

@@ -6,6 +6,7 @@
 #include "lotsizing/LotSizingRule.h"
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
+#include "sim/RunJournal.h"
 #include "stats/GammaVariate.h"
 #include "stats/NetStockHistogram.h"
 #include "stats/RandomStreams.h"
@@ -76,6 +77,12 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
     if (m.PolicyCode >= kPolicyCount)
         throw RangeError("Policy code " + std::to_string(m.PolicyCode) + " is out of range 0..5");
 
+    RunJournal* journal = CurrentRunJournal();
+    if (journal && journal->mode() == RunJournal::Mode::Replay) {
+        journal->ReplayNext(m);
+        return;
+    }
+
     const int c = m.PolicyCode;
     const int N = m.PatternLength;
     const int T = m.Horizon;
@@ -141,4 +148,6 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
     m.MeanOrderQty[c] = orderCounter > 0 ? m.MeanOrderQty[c] / orderCounter
                                          : std::numeric_limits<Real>::quiet_NaN();
     CheckFloatingPoint();
+    if (journal)
+        journal->Keep(m);
 }

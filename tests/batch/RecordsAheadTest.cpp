@@ -1,0 +1,103 @@
+// Computing records on several threads must leave exactly what computing them one after
+// another leaves: the result file byte for byte, the failure, and the model state.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "batch/OptFromPartialInput.h"
+#include "batch/RunBatch.h"
+#include "batch/RunFromInput.h"
+#include "tests/batch/ScratchDir.h"
+
+namespace {
+
+using Command = void (*)(ModelState&, const FileCommandSettings&);
+
+struct Outcome {
+    std::string resultFile;
+    std::string failure;
+    std::unique_ptr<ModelState> model;
+};
+
+Outcome Run(Command command, const ScratchDir& dir, const std::string& input, int jobs, int runLength)
+{
+    Outcome outcome;
+    outcome.model = std::make_unique<ModelState>();
+    // A state that earlier commands filled: what the records do not write must survive.
+    outcome.model->AvgTotalCost[4] = 123;
+    outcome.model->NetRequirements[150] = 7;
+    const std::string result = "out-" + std::to_string(jobs) + ".xla";
+    try {
+        command(*outcome.model, {dir.Path(input), dir.Path(result), runLength, jobs});
+    } catch (const std::exception& e) {
+        outcome.failure = e.what();
+    }
+    outcome.resultFile = dir.Read(result);
+    return outcome;
+}
+
+void ExpectSameAsOneJob(Command command, const std::string& input, int runLength, bool fails)
+{
+    ScratchDir dir;
+    dir.Write("in.dat", input);
+    const Outcome one = Run(command, dir, "in.dat", 1, runLength);
+    EXPECT_EQ(one.failure.empty(), !fails) << one.failure;
+    EXPECT_NE(one.resultFile.find("\r\n"), std::string::npos);
+    for (int jobs : {2, 3}) {
+        const Outcome many = Run(command, dir, "in.dat", jobs, runLength);
+        EXPECT_EQ(many.resultFile, one.resultFile) << jobs << " jobs";
+        EXPECT_EQ(many.failure, one.failure) << jobs << " jobs";
+        EXPECT_EQ(std::memcmp(many.model.get(), one.model.get(), sizeof(ModelState)), 0)
+            << jobs << " jobs: the model state differs";
+    }
+}
+
+// Records of every tag, horizons and lead times that differ from record to record, so
+// that what one record leaves in the arrays is partly overwritten by the next.
+std::string MixedBatch(int records)
+{
+    const char* tags[] = {"W_W", "S_M", "s_S", "EOQ", "PPB", "LUC"};
+    std::string text;
+    for (int i = 0; i < records; ++i) {
+        text += std::string(tags[i % 6]) + " " + std::to_string(i % 3 * 20) + " 100 1 19 " +
+                std::to_string(i % 4) + " " + std::to_string(6 + i % 5 * 3) + " " +
+                std::to_string(10 + i % 4 * 15) + " 3 " + std::to_string(60 + i) + " 100 140\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(RecordsAhead, RunBatchMatchesOneJob)
+{
+    ExpectSameAsOneJob(RunBatch, MixedBatch(24), 300, false);
+}
+
+TEST(RecordsAhead, FailuresStopWhereOneJobStops)
+{
+    // A computation fault (h = 0) in record 5, an input error in record 7, bounds in record 4.
+    std::string faulty = MixedBatch(4) + "S_M 0 100 0 19 1 5 25 2 90 110\r\n" + MixedBatch(1) +
+                         "S_M 0 100 1,5 19 1 5 25 2 90 110\r\n" + MixedBatch(3);
+    ExpectSameAsOneJob(RunBatch, faulty, 200, true);
+    std::string input = MixedBatch(3) + "S_M 0 100 1 19 9 5 25 2 90 110\r\n" + MixedBatch(3);
+    ExpectSameAsOneJob(RunBatch, input, 200, true);
+    ExpectSameAsOneJob(RunBatch, MixedBatch(5) + "w_w 0 100 1 19 1 5 25 2 90 110\r\n", 200, true);
+}
+
+TEST(RecordsAhead, RunFromInputMatchesOneJob)
+{
+    ExpectSameAsOneJob(RunFromInput,
+                       "100 1 19 2 8 30 2 120 80\n100 1 19 3 10 50 4 50 100 150 100\n"
+                       "200 0.5 9.5 4 30 40 12 100 130 160 130 100 70 40 0 40 70 100 100\n"
+                       "100 0 19 2 8 30 2 120 80\n",
+                       300, true);
+}
+
+TEST(RecordsAhead, OptFromPartialInputMatchesOneJob)
+{
+    ExpectSameAsOneJob(OptFromPartialInput,
+                       "100 1 19 2 8 100 30 4 0.5\n300 2 38 1 12 120 40 12 0.3\n"
+                       "100 1 19 2 8 100 30 0 0.5\n",
+                       200, true);
+}
