@@ -151,6 +151,30 @@ void MainForm::SignalNoise()
     }
 }
 
+int MainForm::ReadLongRunFields(SafetyStockField safetyStock)
+{
+    m_.OrderCost = RealOf(ui_.Text("Edit1"));
+    m_.HoldingCost = RealOf(ui_.Text("Edit2"));
+    m_.PenaltyCost = RealOf(ui_.Text("Edit3"));
+    m_.PatternLength = IntegerOf(ui_.Text("Edit4"));
+    m_.ForecastErrorSD = RealOf(ui_.Text("Edit5"));
+    if (safetyStock == SafetyStockField::Read)
+        m_.SafetyStock = RealOf(ui_.Text("Edit6"));
+    m_.Horizon = IntegerOf(ui_.Text("Edit7"));
+    m_.LeadTime = IntegerOf(ui_.Text("Edit13"));
+    m_.OrderSpread = RealOf(ui_.Text("Edit12"));
+    const int runLength = IntegerOf(ui_.Text("Edit8"));
+    CheckPatternLength(m_.PatternLength);
+    CheckHorizon(m_.Horizon);
+    CheckLeadTime(m_.LeadTime);
+    CheckHorizonAboveLeadTime(m_.Horizon, m_.LeadTime);
+    CheckRunLength(runLength);
+
+    ReadPatternGrid();
+    m_.MeanDemand = PatternMean(m_);
+    return runLength;
+}
+
 void MainForm::ShowPolicyResults()
 {
     const int c = m_.PolicyCode;
@@ -166,24 +190,7 @@ void MainForm::ShowPolicyResults()
 void MainForm::Button1Click()
 {
     ClearFloatingPointFaults();
-    m_.OrderCost = RealOf(ui_.Text("Edit1"));
-    m_.HoldingCost = RealOf(ui_.Text("Edit2"));
-    m_.PenaltyCost = RealOf(ui_.Text("Edit3"));
-    m_.PatternLength = IntegerOf(ui_.Text("Edit4"));
-    m_.ForecastErrorSD = RealOf(ui_.Text("Edit5"));
-    m_.SafetyStock = RealOf(ui_.Text("Edit6"));
-    m_.Horizon = IntegerOf(ui_.Text("Edit7"));
-    m_.LeadTime = IntegerOf(ui_.Text("Edit13"));
-    m_.OrderSpread = RealOf(ui_.Text("Edit12"));
-    const int runLength = IntegerOf(ui_.Text("Edit8"));
-    CheckPatternLength(m_.PatternLength);
-    CheckHorizon(m_.Horizon);
-    CheckLeadTime(m_.LeadTime);
-    CheckHorizonAboveLeadTime(m_.Horizon, m_.LeadTime);
-    CheckRunLength(runLength);
-
-    ReadPatternGrid();
-    m_.MeanDemand = PatternMean(m_);
+    const int runLength = ReadLongRunFields(SafetyStockField::Read);
     m_.ReorderLevel = m_.LeadTime * m_.MeanDemand + m_.SafetyStock;
     if (m_.OrderSpread == 0)
         m_.ReorderLevel = m_.ReorderLevel + m_.MeanDemand;
@@ -219,23 +226,7 @@ void MainForm::Button3Click()
 void MainForm::Button4Click()
 {
     ClearFloatingPointFaults();
-    m_.OrderCost = RealOf(ui_.Text("Edit1"));
-    m_.HoldingCost = RealOf(ui_.Text("Edit2"));
-    m_.PenaltyCost = RealOf(ui_.Text("Edit3"));
-    m_.PatternLength = IntegerOf(ui_.Text("Edit4"));
-    m_.ForecastErrorSD = RealOf(ui_.Text("Edit5"));
-    m_.Horizon = IntegerOf(ui_.Text("Edit7"));
-    m_.LeadTime = IntegerOf(ui_.Text("Edit13"));
-    m_.OrderSpread = RealOf(ui_.Text("Edit12"));
-    const int runLength = IntegerOf(ui_.Text("Edit8"));
-    CheckPatternLength(m_.PatternLength);
-    CheckHorizon(m_.Horizon);
-    CheckLeadTime(m_.LeadTime);
-    CheckHorizonAboveLeadTime(m_.Horizon, m_.LeadTime);
-    CheckRunLength(runLength);
-
-    ReadPatternGrid();
-    m_.MeanDemand = PatternMean(m_);
+    const int runLength = ReadLongRunFields(SafetyStockField::Ignored);
     m_.PolicyCode = static_cast<std::uint8_t>(PolicyCodeOfItem(ui_.ItemIndex("RadioGroup1")));
     m_.RunLength = runLength;
     FractileEvaluation(m_);

@@ -37,6 +37,10 @@ public:
 
 private:
     void ReadPatternGrid();
+    // Run and Optimize: the cost, demand, supply and control fields and the pattern, with
+    // the bounds checked before the grid is read. Returns the run length (not yet stored).
+    enum class SafetyStockField { Read, Ignored };
+    int ReadLongRunFields(SafetyStockField safetyStock);
     void ShowPolicyResults();
 
     ModelState& m_;

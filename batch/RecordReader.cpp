@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "batch/FileError.h"
+#include "model/NumberText.h"
 
 namespace {
 
@@ -51,26 +52,12 @@ std::string Shown(const std::string& token)
 
 bool ParseRecordInteger(std::string_view token, int& value)
 {
-    value = 0;
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < token.size() && (token[i] == '+' || token[i] == '-'))
-        negative = token[i++] == '-';
-    if (i == token.size())
+    // A token holds no blanks; unlike a window field, an empty one is not a number.
+    if (token.empty()) {
+        value = 0;
         return false;
-    long long magnitude = 0;
-    for (; i < token.size(); ++i) {
-        if (!IsDigit(token[i]))
-            return false;
-        magnitude = magnitude * 10 + (token[i] - '0');
-        if (magnitude > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
-            return false;
     }
-    const long long signedValue = negative ? -magnitude : magnitude;
-    if (signedValue > std::numeric_limits<int>::max())
-        return false;
-    value = static_cast<int>(signedValue);
-    return true;
+    return ParseInteger(token, value);
 }
 
 bool ParseRecordReal(std::string_view token, Real& value)
