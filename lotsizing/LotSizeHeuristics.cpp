@@ -108,17 +108,21 @@ void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArr
         const Real* open = work + (p - 1);
         Candidate candidate;
         candidate.Extend(open[0], h);
-        Candidate best = candidate;
+        int m = 1;
         Real bestCriterion = criterion(candidate, A);
         // The whole range is scanned: the criterion may fall again after a rise.
         for (int k = 2; k <= rem; ++k) {
             candidate.Extend(open[k - 1], h);
             const Real c = criterion(candidate, A);
             if (c < bestCriterion) {
-                best = candidate;
+                m = k;
                 bestCriterion = c;
             }
         }
+        // The chosen lot's sums again: the same running sums give the same values.
+        Candidate best;
+        for (int k = 1; k <= m; ++k)
+            best.Extend(open[k - 1], h);
         orders[p] = best.quantity;
         if (best.quantity > 0)
             ++orderCount;

@@ -99,18 +99,14 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
     int orderCounter = 0;
     LayHistogram(m, histogram);
 
-    // forecast[k] is the pattern value of period t + k - 1; position = t mod N, kept by
-    // counting instead of dividing.
-    Real forecast[kMaxHorizon + 1];
+    // The pattern laid out repeatedly, so that the forecasts of periods t..t+T-1 stand one
+    // after another from position t mod N (kept by counting instead of dividing).
+    Real repeated[1 + kMaxPatternLength + kMaxHorizon];
+    for (int i = 0; i < N + T; ++i)
+        repeated[1 + i] = m.DemandPattern[i % N];
     int position = 1 % N;
     for (int t = 1; t <= m.RunLength; ++t, position = position + 1 == N ? 0 : position + 1) {
-        if (rule) {
-            int i = position;
-            for (int k = 1; k <= T; ++k) {
-                forecast[k] = m.DemandPattern[i];
-                i = i + 1 == N ? 0 : i + 1;
-            }
-        }
+        const Real* forecast = repeated + position;  // forecast[k], k = 1..T
         m.PeriodDemand = GammaVariate(m.RandomStreams[1], m.DemandPattern[position], m.ForecastErrorSD);
 
         if (rule)
