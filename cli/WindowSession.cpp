@@ -27,8 +27,8 @@ void ReportWrites(const MemoryControls& controls, std::ostream& out)
     std::set<int> rowsShown;
     for (const auto& write : controls.Writes()) {
         if (write.row < 0) {
-            const ControlSpec* spec = FindControl(write.control);
-            out << (spec ? spec->caption : write.control) << '\t' << controls.Text(write.control)
+            const ControlSpec* entry = FindControl(write.control);
+            out << (entry ? entry->caption : write.control) << '\t' << controls.Text(write.control)
                 << '\n';
             continue;
         }

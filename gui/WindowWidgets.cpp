@@ -42,9 +42,9 @@ FieldEdit::Reading ReadingOf(std::string_view field)
     return FieldEdit::Reading::Text;
 }
 
-QWidget* CreatePanel(const ControlSpec& spec, QWidget* window)
+QWidget* CreatePanel(const ControlSpec& entry, QWidget* window)
 {
-    auto* panel = new QGroupBox(Q(spec.text), window);
+    auto* panel = new QGroupBox(Q(entry.text), window);
     panel->setAlignment(Qt::AlignHCenter);
     QFont bold = window->font();
     bold.setBold(true);
@@ -52,9 +52,9 @@ QWidget* CreatePanel(const ControlSpec& spec, QWidget* window)
     return panel;
 }
 
-QWidget* CreateLabel(const ControlSpec& spec, QWidget* window)
+QWidget* CreateLabel(const ControlSpec& entry, QWidget* window)
 {
-    auto* label = new QLabel(Q(spec.text), window);
+    auto* label = new QLabel(Q(entry.text), window);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -80,49 +80,49 @@ std::span<const std::string_view> ItemsOf(std::string_view group)
 WindowWidgets BuildWindowWidgets(QWidget* window)
 {
     WindowWidgets widgets;
-    for (const ControlSpec& spec : WindowControls()) {
-        const std::string name(spec.name);
+    for (const ControlSpec& entry : WindowControls()) {
+        const std::string name(entry.name);
         QWidget* widget = nullptr;
-        switch (spec.kind) {
-        case ControlKind::Panel: widget = CreatePanel(spec, window); break;
-        case ControlKind::Label: widget = CreateLabel(spec, window); break;
+        switch (entry.kind) {
+        case ControlKind::Panel: widget = CreatePanel(entry, window); break;
+        case ControlKind::Label: widget = CreateLabel(entry, window); break;
         case ControlKind::Edit: {
-            auto* field = new FieldEdit(ReadingOf(spec.name), window);
-            field->setText(Q(spec.text));
+            auto* field = new FieldEdit(ReadingOf(entry.name), window);
+            field->setText(Q(entry.text));
             field->setCursorPosition(0);
             widgets.fields.emplace(name, field);
             widget = field;
             break;
         }
         case ControlKind::Button: {
-            auto* button = new QPushButton(Q(spec.text), window);
+            auto* button = new QPushButton(Q(entry.text), window);
             button->setAutoDefault(false);
             widgets.buttons.emplace(name, button);
             widget = button;
             break;
         }
         case ControlKind::Grid: {
-            const GridDesign& design = DesignOf(spec.name);
+            const GridDesign& design = DesignOf(entry.name);
             auto* grid = new GridWidget(design.cols, design.rows, design.colWidth, kGridRowHeight, window);
             widgets.grids.emplace(name, grid);
             widget = grid;
             break;
         }
         case ControlKind::RadioGroup: {
-            auto* group = new RadioGroup(Q(spec.text), ItemsOf(spec.name), window);
+            auto* group = new RadioGroup(Q(entry.text), ItemsOf(entry.name), window);
             group->setItemIndex(0);
             widgets.groups.emplace(name, group);
             widget = group;
             break;
         }
         }
-        widget->setObjectName(Q(spec.name));
-        widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+        widget->setObjectName(Q(entry.name));
+        widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
         // Every hint is kept; only those marked shown appear on hover.
-        widget->setProperty("hint", Q(spec.hint));
-        if (spec.hintShown && !spec.hint.empty())
-            widget->setToolTip(Q(spec.hint));
-        if (!spec.visible)
+        widget->setProperty("hint", Q(entry.hint));
+        if (entry.hintShown && !entry.hint.empty())
+            widget->setToolTip(Q(entry.hint));
+        if (!entry.visible)
             widget->setVisible(false);
         widgets.all.emplace(name, widget);
     }

@@ -60,19 +60,19 @@ TEST_F(Layout, WindowCaptionAndFixedClientSize)
 
 TEST_F(Layout, EveryControlAtItsPlaceWithItsTextAndHint)
 {
-    for (const ControlSpec& spec : WindowControls()) {
-        SCOPED_TRACE(std::string(spec.name));
-        auto* widget = window_->findChild<QWidget*>(Q(spec.name));
+    for (const ControlSpec& entry : WindowControls()) {
+        SCOPED_TRACE(std::string(entry.name));
+        auto* widget = window_->findChild<QWidget*>(Q(entry.name));
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget, window_->control(spec.name));
+        EXPECT_EQ(widget, window_->control(entry.name));
         EXPECT_EQ(widget->parentWidget(), window_.get());
-        EXPECT_EQ(widget->geometry(), QRect(spec.left, spec.top, spec.width, spec.height));
-        EXPECT_EQ(widget->isVisible(), spec.visible);
-        if (spec.kind != ControlKind::Grid) {
-            EXPECT_EQ(CaptionOf(widget), Q(spec.text));
+        EXPECT_EQ(widget->geometry(), QRect(entry.left, entry.top, entry.width, entry.height));
+        EXPECT_EQ(widget->isVisible(), entry.visible);
+        if (entry.kind != ControlKind::Grid) {
+            EXPECT_EQ(CaptionOf(widget), Q(entry.text));
         }
-        EXPECT_EQ(widget->property("hint").toString(), Q(spec.hint));
-        EXPECT_EQ(widget->toolTip(), spec.hintShown ? Q(spec.hint) : QString());
+        EXPECT_EQ(widget->property("hint").toString(), Q(entry.hint));
+        EXPECT_EQ(widget->toolTip(), entry.hintShown ? Q(entry.hint) : QString());
     }
 }
 
@@ -180,14 +180,14 @@ TEST_F(Layout, FontsLabelsAndGreekLetters)
     EXPECT_TRUE(QFontMetrics(sigma->font()).inFont(QChar(0x03C3)));
     EXPECT_TRUE(QFontMetrics(mu->font()).inFont(QChar(0x03BC)));
 
-    for (const ControlSpec& spec : WindowControls()) {
-        if (spec.kind != ControlKind::Label)
+    for (const ControlSpec& entry : WindowControls()) {
+        if (entry.kind != ControlKind::Label)
             continue;
-        auto* label = qobject_cast<QLabel*>(window_->control(spec.name));
+        auto* label = qobject_cast<QLabel*>(window_->control(entry.name));
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->alignment(), Qt::AlignCenter) << spec.name;
-        EXPECT_EQ(label->frameShadow(), QFrame::Sunken) << spec.name;
-        EXPECT_NE(label->frameShape(), QFrame::NoFrame) << spec.name;
+        EXPECT_EQ(label->alignment(), Qt::AlignCenter) << entry.name;
+        EXPECT_EQ(label->frameShadow(), QFrame::Sunken) << entry.name;
+        EXPECT_NE(label->frameShape(), QFrame::NoFrame) << entry.name;
     }
 }
 
