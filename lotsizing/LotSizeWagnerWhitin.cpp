@@ -41,7 +41,10 @@ struct BackwardPlans {
     Real HoldingFrom(int k) const
     {
         if (!holdingKnown[k]) {
-            holdingFrom[k] = TailHolding(k, 0, 0);
+            // A plan that orders just its first period's requirement (or nothing, for a
+            // requirement of 0) ends that period with stock +0 and holding +0, exactly as
+            // the plan from the next period starts.
+            holdingFrom[k] = k <= n && next[k] == k + 1 ? HoldingFrom(k + 1) : TailHolding(k, 0, 0);
             holdingKnown[k] = true;
         }
         return holdingFrom[k];
@@ -119,12 +122,13 @@ struct BackwardPlans {
             }
             Real firstLot = -0.0L;  // the enumeration accumulates from minus the entering stock
             Real heldUnits = 0;    // sum of (t - k0) * R[t]: the first lot's stock summed
+            Real span = 0;         // j - k0
             int best = 0;
             Real bestLot = 0, bestEstimate = 0, bestHeld = 0, bestExact = 0;
             bool bestExactKnown = false;
-            for (int j = k0; j <= n; ++j) {
+            for (int j = k0; j <= n; ++j, span = span + 1) {
                 firstLot = firstLot + R[j];
-                heldUnits = heldUnits + static_cast<Real>(j - k0) * R[j];
+                heldUnits = heldUnits + span * R[j];
                 const Real estimate = A * static_cast<Real>(1 + orders[j + 1]) +
                                       h * (heldUnits + stockSum[j + 1]);
                 bool better;
@@ -149,7 +153,7 @@ struct BackwardPlans {
                     bestEstimate = estimate;
                     bestHeld = heldUnits;
                 }
-                if (holdingNotNegative && j < n && h * static_cast<Real>(j + 1 - k0) * R[j + 1] > stopAbove)
+                if (holdingNotNegative && j < n && h * (span + 1) * R[j + 1] > stopAbove)
                     break;
             }
             lot[k0] = bestLot;
