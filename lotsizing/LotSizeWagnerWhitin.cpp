@@ -90,7 +90,9 @@ struct BackwardPlans {
         return holding;
     }
 
-    void Solve()
+    // Solves the start periods `last` down to 1; the plans from later start periods are
+    // those of the previous window, whose requirements from there on were the same.
+    void Solve(int last)
     {
         Real total = 0;
         for (int k = 1; k <= n; ++k)
@@ -106,13 +108,14 @@ struct BackwardPlans {
         const bool holdingNotNegative = h >= 0;
         const Real stopAbove = A + 16 * slack;
 
-        for (int k = 1; k <= n + 1; ++k)
+        for (int k = 1; k <= last; ++k)
             holdingKnown[k] = false;
+        holdingKnown[n + 1] = false;
         lot[n + 1] = 0;
         next[n + 1] = n + 2;
         orders[n + 1] = 0;
         stockSum[n + 1] = 0;
-        for (int k0 = n; k0 >= 1; --k0) {
+        for (int k0 = last; k0 >= 1; --k0) {
             if (R[k0] <= 0) {  // the single candidate: nothing now, the best plan from k0 + 1
                 lot[k0] = 0;
                 next[k0] = k0 + 1;
@@ -192,13 +195,20 @@ void LotSizeWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders
         return;
     }
 
+    // The plans from a start period on depend only on the requirements from there on (and
+    // on n, A and h). The engine's windows from one period to the next often share their
+    // tail, so only the start periods up to the last differing requirement are solved.
     thread_local BackwardPlans plans;
+    int last = n;
+    if (plans.n == n && plans.A == A && plans.h == h)
+        while (last >= 1 && plans.R[last] == requirements[last])
+            --last;
     plans.n = n;
     plans.A = A;
     plans.h = h;
-    for (int k = 1; k <= n; ++k)
+    for (int k = 1; k <= last; ++k)
         plans.R[k] = requirements[k];
-    plans.Solve();
+    plans.Solve(last);
 
     int node = 1;
     for (int t = 1; t <= n; ++t) {

@@ -2,6 +2,9 @@
 // last bit, on many random windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "LiteralHeuristics.h"
 #include "LotSizingTestSupport.h"
 #include "lotsizing/WagnerWhitinEnumeration.h"
@@ -51,6 +54,26 @@ TEST(OracleAgreement, WagnerWhitinMatchesTheEnumeration)
     RandomWindows windows(7654321u);
     for (int i = 0; i < 100000; ++i) {
         const RandomWindow w = windows.Next();
+        ExpectSamePlan(RunRule(LotSizeWagnerWhitin, w.n, w.requirements, w.A, w.h),
+                       RunRule(LotSizeWagnerWhitinByEnumeration, w.n, w.requirements, w.A, w.h), w.n, i);
+    }
+}
+
+// Windows that share their tail with the one before, as the engine's do from one period
+// to the next: the plans of the shared tail are carried over and must still be exact.
+TEST(OracleAgreement, WagnerWhitinAcrossWindowsWithSharedTails)
+{
+    RandomWindows windows(99991u);
+    std::mt19937 rng(4242u);
+    RandomWindow w = windows.Next();
+    for (int i = 0; i < 10000; ++i) {
+        if (rng() % 50 == 0) {
+            w = windows.Next();  // now and then a window with nothing in common
+        } else {
+            const int changed = 1 + static_cast<int>(rng() % std::min(w.n, 3));
+            for (int k = 1; k <= changed; ++k)
+                w.requirements[k] = rng() % 4 == 0 ? 0 : static_cast<Real>(rng() % 20000) / 64;
+        }
         ExpectSamePlan(RunRule(LotSizeWagnerWhitin, w.n, w.requirements, w.A, w.h),
                        RunRule(LotSizeWagnerWhitinByEnumeration, w.n, w.requirements, w.A, w.h), w.n, i);
     }
