@@ -22,7 +22,11 @@ struct Candidate {
     }
 };
 
+// Each criterion says whether a lot's choice depends on the open periods alone (so that a
+// later window sharing them may reuse it), and gives, for windows without negative
+// requirements or holding cost, a point after which no longer lot can score lower.
 struct EOQCriterion {
+    static constexpr bool kLocal = false;  // EOQ comes from the whole window
     Real eoq = 0;
     bool unbounded = false;
 
@@ -46,10 +50,18 @@ struct EOQCriterion {
             return -static_cast<Real>(c.k);
         return std::fabs(c.quantity - eoq);
     }
+
+    // Quantities only grow: once above the EOQ, the criterion only grows too.
+    bool NoBetterBeyond(const Candidate& c, Real criterionValue, Real best) const
+    {
+        return !unbounded && c.quantity >= eoq && criterionValue >= best;
+    }
 };
 
 struct SilverMealCriterion {
+    static constexpr bool kLocal = true;
     void Prepare(const Real*, int, Real, Real) {}
+    bool NoBetterBeyond(const Candidate&, Real, Real) const { return false; }
     Real operator()(const Candidate& c, Real A) const
     {
         return (A + c.holding) / static_cast<Real>(c.k);
@@ -57,7 +69,9 @@ struct SilverMealCriterion {
 };
 
 struct LeastUnitCostCriterion {
+    static constexpr bool kLocal = true;
     void Prepare(const Real*, int, Real, Real) {}
+    bool NoBetterBeyond(const Candidate&, Real, Real) const { return false; }
     Real operator()(const Candidate& c, Real A) const
     {
         // An empty lot has no unit cost; rank it last so any real lot beats it.
@@ -68,12 +82,81 @@ struct LeastUnitCostCriterion {
 };
 
 struct PartPeriodCriterion {
-    void Prepare(const Real*, int, Real, Real) {}
+    static constexpr bool kLocal = true;
+    void Prepare(const Real*, int, Real A, Real) { a_ = A; }
     Real operator()(const Candidate& c, Real A) const
     {
         return std::fabs(A - c.holding);
     }
+    // Holding costs only grow: once above A, the criterion only grows too.
+    bool NoBetterBeyond(const Candidate& c, Real criterionValue, Real best) const
+    {
+        return c.holding >= a_ && criterionValue >= best;
+    }
+    Real a_ = 0;
 };
+
+// The skeleton shared by the four heuristics: lot after lot, each covering the first
+// k with the smallest criterion.
+// The lots chosen from each start period in the last window planned on this thread, for
+// criteria whose choice depends only on the periods from there on.
+struct LotMemory {
+    int n = 0;
+    Real A = 0, h = 0;
+    Real R[kMaxHorizon] = {};
+    bool known[kMaxHorizon + 1] = {};
+    int length[kMaxHorizon + 1] = {};
+    Real quantity[kMaxHorizon + 1] = {};
+    Real holding[kMaxHorizon + 1] = {};
+
+    // Forgets the lots whose open periods differ in the new window.
+    void Adopt(const Real* work, int newN, Real newA, Real newH)
+    {
+        int last = newN;  // start periods up to `last` see a changed requirement
+        if (n == newN && A == newA && h == newH)
+            while (last >= 1 && R[last - 1] == work[last - 1])
+                --last;
+        else
+            std::fill(known, known + kMaxHorizon + 1, false);
+        for (int p = 1; p <= last; ++p) {
+            known[p] = false;
+            R[p - 1] = work[p - 1];
+        }
+        n = newN;
+        A = newA;
+        h = newH;
+    }
+};
+
+// The lot from period p of the open periods W (W[0] is period p's requirement) that
+// covers the first k with the smallest criterion.
+template <class Criterion>
+Candidate ChooseLot(const Criterion& criterion, const Real* open, int rem, Real A, Real h,
+                    bool growingOnly)
+{
+    Candidate candidate;
+    candidate.Extend(open[0], h);
+    int m = 1;
+    Real current = criterion(candidate, A);
+    Real bestCriterion = current;
+    // The whole range is scanned, the criterion may fall again after a rise, unless
+    // the criterion rules that out.
+    for (int k = 2; k <= rem; ++k) {
+        if (growingOnly && criterion.NoBetterBeyond(candidate, current, bestCriterion))
+            break;
+        candidate.Extend(open[k - 1], h);
+        current = criterion(candidate, A);
+        if (current < bestCriterion) {
+            m = k;
+            bestCriterion = current;
+        }
+    }
+    // The chosen lot's sums again: the same running sums give the same values.
+    Candidate best;
+    for (int k = 1; k <= m; ++k)
+        best.Extend(open[k - 1], h);
+    return best;
+}
 
 // The skeleton shared by the four heuristics: lot after lot, each covering the first
 // k with the smallest criterion.
@@ -96,6 +179,15 @@ void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArr
         orders[p] = 0;
     criterion.Prepare(work, n, A, h);
 
+    // Criteria can only stop early where requirements and holding cost are not negative.
+    bool growingOnly = h >= 0;
+    for (int i = 0; i < n && growingOnly; ++i)
+        growingOnly = work[i] >= 0;
+
+    thread_local LotMemory memory;
+    if constexpr (Criterion::kLocal)
+        memory.Adopt(work, n, A, h);
+
     // Leading zero requirements are skipped; later ones are not.
     int p = 1;
     while (p <= n && work[p - 1] == 0)
@@ -105,30 +197,26 @@ void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArr
     int orderCount = 0;
     Real holding = 0;
     while (rem > 0) {
-        const Real* open = work + (p - 1);
-        Candidate candidate;
-        candidate.Extend(open[0], h);
-        int m = 1;
-        Real bestCriterion = criterion(candidate, A);
-        // The whole range is scanned: the criterion may fall again after a rise.
-        for (int k = 2; k <= rem; ++k) {
-            candidate.Extend(open[k - 1], h);
-            const Real c = criterion(candidate, A);
-            if (c < bestCriterion) {
-                m = k;
-                bestCriterion = c;
+        Candidate lot;
+        if (Criterion::kLocal && memory.known[p]) {
+            lot.k = memory.length[p];
+            lot.quantity = memory.quantity[p];
+            lot.holding = memory.holding[p];
+        } else {
+            lot = ChooseLot(criterion, work + (p - 1), rem, A, h, growingOnly);
+            if constexpr (Criterion::kLocal) {
+                memory.known[p] = true;
+                memory.length[p] = lot.k;
+                memory.quantity[p] = lot.quantity;
+                memory.holding[p] = lot.holding;
             }
         }
-        // The chosen lot's sums again: the same running sums give the same values.
-        Candidate best;
-        for (int k = 1; k <= m; ++k)
-            best.Extend(open[k - 1], h);
-        orders[p] = best.quantity;
-        if (best.quantity > 0)
+        orders[p] = lot.quantity;
+        if (lot.quantity > 0)
             ++orderCount;
-        holding = holding + best.holding;
-        p += best.k;
-        rem -= best.k;
+        holding = holding + lot.holding;
+        p += lot.k;
+        rem -= lot.k;
     }
 
     orderCost = static_cast<Real>(orderCount) * A;

@@ -78,3 +78,26 @@ TEST(OracleAgreement, WagnerWhitinAcrossWindowsWithSharedTails)
                        RunRule(LotSizeWagnerWhitinByEnumeration, w.n, w.requirements, w.A, w.h), w.n, i);
     }
 }
+
+// The heuristics also carry lots over from one window to the next where the open periods
+// are the same.
+TEST(OracleAgreement, HeuristicsAcrossWindowsWithSharedTails)
+{
+    RandomWindows windows(5150u);
+    std::mt19937 rng(777u);
+    RandomWindow w = windows.Next();
+    for (int i = 0; i < 20000; ++i) {
+        if (rng() % 50 == 0) {
+            w = windows.Next();
+        } else {
+            const int changed = 1 + static_cast<int>(rng() % std::min(w.n, 3));
+            for (int k = 1; k <= changed; ++k)
+                w.requirements[k] = rng() % 4 == 0 ? 0 : static_cast<Real>(rng() % 20000) / 64;
+        }
+        for (const auto& rule : kHeuristics) {
+            SCOPED_TRACE(rule.name);
+            ExpectSamePlan(RunRule(rule.fast, w.n, w.requirements, w.A, w.h),
+                           RunRule(rule.literal, w.n, w.requirements, w.A, w.h), w.n, i);
+        }
+    }
+}
