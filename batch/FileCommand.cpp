@@ -26,6 +26,18 @@ void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::str
     result.Close();
 }
 
+void RecordParameters::ApplyTo(ModelState& m, int runLength) const
+{
+    m.OrderCost = orderCost;
+    m.HoldingCost = holdingCost;
+    m.PenaltyCost = penaltyCost;
+    m.LeadTime = leadTime;
+    m.Horizon = horizon;
+    m.ForecastErrorSD = forecastErrorSD;
+    m.PatternLength = patternLength;
+    m.RunLength = runLength;
+}
+
 void RethrowWithPlace(const RecordPlace& place)
 {
     try {

@@ -20,6 +20,16 @@ struct FileCommandSettings {
     int jobs = 1;            // records computed at once, each on its own model state
 };
 
+// The parameters that every record gives, and the model fields they set.
+struct RecordParameters {
+    Real orderCost = 0, holdingCost = 0, penaltyCost = 0;
+    int leadTime = 0, horizon = 0;
+    Real forecastErrorSD = 0;
+    int patternLength = 0;
+
+    void ApplyTo(ModelState& m, int runLength) const;
+};
+
 // One record as read: computes it on a model state and writes its result line.
 using RecordTask = std::function<void(ModelState& m, ResultSink& result)>;
 // Reads the next record from the input file.

@@ -48,14 +48,7 @@ void GenerateSinePattern(ModelState& m, Real meanLevel, Real amplitude, int n)
 void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLength, ResultSink& out)
 {
     try {
-        m.OrderCost = r.orderCost;
-        m.HoldingCost = r.holdingCost;
-        m.PenaltyCost = r.penaltyCost;
-        m.LeadTime = r.leadTime;
-        m.Horizon = r.horizon;
-        m.ForecastErrorSD = r.forecastErrorSD;
-        m.PatternLength = r.patternLength;
-        m.RunLength = runLength;
+        r.ApplyTo(m, runLength);
         const int n = r.patternLength;
         if (PatternLengthInRange(n))
             GenerateSinePattern(m, r.meanLevel, r.amplitude, n);

@@ -10,12 +10,9 @@
 
 inline constexpr std::string_view kPartialInputHeader = "A;h;p;LT;FH;SD;PN;Amp;;S-M;;;;W-W;;;;(s,S)";
 
-struct PartialInputRecord {
+struct PartialInputRecord : RecordParameters {
     RecordPlace place;
-    Real orderCost = 0, holdingCost = 0, penaltyCost = 0;
-    int leadTime = 0, horizon = 0;
-    Real meanLevel = 0, forecastErrorSD = 0;
-    int patternLength = 0;
+    Real meanLevel = 0;
     Real amplitude = 0;  // a fraction of the mean level
 };
 

@@ -52,14 +52,7 @@ void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSi
     try {
         m.PolicyCode = r.policyCode;
         m.SafetyStock = r.safetyStock;
-        m.OrderCost = r.orderCost;
-        m.HoldingCost = r.holdingCost;
-        m.PenaltyCost = r.penaltyCost;
-        m.LeadTime = r.leadTime;
-        m.Horizon = r.horizon;
-        m.ForecastErrorSD = r.forecastErrorSD;
-        m.PatternLength = r.patternLength;
-        m.RunLength = runLength;
+        r.ApplyTo(m, runLength);
         if (PatternLengthInRange(r.patternLength))
             std::copy_n(r.demand, r.patternLength, m.DemandPattern);
 

@@ -15,14 +15,11 @@ inline constexpr std::string_view kBatchHeader =
 // The policy code of a tag, matched exactly, case included; -1 for any other text.
 int PolicyCodeOfTag(std::string_view tag);
 
-struct BatchRecord {
+struct BatchRecord : RecordParameters {
     RecordPlace place;
     std::string tag;
     std::uint8_t policyCode = 0;
-    Real safetyStock = 0, orderCost = 0, holdingCost = 0, penaltyCost = 0;
-    int leadTime = 0, horizon = 0;
-    Real forecastErrorSD = 0;
-    int patternLength = 0;
+    Real safetyStock = 0;
     Real demand[kMaxPatternLength] = {};  // read only when the pattern length is in range
 };
 

@@ -26,14 +26,7 @@ FromInputRecord ReadFromInputRecord(RecordReader& input)
 void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, ResultSink& out)
 {
     try {
-        m.OrderCost = r.orderCost;
-        m.HoldingCost = r.holdingCost;
-        m.PenaltyCost = r.penaltyCost;
-        m.LeadTime = r.leadTime;
-        m.Horizon = r.horizon;
-        m.ForecastErrorSD = r.forecastErrorSD;
-        m.PatternLength = r.patternLength;
-        m.RunLength = runLength;
+        r.ApplyTo(m, runLength);
         if (PatternLengthInRange(r.patternLength))
             std::copy_n(r.demand, r.patternLength, m.DemandPattern);
 

@@ -8,12 +8,8 @@
 
 inline constexpr std::string_view kFromInputHeader = "A;h;p;LT;FH;SD;PN;;;S-M;;;;W-W;;;;(s,S)";
 
-struct FromInputRecord {
+struct FromInputRecord : RecordParameters {
     RecordPlace place;
-    Real orderCost = 0, holdingCost = 0, penaltyCost = 0;
-    int leadTime = 0, horizon = 0;
-    Real forecastErrorSD = 0;
-    int patternLength = 0;
     Real demand[kMaxPatternLength] = {};  // read only when the pattern length is in range
 };
 
