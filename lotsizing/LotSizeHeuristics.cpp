@@ -172,9 +172,15 @@ void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArr
     }
     n = std::min(n, kMaxHorizon);  // never index past the arrays
 
-    // Copied before any order is written, in case the caller passes one array twice.
-    Real work[kMaxHorizon];
-    std::copy(requirements.begin(), requirements.begin() + n, work);
+    // The requirements are read while orders are written: a caller that passes one array
+    // for both gets them copied first.
+    Real copy[kMaxHorizon];
+    const Real* work = &requirements[1];
+    if (static_cast<const void*>(&requirements) == static_cast<const void*>(&orders)) {
+        for (int i = 0; i < n; ++i)
+            copy[i] = work[i];
+        work = copy;
+    }
     for (int p = 1; p <= n; ++p)
         orders[p] = 0;
     criterion.Prepare(work, n, A, h);

@@ -55,19 +55,26 @@ void PlanReorderPoint(ModelState& m, const Real* pipeline)
 
 void ProjectNetRequirements(ModelState& m, const Real* forecast, const Real* pipeline)
 {
+    // The running projection is kept in a local: the arrays are only written.
     const int L = m.LeadTime;
+    const Real safetyStock = m.SafetyStock;
     Real* projected = m.ProjectedStock;
-    projected[0] = m.NetStock[m.PolicyCode];
-    for (int k = 1; k <= L; ++k)
-        projected[k] = (projected[k - 1] + pipeline[k - 1]) - forecast[k];
+    Real* requirements = &m.NetRequirements[1];
+    Real stock = m.NetStock[m.PolicyCode];
+    projected[0] = stock;
+    for (int k = 1; k <= L; ++k) {
+        stock = (stock + pipeline[k - 1]) - forecast[k];
+        projected[k] = stock;
+    }
     for (int k = L + 1; k <= m.PlanningPeriods; ++k) {
-        projected[k] = projected[k - 1] - forecast[k];
-        if (m.SafetyStock > projected[k]) {
-            m.NetRequirements[k - L] = m.SafetyStock - projected[k];
-            projected[k] = m.SafetyStock;
+        stock = stock - forecast[k];
+        if (safetyStock > stock) {
+            requirements[k - L - 1] = safetyStock - stock;
+            stock = safetyStock;
         } else {
-            m.NetRequirements[k - L] = 0;
+            requirements[k - L - 1] = 0;
         }
+        projected[k] = stock;
     }
 }
 

@@ -1,6 +1,7 @@
 // Whole commands on the window's defaults, beside the floor of a run: its demand draws.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -13,18 +14,48 @@
 namespace {
 
 // 100000 demand draws (mean 100, sd 50): what any run of the defaults must spend.
-void BM_DrawFloor(benchmark::State& state)
+void DrawFloor()
 {
     StreamArray streams{};
-    for (auto _ : state) {
-        InitStreams(streams, 2);
-        Real sum = 0;
-        for (int t = 0; t < 100000; ++t)
-            sum += GammaVariate(streams[1], 100, 50);
-        benchmark::DoNotOptimize(sum);
-    }
+    InitStreams(streams, 2);
+    Real sum = 0;
+    for (int t = 0; t < 100000; ++t)
+        sum += GammaVariate(streams[1], 100, 50);
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_DrawFloor(benchmark::State& state)
+{
+    for (auto _ : state)
+        DrawFloor();
 }
 BENCHMARK(BM_DrawFloor)->Unit(benchmark::kMillisecond);
+
+double Seconds(void (*work)(void*), void* context)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work(context);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Run of the policy list item given, timed against the floor in the same iteration, so
+// that the machine's slow and fast spells fall on both: the counter "floors" is the run's
+// time in floors.
+void BM_RunInFloors(benchmark::State& state)
+{
+    auto model = std::make_unique<ModelState>();
+    MemoryControls ui;
+    MainForm form(*model, ui);
+    form.Initiate();
+    ui.SetItemIndex("RadioGroup1", static_cast<int>(state.range(0)));
+    double floors = 0, runs = 0;
+    for (auto _ : state) {
+        floors += Seconds([](void*) { DrawFloor(); }, nullptr);
+        runs += Seconds([](void* f) { static_cast<MainForm*>(f)->Button1Click(); }, &form);
+    }
+    state.counters["floors"] = runs / floors;
+}
+BENCHMARK(BM_RunInFloors)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Run (Button1Click) with the defaults for the policy list item given.
 void BM_Run(benchmark::State& state)
