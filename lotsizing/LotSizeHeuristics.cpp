@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "lotsizing/LotSizingRule.h"
+#include "lotsizing/SameBits.h"
 
 namespace {
 
@@ -113,8 +114,8 @@ struct LotMemory {
     void Adopt(const Real* work, int newN, Real newA, Real newH)
     {
         int last = newN;  // start periods up to `last` see a changed requirement
-        if (n == newN && A == newA && h == newH)
-            while (last >= 1 && R[last - 1] == work[last - 1])
+        if (n == newN && SameBits(A, newA) && SameBits(h, newH))
+            while (last >= 1 && SameBits(R[last - 1], work[last - 1]))
                 --last;
         else
             std::fill(known, known + kMaxHorizon + 1, false);

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "lotsizing/LotSizingRule.h"
+#include "lotsizing/SameBits.h"
 #include "lotsizing/WagnerWhitinEnumeration.h"
 
 namespace {
@@ -167,16 +168,6 @@ struct BackwardPlans {
     }
 };
 
-bool EnginesWindow(int n, const PlanArray& requirements, Real A, Real h)
-{
-    if (!std::isfinite(A) || !std::isfinite(h))
-        return false;
-    for (int k = 1; k <= n; ++k)
-        if (!(requirements[k] >= 0) || !std::isfinite(requirements[k]))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 void LotSizeWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
@@ -189,20 +180,27 @@ void LotSizeWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders
         return;
     }
     n = std::min(n, kMaxHorizon);
-    if (!EnginesWindow(n, requirements, A, h)) {
-        LotSizeWagnerWhitinByEnumeration(n, requirements, orders, A, h, orderCost, holdingCost,
-                                         totalCost);
-        return;
-    }
 
     // The plans from a start period on depend only on the requirements from there on (and
     // on n, A and h). The engine's windows from one period to the next often share their
     // tail, so only the start periods up to the last differing requirement are solved.
     thread_local BackwardPlans plans;
     int last = n;
-    if (plans.n == n && plans.A == A && plans.h == h)
-        while (last >= 1 && plans.R[last] == requirements[last])
+    if (plans.n == n && SameBits(plans.A, A) && SameBits(plans.h, h))
+        while (last >= 1 && SameBits(plans.R[last], requirements[last]))
             --last;
+
+    // The quadratic search needs requirements that are not negative and finite costs; the
+    // shared tail passed that test before.
+    bool suited = std::isfinite(A) && std::isfinite(h);
+    for (int k = 1; k <= last && suited; ++k)
+        suited = requirements[k] >= 0 && std::isfinite(requirements[k]);
+    if (!suited) {
+        LotSizeWagnerWhitinByEnumeration(n, requirements, orders, A, h, orderCost, holdingCost,
+                                         totalCost);
+        return;
+    }
+
     plans.n = n;
     plans.A = A;
     plans.h = h;

@@ -1,0 +1,12 @@
+#pragma once
+// Whether two extended values are the same to the bit, compared as integers: cheaper than
+// an x87 load and compare, for deciding that a window's requirements are unchanged.
+
+#include <cstring>
+
+#include "model/ModelState.h"
+
+inline bool SameBits(const Real& a, const Real& b)
+{
+    return std::memcmp(&a, &b, 10) == 0;  // the 80 bits of value; the rest is padding
+}
