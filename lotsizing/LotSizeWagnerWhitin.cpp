@@ -34,6 +34,10 @@ struct BackwardPlans {
     int next[kMaxHorizon + 2] = {};
     int orders[kMaxHorizon + 2] = {};
     Real stockSum[kMaxHorizon + 2] = {};
+    // Estimates from the plans' parts: A * orders[k] + h * stockSum[k], and the sum of the
+    // requirements from k on (for the bound).
+    Real tailEstimate[kMaxHorizon + 2] = {};
+    Real tailRequirements[kMaxHorizon + 2] = {};
     // The enumeration's holding sum of the best plan from k, from stock 0 on; known once
     // `holdingKnown[k]` is set.
     mutable Real holdingFrom[kMaxHorizon + 2] = {};
@@ -95,12 +99,14 @@ struct BackwardPlans {
     // those of the previous window, whose requirements from there on were the same.
     void Solve(int last)
     {
-        Real total = 0;
-        for (int k = 1; k <= n; ++k)
-            total = total + R[k];
+        tailRequirements[n + 1] = 0;
+        for (int k = last; k >= 1; --k)
+            tailRequirements[k] = R[k] + tailRequirements[k + 1];
+        const Real total = tailRequirements[1];
         // Every plan's cost and every estimate lie within this of the exact real value.
         const Real magnitude = std::fabs(A) * (n + 1) + std::fabs(h) * total * (n + 1);
         const Real slack = 16 * kUnitRoundoff * (n + 2) * (n + 2) * magnitude;
+        const Real twoSlack = 2 * slack;
 
         // Holding period j + 1's requirement from k0 costs h * (j + 1 - k0) * R[j + 1]; once
         // that exceeds A, ordering again in j + 1 beats every first lot longer than j (the
@@ -116,12 +122,14 @@ struct BackwardPlans {
         next[n + 1] = n + 2;
         orders[n + 1] = 0;
         stockSum[n + 1] = 0;
+        tailEstimate[n + 1] = 0;
         for (int k0 = last; k0 >= 1; --k0) {
             if (R[k0] <= 0) {  // the single candidate: nothing now, the best plan from k0 + 1
                 lot[k0] = 0;
                 next[k0] = k0 + 1;
                 orders[k0] = orders[k0 + 1];
                 stockSum[k0] = stockSum[k0 + 1];
+                tailEstimate[k0] = tailEstimate[k0 + 1];
                 continue;
             }
             Real firstLot = -0.0L;  // the enumeration accumulates from minus the entering stock
@@ -133,13 +141,12 @@ struct BackwardPlans {
             for (int j = k0; j <= n; ++j, span = span + 1) {
                 firstLot = firstLot + R[j];
                 heldUnits = heldUnits + span * R[j];
-                const Real estimate = A * static_cast<Real>(1 + orders[j + 1]) +
-                                      h * (heldUnits + stockSum[j + 1]);
+                const Real estimate = (A + h * heldUnits) + tailEstimate[j + 1];
                 bool better;
-                if (best == 0 || estimate < bestEstimate - 2 * slack) {
+                if (best == 0 || estimate < bestEstimate - twoSlack) {
                     better = true;
                     bestExactKnown = false;
-                } else if (estimate > bestEstimate + 2 * slack) {
+                } else if (estimate > bestEstimate + twoSlack) {
                     better = false;
                 } else {
                     if (!bestExactKnown) {
@@ -164,6 +171,7 @@ struct BackwardPlans {
             next[k0] = best + 1;
             orders[k0] = 1 + orders[best + 1];
             stockSum[k0] = bestHeld + stockSum[best + 1];
+            tailEstimate[k0] = A * static_cast<Real>(orders[k0]) + h * stockSum[k0];
         }
     }
 };
