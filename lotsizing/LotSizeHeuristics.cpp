@@ -24,10 +24,13 @@ struct Candidate {
 };
 
 // Each criterion says whether a lot's choice depends on the open periods alone (so that a
-// later window sharing them may reuse it), and gives, for windows without negative
+// later window sharing them may reuse it), whether it ignores the first of them (H(k)
+// weighs it by 0, so only C(k) sees it: a finite first requirement cannot change the
+// choice), and gives, for windows without negative
 // requirements or holding cost, a point after which no longer lot can score lower.
 struct EOQCriterion {
     static constexpr bool kLocal = false;  // EOQ comes from the whole window
+    static constexpr bool kIgnoresFirst = false;
     Real eoq = 0;
     bool unbounded = false;
 
@@ -61,6 +64,7 @@ struct EOQCriterion {
 
 struct SilverMealCriterion {
     static constexpr bool kLocal = true;
+    static constexpr bool kIgnoresFirst = true;  // reads H(k) only
     void Prepare(const Real*, int, Real, Real) {}
     bool NoBetterBeyond(const Candidate&, Real, Real) const { return false; }
     Real operator()(const Candidate& c, Real A) const
@@ -71,6 +75,7 @@ struct SilverMealCriterion {
 
 struct LeastUnitCostCriterion {
     static constexpr bool kLocal = true;
+    static constexpr bool kIgnoresFirst = false;  // divides by C(k)
     void Prepare(const Real*, int, Real, Real) {}
     bool NoBetterBeyond(const Candidate&, Real, Real) const { return false; }
     Real operator()(const Candidate& c, Real A) const
@@ -84,6 +89,7 @@ struct LeastUnitCostCriterion {
 
 struct PartPeriodCriterion {
     static constexpr bool kLocal = true;
+    static constexpr bool kIgnoresFirst = true;  // reads H(k) only
     void Prepare(const Real*, int, Real A, Real) { a_ = A; }
     Real operator()(const Candidate& c, Real A) const
     {
@@ -107,11 +113,11 @@ struct LotMemory {
     Real R[kMaxHorizon] = {};
     bool known[kMaxHorizon + 1] = {};
     int length[kMaxHorizon + 1] = {};
-    Real quantity[kMaxHorizon + 1] = {};
     Real holding[kMaxHorizon + 1] = {};
 
-    // Forgets the lots whose open periods differ in the new window.
-    void Adopt(const Real* work, int newN, Real newA, Real newH)
+    // Forgets the lots whose open periods differ in the new window; with `ignoresFirst`,
+    // a lot whose own first period alone changed stays known.
+    void Adopt(const Real* work, int newN, Real newA, Real newH, bool ignoresFirst)
     {
         int last = newN;  // start periods up to `last` see a changed requirement
         if (n == newN && SameBits(A, newA) && SameBits(h, newH))
@@ -119,10 +125,11 @@ struct LotMemory {
                 --last;
         else
             std::fill(known, known + kMaxHorizon + 1, false);
-        for (int p = 1; p <= last; ++p) {
+        const int forget = ignoresFirst ? last - 1 : last;
+        for (int p = 1; p <= forget; ++p)
             known[p] = false;
+        for (int p = 1; p <= last; ++p)
             R[p - 1] = work[p - 1];
-        }
         n = newN;
         A = newA;
         h = newH;
@@ -193,7 +200,7 @@ void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArr
 
     thread_local LotMemory memory;
     if constexpr (Criterion::kLocal)
-        memory.Adopt(work, n, A, h);
+        memory.Adopt(work, n, A, h, Criterion::kIgnoresFirst);
 
     // Leading zero requirements are skipped; later ones are not.
     int p = 1;
@@ -205,16 +212,17 @@ void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArr
     Real holding = 0;
     while (rem > 0) {
         Candidate lot;
-        if (Criterion::kLocal && memory.known[p]) {
+        const bool firstFinite = !Criterion::kIgnoresFirst || std::isfinite(work[p - 1]);
+        if (Criterion::kLocal && memory.known[p] && firstFinite) {
             lot.k = memory.length[p];
-            lot.quantity = memory.quantity[p];
             lot.holding = memory.holding[p];
+            for (int j = 0; j < lot.k; ++j)  // the first requirement may be new
+                lot.quantity = lot.quantity + work[p - 1 + j];
         } else {
             lot = ChooseLot(criterion, work + (p - 1), rem, A, h, growingOnly);
             if constexpr (Criterion::kLocal) {
-                memory.known[p] = true;
+                memory.known[p] = firstFinite;
                 memory.length[p] = lot.k;
-                memory.quantity[p] = lot.quantity;
                 memory.holding[p] = lot.holding;
             }
         }
