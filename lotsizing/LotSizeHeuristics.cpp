@@ -113,6 +113,7 @@ struct LotMemory {
     Real R[kMaxHorizon] = {};
     bool known[kMaxHorizon + 1] = {};
     int length[kMaxHorizon + 1] = {};
+    Real quantity[kMaxHorizon + 1] = {};
     Real holding[kMaxHorizon + 1] = {};
 
     // Forgets the lots whose open periods differ in the new window; with `ignoresFirst`,
@@ -130,6 +131,18 @@ struct LotMemory {
             known[p] = false;
         for (int p = 1; p <= last; ++p)
             R[p - 1] = work[p - 1];
+        // A lot kept over a new first requirement needs that requirement finite (so that
+        // 0 times it is 0) and its quantity summed again.
+        if (last > forget && known[last]) {
+            if (std::isfinite(work[last - 1])) {
+                Real sum = 0;
+                for (int j = 0; j < length[last]; ++j)
+                    sum = sum + work[last - 1 + j];
+                quantity[last] = sum;
+            } else {
+                known[last] = false;
+            }
+        }
         n = newN;
         A = newA;
         h = newH;
@@ -212,17 +225,16 @@ void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArr
     Real holding = 0;
     while (rem > 0) {
         Candidate lot;
-        const bool firstFinite = !Criterion::kIgnoresFirst || std::isfinite(work[p - 1]);
-        if (Criterion::kLocal && memory.known[p] && firstFinite) {
+        if (Criterion::kLocal && memory.known[p]) {
             lot.k = memory.length[p];
+            lot.quantity = memory.quantity[p];
             lot.holding = memory.holding[p];
-            for (int j = 0; j < lot.k; ++j)  // the first requirement may be new
-                lot.quantity = lot.quantity + work[p - 1 + j];
         } else {
             lot = ChooseLot(criterion, work + (p - 1), rem, A, h, growingOnly);
             if constexpr (Criterion::kLocal) {
-                memory.known[p] = firstFinite;
+                memory.known[p] = !Criterion::kIgnoresFirst || std::isfinite(work[p - 1]);
                 memory.length[p] = lot.k;
+                memory.quantity[p] = lot.quantity;
                 memory.holding[p] = lot.holding;
             }
         }

@@ -57,17 +57,19 @@ struct BackwardPlans {
 
     // The enumeration's price of the plan that orders `firstLot` in k0 to cover k0..j and
     // then follows the best plan from j + 1: order cost plus the stock summed period by
-    // period from k0.
-    Real ExactCost(int k0, int j, Real firstLot) const
+    // period from k0, whose sum goes into `holding`.
+    Real ExactCost(int k0, int j, Real firstLot, Real& holding) const
     {
         const Real orderCost = A * static_cast<Real>(1 + orders[j + 1]);
         // A lot for k0 alone leaves stock 0 and holding 0 after k0 (R - R is +0, and
         // +0 + (+-0) is +0): from there the sums are those of the best plan from k0 + 1.
-        if (j == k0)
-            return orderCost + HoldingFrom(k0 + 1);
+        if (j == k0) {
+            holding = HoldingFrom(k0 + 1);
+            return orderCost + holding;
+        }
         const Real none = 0;
         Real stock = 0;
-        Real holding = 0;
+        holding = 0;
         stock = (stock + firstLot) - R[k0];
         holding = holding + stock * h;
         for (int t = k0 + 1; t <= j; ++t) {
@@ -136,7 +138,7 @@ struct BackwardPlans {
             Real heldUnits = 0;    // sum of (t - k0) * R[t]: the first lot's stock summed
             Real span = 0;         // j - k0
             int best = 0;
-            Real bestLot = 0, bestEstimate = 0, bestHeld = 0, bestExact = 0;
+            Real bestLot = 0, bestEstimate = 0, bestHeld = 0, bestExact = 0, bestHolding = 0;
             bool bestExactKnown = false;
             for (int j = k0; j <= n; ++j, span = span + 1) {
                 firstLot = firstLot + R[j];
@@ -150,13 +152,16 @@ struct BackwardPlans {
                     better = false;
                 } else {
                     if (!bestExactKnown) {
-                        bestExact = ExactCost(k0, best, bestLot);
+                        bestExact = ExactCost(k0, best, bestLot, bestHolding);
                         bestExactKnown = true;
                     }
-                    const Real exact = ExactCost(k0, j, firstLot);
+                    Real holding;
+                    const Real exact = ExactCost(k0, j, firstLot, holding);
                     better = exact < bestExact;
-                    if (better)
+                    if (better) {
                         bestExact = exact;
+                        bestHolding = holding;
+                    }
                 }
                 if (better) {
                     best = j;
@@ -172,6 +177,10 @@ struct BackwardPlans {
             orders[k0] = 1 + orders[best + 1];
             stockSum[k0] = bestHeld + stockSum[best + 1];
             tailEstimate[k0] = A * static_cast<Real>(orders[k0]) + h * stockSum[k0];
+            if (bestExactKnown) {  // priced the enumeration's way: its holding sum is known
+                holdingFrom[k0] = bestHolding;
+                holdingKnown[k0] = true;
+            }
         }
     }
 };
