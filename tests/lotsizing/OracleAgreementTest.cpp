@@ -60,40 +60,46 @@ TEST(OracleAgreement, WagnerWhitinMatchesTheEnumeration)
 }
 
 // Windows that share their tail with the one before, as the engine's do from one period
-// to the next: the plans of the shared tail are carried over and must still be exact.
+// to the next: what the rules carry over from the shared tail must leave them exact.
+class SharedTails {
+public:
+    explicit SharedTails(unsigned seed) : windows_(seed), rng_(seed + 1), window_(windows_.Next()) {}
+
+    // Mostly the last window with its first one to three requirements changed; now and
+    // then a window with nothing in common.
+    const RandomWindow& Next()
+    {
+        if (rng_() % 50 == 0) {
+            window_ = windows_.Next();
+        } else {
+            const int changed = 1 + static_cast<int>(rng_() % std::min(window_.n, 3));
+            for (int k = 1; k <= changed; ++k)
+                window_.requirements[k] = rng_() % 4 == 0 ? 0 : static_cast<Real>(rng_() % 20000) / 64;
+        }
+        return window_;
+    }
+
+private:
+    RandomWindows windows_;
+    std::mt19937 rng_;
+    RandomWindow window_;
+};
+
 TEST(OracleAgreement, WagnerWhitinAcrossWindowsWithSharedTails)
 {
-    RandomWindows windows(99991u);
-    std::mt19937 rng(4242u);
-    RandomWindow w = windows.Next();
+    SharedTails tails(99991u);
     for (int i = 0; i < 10000; ++i) {
-        if (rng() % 50 == 0) {
-            w = windows.Next();  // now and then a window with nothing in common
-        } else {
-            const int changed = 1 + static_cast<int>(rng() % std::min(w.n, 3));
-            for (int k = 1; k <= changed; ++k)
-                w.requirements[k] = rng() % 4 == 0 ? 0 : static_cast<Real>(rng() % 20000) / 64;
-        }
+        const RandomWindow& w = tails.Next();
         ExpectSamePlan(RunRule(LotSizeWagnerWhitin, w.n, w.requirements, w.A, w.h),
                        RunRule(LotSizeWagnerWhitinByEnumeration, w.n, w.requirements, w.A, w.h), w.n, i);
     }
 }
 
-// The heuristics also carry lots over from one window to the next where the open periods
-// are the same.
 TEST(OracleAgreement, HeuristicsAcrossWindowsWithSharedTails)
 {
-    RandomWindows windows(5150u);
-    std::mt19937 rng(777u);
-    RandomWindow w = windows.Next();
+    SharedTails tails(5150u);
     for (int i = 0; i < 20000; ++i) {
-        if (rng() % 50 == 0) {
-            w = windows.Next();
-        } else {
-            const int changed = 1 + static_cast<int>(rng() % std::min(w.n, 3));
-            for (int k = 1; k <= changed; ++k)
-                w.requirements[k] = rng() % 4 == 0 ? 0 : static_cast<Real>(rng() % 20000) / 64;
-        }
+        const RandomWindow& w = tails.Next();
         for (const auto& rule : kHeuristics) {
             SCOPED_TRACE(rule.name);
             ExpectSamePlan(RunRule(rule.fast, w.n, w.requirements, w.A, w.h),
