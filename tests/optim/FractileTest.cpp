@@ -4,6 +4,7 @@
 
 #include "model/ArithmeticError.h"
 #include "optim/Fractile.h"
+#include "tests/support/WindowDefaults.h"
 
 namespace {
 
@@ -81,19 +82,8 @@ TEST(FractileSafetyStock, EmptyHistogramIsAFaultAndKeepsTheResult)
 
 TEST(FractileEvaluation, RunsTwiceAndIsRepeatable)
 {
-    auto m = std::make_unique<ModelState>();
-    m->OrderCost = 100;
-    m->HoldingCost = 1;
-    m->PenaltyCost = 19;
-    m->PatternLength = 1;
-    m->DemandPattern[0] = 100;
-    m->MeanDemand = 100;
-    m->ForecastErrorSD = 50;
-    m->Horizon = 10;
-    m->LeadTime = 3;
-    m->RunLength = 3000;
+    auto m = WindowDefaults(kPolicySilverMeal, 3000);
     m->OrderSpread = 0;
-    m->PolicyCode = kPolicySilverMeal;
     m->SafetyStock = 999;  // ignored: the first run is at 0
     FractileEvaluation(*m);
     const Real safety = m->SafetyStock;
@@ -108,17 +98,9 @@ TEST(FractileEvaluation, RunsTwiceAndIsRepeatable)
 
 TEST(FractileEvaluation, NoCostAtAllIsAFault)
 {
-    auto m = std::make_unique<ModelState>();
-    m->OrderCost = 100;
+    auto m = WindowDefaults(kPolicyEOQ, 100);
     m->HoldingCost = 1e-30L;
     m->PenaltyCost = -1e-30L;
-    m->PatternLength = 1;
-    m->DemandPattern[0] = 100;
-    m->MeanDemand = 100;
-    m->ForecastErrorSD = 50;
-    m->Horizon = 4;
-    m->LeadTime = 1;
-    m->RunLength = 100;
     ClearFloatingPointFaults();
     EXPECT_THROW(FractileEvaluation(*m), ArithmeticError);
     EXPECT_EQ(m->SafetyStock, 0);

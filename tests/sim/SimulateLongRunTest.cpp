@@ -6,37 +6,13 @@
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
 #include "sim/SimulateLongRun.h"
+#include "tests/support/WindowDefaults.h"
 
-namespace {
-
-// One item, pattern of one period of 100, the window's costs.
-std::unique_ptr<ModelState> FlatModel(int code)
-{
-    auto m = std::make_unique<ModelState>();
-    m->OrderCost = 100;
-    m->HoldingCost = 1;
-    m->PenaltyCost = 19;
-    m->PatternLength = 1;
-    m->DemandPattern[0] = 100;
-    m->MeanDemand = 100;
-    m->ForecastErrorSD = 50;
-    m->Horizon = 10;
-    m->LeadTime = 3;
-    m->RunLength = 2000;
-    m->PolicyCode = static_cast<std::uint8_t>(code);
-    m->SafetyStock = 200;
-    m->ReorderLevel = 500;
-    m->OrderUpToLevel = 641;
-    m->NetStock[code] = m->SafetyStock;
-    return m;
-}
-
-}  // namespace
 
 // Six periods of (s,S) without noise: orders of 250 and 300, net stock 150, 50, -50, ...
 TEST(SimulateLongRun, ReorderPointRunOfSixPeriods)
 {
-    auto m = FlatModel(kPolicySs);
+    auto m = WindowDefaults(kPolicySs);
     m->ForecastErrorSD = 0;
     m->LeadTime = 0;
     m->SafetyStock = 0;
@@ -71,7 +47,7 @@ TEST(SimulateLongRun, ReorderPointRunOfSixPeriods)
 
 TEST(SimulateLongRun, NetRequirementsProtectTheSafetyStock)
 {
-    auto m = FlatModel(kPolicyWagnerWhitin);
+    auto m = WindowDefaults(kPolicyWagnerWhitin);
     m->LeadTime = 2;
     m->Horizon = 5;
     m->PlanningPeriods = 5;
@@ -90,7 +66,7 @@ TEST(SimulateLongRun, NetRequirementsProtectTheSafetyStock)
 
 TEST(SimulateLongRun, WithoutNoiseNoNumberIsDrawn)
 {
-    auto m = FlatModel(kPolicySilverMeal);
+    auto m = WindowDefaults(kPolicySilverMeal);
     m->ForecastErrorSD = 0;
     m->RunLength = 50;
     SimulateLongRun(*m);
@@ -100,7 +76,7 @@ TEST(SimulateLongRun, WithoutNoiseNoNumberIsDrawn)
 
 TEST(SimulateLongRun, RepeatedRunsAreIdenticalAndTouchOnlyTheirCode)
 {
-    auto m = FlatModel(kPolicySs);
+    auto m = WindowDefaults(kPolicySs);
     for (int c = 0; c < kPolicyCount; ++c)
         m->AvgTotalCost[c] = m->MeanOrderQty[c] = 7;
     ClearPolicyResults(*m, 3);
@@ -123,7 +99,7 @@ TEST(SimulateLongRun, RepeatedRunsAreIdenticalAndTouchOnlyTheirCode)
 TEST(SimulateLongRun, EveryRuleRunsAndChargesConsistently)
 {
     for (int code : {0, 1, 2, 4, 5}) {
-        auto m = FlatModel(code);
+        auto m = WindowDefaults(code);
         SimulateLongRun(*m);
         EXPECT_EQ(m->AvgTotalCost[code],
                   (m->AvgHoldingCost[code] + m->AvgOrderCost[code]) + m->AvgPenaltyCost[code]);
@@ -136,7 +112,7 @@ TEST(SimulateLongRun, EveryRuleRunsAndChargesConsistently)
 // A run that never orders is complete; only its mean order quantity is undefined.
 TEST(SimulateLongRun, NoOrderLeavesTheMeanOrderQuantityUndefined)
 {
-    auto m = FlatModel(kPolicyEOQ);
+    auto m = WindowDefaults(kPolicyEOQ);
     m->SafetyStock = -1e9L;
     m->NetStock[0] = 0;
     SimulateLongRun(*m);
@@ -154,7 +130,7 @@ TEST(SimulateLongRun, OutOfRangeSizesAreRefusedBeforeAnythingRuns)
         {1, 3, 3, 100, "T = 3 is not above L = 3"}, {1, 10, 3, 0, "Run length = 0"},
     };
     for (const auto& c : cases) {
-        auto m = FlatModel(kPolicyWagnerWhitin);
+        auto m = WindowDefaults(kPolicyWagnerWhitin);
         m->PatternLength = c.N;
         m->Horizon = c.T;
         m->LeadTime = c.L;
@@ -171,7 +147,7 @@ TEST(SimulateLongRun, OutOfRangeSizesAreRefusedBeforeAnythingRuns)
 
 TEST(SimulateLongRun, ZeroHoldingCostIsADivisionByZero)
 {
-    auto m = FlatModel(kPolicyWagnerWhitin);
+    auto m = WindowDefaults(kPolicyWagnerWhitin);
     m->HoldingCost = 0;
     ClearFloatingPointFaults();
     try {
@@ -184,7 +160,7 @@ TEST(SimulateLongRun, ZeroHoldingCostIsADivisionByZero)
 
 TEST(SimulateLongRun, NarrowSpanHalvesTheHistogram)
 {
-    auto m = FlatModel(kPolicySs);
+    auto m = WindowDefaults(kPolicySs);
     m->RunLength = 10;
     SimulateLongRun(*m, kNarrowSpan);
     EXPECT_EQ(m->HistogramUpper, 200 + 6 * 100);
@@ -216,20 +192,14 @@ TEST(SimulateLongRun, MatchesTheLiteralCodePathBitForBit)
     };
     const Real patterns[][4] = {{100}, {50, 100, 150, 100}};
     for (const Case& c : cases) {
-        auto m = std::make_unique<ModelState>();
-        m->OrderCost = 100;
-        m->HoldingCost = 1;
-        m->PenaltyCost = 19;
+        auto m = WindowDefaults(c.code, 20000);
         m->PatternLength = c.N;
         for (int i = 0; i < c.N; ++i)
             m->DemandPattern[i] = patterns[c.N == 1 ? 0 : 1][i];
         m->MeanDemand = PatternMean(*m);
-        m->ForecastErrorSD = 50;
         m->SafetyStock = c.N == 1 ? 200 : 50;
         m->Horizon = c.T;
         m->LeadTime = c.L;
-        m->PolicyCode = static_cast<std::uint8_t>(c.code);
-        m->RunLength = 20000;
         m->ReorderLevel = c.L * m->MeanDemand + m->SafetyStock;
         m->OrderUpToLevel = m->ReorderLevel + 141;
         m->NetStock[c.code] = m->SafetyStock;
