@@ -38,6 +38,8 @@ public:
         }
         const Real costs[] = {0, 1, 50, 100, 300};
         w.A = rng_() % 6 == 5 ? Uniform() * 400 : costs[rng_() % 5];
+        if (rng_() % 40 == 0)
+            w.A = -w.A;  // costs as odd as a file can give
         const Real holding[] = {0, 1, 1, 2, 0.5L};
         w.h = rng_() % 6 == 5 ? Uniform() * 3 : holding[rng_() % 5];
         return w;
