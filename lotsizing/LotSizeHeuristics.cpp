@@ -26,11 +26,12 @@ struct Candidate {
 // Each criterion says whether a lot's choice depends on the open periods alone (so that a
 // later window sharing them may reuse it), whether it ignores the first of them (H(k)
 // weighs it by 0, so only C(k) sees it: a finite first requirement cannot change the
-// choice), and gives, for windows without negative
-// requirements or holding cost, a point after which no longer lot can score lower.
+// choice), and whether it can tell, for windows without negative requirements or holding
+// cost, a point after which no longer lot can score lower (NoBetterBeyond).
 struct EOQCriterion {
     static constexpr bool kLocal = false;  // EOQ comes from the whole window
     static constexpr bool kIgnoresFirst = false;
+    static constexpr bool kCanStopEarly = true;
     Real eoq = 0;
     bool unbounded = false;
 
@@ -65,8 +66,8 @@ struct EOQCriterion {
 struct SilverMealCriterion {
     static constexpr bool kLocal = true;
     static constexpr bool kIgnoresFirst = true;  // reads H(k) only
+    static constexpr bool kCanStopEarly = false;
     void Prepare(const Real*, int, Real, Real) {}
-    bool NoBetterBeyond(const Candidate&, Real, Real) const { return false; }
     Real operator()(const Candidate& c, Real A) const
     {
         return (A + c.holding) / static_cast<Real>(c.k);
@@ -76,8 +77,8 @@ struct SilverMealCriterion {
 struct LeastUnitCostCriterion {
     static constexpr bool kLocal = true;
     static constexpr bool kIgnoresFirst = false;  // divides by C(k)
+    static constexpr bool kCanStopEarly = false;
     void Prepare(const Real*, int, Real, Real) {}
-    bool NoBetterBeyond(const Candidate&, Real, Real) const { return false; }
     Real operator()(const Candidate& c, Real A) const
     {
         // An empty lot has no unit cost; rank it last so any real lot beats it.
@@ -90,6 +91,7 @@ struct LeastUnitCostCriterion {
 struct PartPeriodCriterion {
     static constexpr bool kLocal = true;
     static constexpr bool kIgnoresFirst = true;  // reads H(k) only
+    static constexpr bool kCanStopEarly = true;
     void Prepare(const Real*, int, Real A, Real) { a_ = A; }
     Real operator()(const Candidate& c, Real A) const
     {
@@ -163,8 +165,9 @@ Candidate ChooseLot(const Criterion& criterion, const Real* open, int rem, Real 
     // The whole range is scanned, the criterion may fall again after a rise, unless
     // the criterion rules that out.
     for (int k = 2; k <= rem; ++k) {
-        if (growingOnly && criterion.NoBetterBeyond(candidate, current, bestCriterion))
-            break;
+        if constexpr (Criterion::kCanStopEarly)
+            if (growingOnly && criterion.NoBetterBeyond(candidate, current, bestCriterion))
+                break;
         candidate.Extend(open[k - 1], h);
         current = criterion(candidate, A);
         if (current < bestCriterion) {
@@ -207,9 +210,12 @@ void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArr
     criterion.Prepare(work, n, A, h);
 
     // Criteria can only stop early where requirements and holding cost are not negative.
-    bool growingOnly = h >= 0;
-    for (int i = 0; i < n && growingOnly; ++i)
-        growingOnly = work[i] >= 0;
+    bool growingOnly = false;
+    if constexpr (Criterion::kCanStopEarly) {
+        growingOnly = h >= 0;
+        for (int i = 0; i < n && growingOnly; ++i)
+            growingOnly = work[i] >= 0;
+    }
 
     thread_local LotMemory memory;
     if constexpr (Criterion::kLocal)
