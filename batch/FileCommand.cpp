@@ -70,3 +70,11 @@ void WritePolicyGroup(const ModelState& m, Levels levels, ResultSink& out)
         out.Flush();
     }
 }
+
+void WritePattern(const ModelState& m, ResultSink& out)
+{
+    for (int i = 0; i < m.PatternLength; ++i) {
+        out.Write(RealField(m.DemandPattern[i], 8, 2));
+        out.Flush();
+    }
+}

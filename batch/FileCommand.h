@@ -35,6 +35,18 @@ using RecordTask = std::function<void(ModelState& m, ResultSink& result)>;
 // Reads the next record from the input file.
 using RecordRead = std::function<RecordTask(RecordReader& input)>;
 
+// The reading step of a command whose records are read by `read` and computed by
+// `run(model, record, runLength, result)`.
+template <class ReadRecord, class RunRecord>
+RecordRead ReadAndRun(ReadRecord read, RunRecord run, int runLength)
+{
+    return [=](RecordReader& input) -> RecordTask {
+        return [record = read(input), run, runLength](ModelState& m, ResultSink& result) {
+            run(m, record, runLength, result);
+        };
+    };
+}
+
 // Sets RunLength, opens the input file before the result file is created (a missing
 // input leaves an existing result file untouched), writes the header line, then reads
 // and computes each record until only separators are left. Both files are closed on
@@ -73,4 +85,6 @@ inline bool PatternLengthInRange(int n)
 // A policy's group after its evaluation: P{X>=0}, total cost, mean order quantity and
 // safety stock, flushed; with the levels, s and S after them, flushed again.
 enum class Levels { Without, With };
+// The demand pattern, one field per period, each flushed.
+void WritePattern(const ModelState& m, ResultSink& out);
 void WritePolicyGroup(const ModelState& m, Levels levels, ResultSink& out);

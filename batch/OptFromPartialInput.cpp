@@ -94,9 +94,5 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
 
 void OptFromPartialInput(ModelState& m, const FileCommandSettings& settings)
 {
-    RunFileCommand(m, settings, kPartialInputHeader, [&](RecordReader& input) -> RecordTask {
-        return [record = ReadPartialInputRecord(input), runLength = settings.runLength](ModelState& state, ResultSink& result) {
-            RunPartialInputRecord(state, record, runLength, result);
-        };
-    });
+    RunFileCommand(m, settings, kPartialInputHeader, ReadAndRun(ReadPartialInputRecord, RunPartialInputRecord, settings.runLength));
 }

@@ -82,10 +82,7 @@ void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSi
         else
             out.Write(TextField("NA") + TextField("NA"));
         out.Flush();
-        for (int i = 0; i < m.PatternLength; ++i) {
-            out.Write(RealField(m.DemandPattern[i], 8, 2));
-            out.Flush();
-        }
+        WritePattern(m, out);
         out.Write(kLineEnd);
     } catch (...) {
         RethrowWithPlace(r.place);
@@ -94,9 +91,5 @@ void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSi
 
 void RunBatch(ModelState& m, const FileCommandSettings& settings)
 {
-    RunFileCommand(m, settings, kBatchHeader, [&](RecordReader& input) -> RecordTask {
-        return [record = ReadBatchRecord(input), runLength = settings.runLength](ModelState& state, ResultSink& result) {
-            RunBatchRecord(state, record, runLength, result);
-        };
-    });
+    RunFileCommand(m, settings, kBatchHeader, ReadAndRun(ReadBatchRecord, RunBatchRecord, settings.runLength));
 }

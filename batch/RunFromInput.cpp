@@ -36,10 +36,7 @@ void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, 
                   IntegerField(m.PatternLength, 2));
         out.Flush();
         CheckRunBounds(m);
-        for (int i = 0; i < m.PatternLength; ++i) {
-            out.Write(RealField(m.DemandPattern[i], 8, 2));
-            out.Flush();
-        }
+        WritePattern(m, out);
 
         for (const int code : {kPolicySilverMeal, kPolicyWagnerWhitin, kPolicySs}) {
             m.PolicyCode = static_cast<std::uint8_t>(code);
@@ -56,9 +53,5 @@ void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, 
 
 void RunFromInput(ModelState& m, const FileCommandSettings& settings)
 {
-    RunFileCommand(m, settings, kFromInputHeader, [&](RecordReader& input) -> RecordTask {
-        return [record = ReadFromInputRecord(input), runLength = settings.runLength](ModelState& state, ResultSink& result) {
-            RunFromInputRecord(state, record, runLength, result);
-        };
-    });
+    RunFileCommand(m, settings, kFromInputHeader, ReadAndRun(ReadFromInputRecord, RunFromInputRecord, settings.runLength));
 }

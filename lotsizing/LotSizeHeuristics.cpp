@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "lotsizing/EmptyWindow.h"
 #include "lotsizing/LotSizingRule.h"
 #include "lotsizing/SameBits.h"
 
@@ -188,12 +189,8 @@ template <class Criterion>
 void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArray& orders,
               Real A, Real h, Real& orderCost, Real& holdingCost, Real& totalCost)
 {
-    if (n < 1) {
-        orderCost = 0;
-        holdingCost = 0;
-        totalCost = 0;
+    if (PlansNothing(n, orderCost, holdingCost, totalCost))
         return;
-    }
     n = std::min(n, kMaxHorizon);  // never index past the arrays
 
     // The requirements are read while orders are written: a caller that passes one array

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lotsizing/EmptyWindow.h"
 #include "lotsizing/LotSizingRule.h"
 #include "lotsizing/SameBits.h"
 #include "lotsizing/WagnerWhitinEnumeration.h"
@@ -190,12 +191,8 @@ struct BackwardPlans {
 void LotSizeWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
                          Real& orderCost, Real& holdingCost, Real& totalCost)
 {
-    if (n < 1) {
-        orderCost = 0;
-        holdingCost = 0;
-        totalCost = 0;
+    if (PlansNothing(n, orderCost, holdingCost, totalCost))
         return;
-    }
     n = std::min(n, kMaxHorizon);
 
     // The plans from a start period on depend only on the requirements from there on (and

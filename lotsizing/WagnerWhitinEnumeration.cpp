@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "lotsizing/EmptyWindow.h"
 #include "lotsizing/WagnerWhitinEnumeration.h"
 
 namespace {
@@ -84,12 +85,8 @@ WagnerWhitinSearch& ThreadSearch()
 void LotSizeWagnerWhitinByEnumeration(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
                          Real& orderCost, Real& holdingCost, Real& totalCost)
 {
-    if (n < 1) {
-        orderCost = 0;
-        holdingCost = 0;
-        totalCost = 0;
+    if (PlansNothing(n, orderCost, holdingCost, totalCost))
         return;
-    }
     WagnerWhitinSearch& w = ThreadSearch();
     w.n = std::min(n, kMaxHorizon);  // never index past the arrays
     w.A = A;
