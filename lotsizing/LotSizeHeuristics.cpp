@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "lotsizing/EmptyWindow.h"
+#include "lotsizing/FaultFreeWindow.h"
+#include "lotsizing/FirstOrderRules.h"
 #include "lotsizing/LotSizingRule.h"
 #include "lotsizing/SameBits.h"
 
@@ -134,23 +136,33 @@ struct LotMemory {
             known[p] = false;
         for (int p = 1; p <= last; ++p)
             R[p - 1] = work[p - 1];
-        // A lot kept over a new first requirement needs that requirement finite (so that
-        // 0 times it is 0) and its quantity summed again.
+        // A lot kept over a new first requirement (finite, so 0 times it is 0) needs its
+        // quantity summed again.
         if (last > forget && known[last]) {
-            if (std::isfinite(work[last - 1])) {
-                Real sum = 0;
-                for (int j = 0; j < length[last]; ++j)
-                    sum = sum + work[last - 1 + j];
-                quantity[last] = sum;
-            } else {
-                known[last] = false;
-            }
+            Real sum = 0;
+            for (int j = 0; j < length[last]; ++j)
+                sum = sum + work[last - 1 + j];
+            quantity[last] = sum;
         }
         n = newN;
         A = newA;
         h = newH;
     }
+
+    void Forget()
+    {
+        n = 0;
+        std::fill(known, known + kMaxHorizon + 1, false);
+    }
 };
+
+// One memory per criterion and thread, shared by the full and the first-order plans.
+template <class Criterion>
+LotMemory& MemoryOf()
+{
+    thread_local LotMemory memory;
+    return memory;
+}
 
 // The lot from period p of the open periods W (W[0] is period p's requirement) that
 // covers the first k with the smallest criterion.
@@ -184,14 +196,23 @@ Candidate ChooseLot(const Criterion& criterion, const Real* open, int rem, Real 
 }
 
 // The skeleton shared by the four heuristics: lot after lot, each covering the first
-// k with the smallest criterion.
-template <class Criterion>
-void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArray& orders,
-              Real A, Real h, Real& orderCost, Real& holdingCost, Real& totalCost)
+// k with the smallest criterion. With kFirstOnly only the first order is planned and
+// written, on windows where the lots and costs skipped could not have raised a fault.
+template <bool kFirstOnly, class Criterion>
+void PlanLots(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
+              Real& orderCost, Real& holdingCost, Real& totalCost)
 {
     if (PlansNothing(n, orderCost, holdingCost, totalCost))
         return;
     n = std::min(n, kMaxHorizon);  // never index past the arrays
+    // Lots are carried over from window to window, and the first order planned alone, only
+    // where no arithmetic of the rule can fault: elsewhere what is skipped might have.
+    const bool faultFree = FaultFreeWindow(n, &requirements[1], A, h);
+    if constexpr (kFirstOnly)
+        if (!faultFree)
+            return PlanLots<false, Criterion>(n, requirements, orders, A, h, orderCost,
+                                              holdingCost, totalCost);
+    Criterion criterion;
 
     // The requirements are read while orders are written: a caller that passes one array
     // for both gets them copied first.
@@ -202,8 +223,9 @@ void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArr
             copy[i] = work[i];
         work = copy;
     }
-    for (int p = 1; p <= n; ++p)
-        orders[p] = 0;
+    if constexpr (!kFirstOnly)
+        for (int p = 1; p <= n; ++p)
+            orders[p] = 0;
     criterion.Prepare(work, n, A, h);
 
     // Criteria can only stop early where requirements and holding cost are not negative.
@@ -214,15 +236,24 @@ void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArr
             growingOnly = work[i] >= 0;
     }
 
-    thread_local LotMemory memory;
-    if constexpr (Criterion::kLocal)
-        memory.Adopt(work, n, A, h, Criterion::kIgnoresFirst);
+    LotMemory& memory = MemoryOf<Criterion>();
+    if constexpr (Criterion::kLocal) {
+        if (faultFree)
+            memory.Adopt(work, n, A, h, Criterion::kIgnoresFirst);
+        else
+            memory.Forget();
+    }
 
     // Leading zero requirements are skipped; later ones are not.
     int p = 1;
     while (p <= n && work[p - 1] == 0)
         ++p;
     int rem = n - (p - 1);
+    if constexpr (kFirstOnly)
+        if (p > 1) {  // nothing is ordered now
+            orders[1] = 0;
+            return;
+        }
 
     int orderCount = 0;
     Real holding = 0;
@@ -235,13 +266,15 @@ void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArr
         } else {
             lot = ChooseLot(criterion, work + (p - 1), rem, A, h, growingOnly);
             if constexpr (Criterion::kLocal) {
-                memory.known[p] = !Criterion::kIgnoresFirst || std::isfinite(work[p - 1]);
+                memory.known[p] = faultFree;
                 memory.length[p] = lot.k;
                 memory.quantity[p] = lot.quantity;
                 memory.holding[p] = lot.holding;
             }
         }
         orders[p] = lot.quantity;
+        if constexpr (kFirstOnly)
+            return;
         if (lot.quantity > 0)
             ++orderCount;
         holding = holding + lot.holding;
@@ -259,26 +292,38 @@ void PlanLots(Criterion criterion, int n, const PlanArray& requirements, PlanArr
 void LotSizeEOQ(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
                 Real& orderCost, Real& holdingCost, Real& totalCost)
 {
-    PlanLots(EOQCriterion{}, n, requirements, orders, A, h, orderCost, holdingCost, totalCost);
+    PlanLots<false, EOQCriterion>(n, requirements, orders, A, h, orderCost, holdingCost,
+                                  totalCost);
 }
 
 void LotSizeSilverMeal(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
                        Real& orderCost, Real& holdingCost, Real& totalCost)
 {
-    PlanLots(SilverMealCriterion{}, n, requirements, orders, A, h, orderCost, holdingCost,
-             totalCost);
+    PlanLots<false, SilverMealCriterion>(n, requirements, orders, A, h, orderCost, holdingCost,
+                                         totalCost);
 }
 
 void LotSizeLeastUnitCost(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
                           Real& orderCost, Real& holdingCost, Real& totalCost)
 {
-    PlanLots(LeastUnitCostCriterion{}, n, requirements, orders, A, h, orderCost, holdingCost,
-             totalCost);
+    PlanLots<false, LeastUnitCostCriterion>(n, requirements, orders, A, h, orderCost,
+                                            holdingCost, totalCost);
 }
 
 void LotSizePartPeriod(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
                        Real& orderCost, Real& holdingCost, Real& totalCost)
 {
-    PlanLots(PartPeriodCriterion{}, n, requirements, orders, A, h, orderCost, holdingCost,
-             totalCost);
+    PlanLots<false, PartPeriodCriterion>(n, requirements, orders, A, h, orderCost, holdingCost,
+                                         totalCost);
+}
+
+LotSizingRule FirstOrderHeuristic(int policyCode)
+{
+    switch (policyCode) {
+    case kPolicyEOQ: return &PlanLots<true, EOQCriterion>;
+    case kPolicySilverMeal: return &PlanLots<true, SilverMealCriterion>;
+    case kPolicyLeastUnitCost: return &PlanLots<true, LeastUnitCostCriterion>;
+    case kPolicyPartPeriod: return &PlanLots<true, PartPeriodCriterion>;
+    default: return nullptr;
+    }
 }

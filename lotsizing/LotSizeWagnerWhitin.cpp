@@ -15,6 +15,8 @@
 #include <cmath>
 
 #include "lotsizing/EmptyWindow.h"
+#include "lotsizing/FaultFreeWindow.h"
+#include "lotsizing/FirstOrderRules.h"
 #include "lotsizing/LotSizingRule.h"
 #include "lotsizing/SameBits.h"
 #include "lotsizing/WagnerWhitinEnumeration.h"
@@ -186,10 +188,16 @@ struct BackwardPlans {
     }
 };
 
-}  // namespace
+// One set of plans per thread, shared by the full and the first-order forms.
+BackwardPlans& ThreadPlans()
+{
+    thread_local BackwardPlans plans;
+    return plans;
+}
 
-void LotSizeWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
-                         Real& orderCost, Real& holdingCost, Real& totalCost)
+template <bool kFirstOnly>
+void PlanWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
+                      Real& orderCost, Real& holdingCost, Real& totalCost)
 {
     if (PlansNothing(n, orderCost, holdingCost, totalCost))
         return;
@@ -198,9 +206,11 @@ void LotSizeWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders
     // The plans from a start period on depend only on the requirements from there on (and
     // on n, A and h). The engine's windows from one period to the next often share their
     // tail, so only the start periods up to the last differing requirement are solved.
-    thread_local BackwardPlans plans;
+    // Only where no arithmetic can fault: elsewhere the reuse could skip a fault.
+    BackwardPlans& plans = ThreadPlans();
+    const bool faultFree = FaultFreeWindow(n, &requirements[1], A, h);
     int last = n;
-    if (plans.n == n && SameBits(plans.A, A) && SameBits(plans.h, h))
+    if (faultFree && plans.n == n && SameBits(plans.A, A) && SameBits(plans.h, h))
         while (last >= 1 && SameBits(plans.R[last], requirements[last]))
             --last;
 
@@ -221,6 +231,11 @@ void LotSizeWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders
     for (int k = 1; k <= last; ++k)
         plans.R[k] = requirements[k];
     plans.Solve(last);
+    if constexpr (kFirstOnly)
+        if (faultFree) {  // nothing skipped could fault
+            orders[1] = plans.lot[1];
+            return;
+        }
 
     int node = 1;
     for (int t = 1; t <= n; ++t) {
@@ -234,4 +249,18 @@ void LotSizeWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders
     orderCost = A * static_cast<Real>(plans.orders[1]);
     holdingCost = plans.HoldingFrom(1);
     totalCost = orderCost + holdingCost;
+}
+
+}  // namespace
+
+void LotSizeWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
+                         Real& orderCost, Real& holdingCost, Real& totalCost)
+{
+    PlanWagnerWhitin<false>(n, requirements, orders, A, h, orderCost, holdingCost, totalCost);
+}
+
+void FirstOrderWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, Real A,
+                            Real h, Real& orderCost, Real& holdingCost, Real& totalCost)
+{
+    PlanWagnerWhitin<true>(n, requirements, orders, A, h, orderCost, holdingCost, totalCost);
 }

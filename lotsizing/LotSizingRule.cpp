@@ -1,5 +1,7 @@
 #include "lotsizing/LotSizingRule.h"
 
+#include "lotsizing/FirstOrderRules.h"
+
 LotSizingRule RuleOf(int policyCode)
 {
     switch (policyCode) {
@@ -10,4 +12,10 @@ LotSizingRule RuleOf(int policyCode)
     case kPolicyPartPeriod: return &LotSizePartPeriod;
     default: return nullptr;  // (s,S) is applied by its callers; other codes have no rule
     }
+}
+
+LotSizingRule FirstOrderRuleOf(int policyCode)
+{
+    return policyCode == kPolicyWagnerWhitin ? &FirstOrderWagnerWhitin
+                                             : FirstOrderHeuristic(policyCode);
 }

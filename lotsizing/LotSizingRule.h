@@ -34,3 +34,10 @@ void LotSizeWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders
 
 // The rule of a policy code (0, 1, 2, 4, 5); nullptr for the (s,S) code 3.
 LotSizingRule RuleOf(int policyCode);
+
+// The same rule for a caller that releases the first order and discards the rest of the
+// plan (the engine, in every period but the last): orders[1] comes out bit for bit as the
+// full rule writes it, while orders[2..n] and the three costs are left as they were. A
+// window whose skipped part could raise a floating-point fault (see FaultFreeWindow.h) is
+// planned in full, so that faults are raised exactly as the full rule raises them.
+LotSizingRule FirstOrderRuleOf(int policyCode);

@@ -34,11 +34,34 @@ void LayHistogram(ModelState& m, const HistogramSpan& histogram)
     CheckFloatingPoint(m.HistogramLower, m.HistogramUpper);
 }
 
-void PlanByRule(ModelState& m, LotSizingRule rule, const Real* forecast, const Real* pipeline)
+// The engine's projection: as ProjectNetRequirements, but the projected stock is written
+// only when `keepProjection` is set (the last period), since nothing reads it in between.
+template <bool keepProjection>
+void Project(ModelState& m, const Real* forecast, const Real* pipeline)
 {
-    ProjectNetRequirements(m, forecast, pipeline);
-    rule(m.PlanningPeriods - m.LeadTime, m.NetRequirements, m.PlannedOrders, m.OrderCost,
-         m.HoldingCost, m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
+    const int L = m.LeadTime;
+    const Real safetyStock = m.SafetyStock;
+    Real* projected = m.ProjectedStock;
+    Real* requirements = &m.NetRequirements[1];
+    Real stock = m.NetStock[m.PolicyCode];
+    if (keepProjection)
+        projected[0] = stock;
+    for (int k = 1; k <= L; ++k) {
+        stock = (stock + pipeline[k - 1]) - forecast[k];
+        if (keepProjection)
+            projected[k] = stock;
+    }
+    for (int k = L + 1; k <= m.PlanningPeriods; ++k) {
+        stock = stock - forecast[k];
+        if (safetyStock > stock) {
+            requirements[k - L - 1] = safetyStock - stock;
+            stock = safetyStock;
+        } else {
+            requirements[k - L - 1] = 0;
+        }
+        if (keepProjection)
+            projected[k] = stock;
+    }
 }
 
 // The reorder-point rule: order up to S when the inventory position is below s.
@@ -55,27 +78,7 @@ void PlanReorderPoint(ModelState& m, const Real* pipeline)
 
 void ProjectNetRequirements(ModelState& m, const Real* forecast, const Real* pipeline)
 {
-    // The running projection is kept in a local: the arrays are only written.
-    const int L = m.LeadTime;
-    const Real safetyStock = m.SafetyStock;
-    Real* projected = m.ProjectedStock;
-    Real* requirements = &m.NetRequirements[1];
-    Real stock = m.NetStock[m.PolicyCode];
-    projected[0] = stock;
-    for (int k = 1; k <= L; ++k) {
-        stock = (stock + pipeline[k - 1]) - forecast[k];
-        projected[k] = stock;
-    }
-    for (int k = L + 1; k <= m.PlanningPeriods; ++k) {
-        stock = stock - forecast[k];
-        if (safetyStock > stock) {
-            requirements[k - L - 1] = safetyStock - stock;
-            stock = safetyStock;
-        } else {
-            requirements[k - L - 1] = 0;
-        }
-        projected[k] = stock;
-    }
+    Project<true>(m, forecast, pipeline);
 }
 
 void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
@@ -94,7 +97,10 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
     const int N = m.PatternLength;
     const int T = m.Horizon;
     const int L = m.LeadTime;
+    // Every period but the last releases the first order and discards the rest of the
+    // plan; the last plans in full, leaving the plan and its costs in the model.
     const LotSizingRule rule = RuleOf(c);
+    const LotSizingRule firstOrderRule = FirstOrderRuleOf(c);
 
     InitStreams(m.RandomStreams, 2);
     m.PlanningPeriods = T;
@@ -116,10 +122,18 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
         const Real* forecast = repeated + position;  // forecast[k], k = 1..T
         m.PeriodDemand = GammaVariate(m.RandomStreams[1], m.DemandPattern[position], m.ForecastErrorSD);
 
-        if (rule)
-            PlanByRule(m, rule, forecast, pipeline);
-        else
+        if (!rule) {
             PlanReorderPoint(m, pipeline);
+        } else {
+            const bool last = t == m.RunLength;
+            if (last)
+                Project<true>(m, forecast, pipeline);
+            else
+                Project<false>(m, forecast, pipeline);
+            (last ? rule : firstOrderRule)(m.PlanningPeriods - L, m.NetRequirements,
+                                           m.PlannedOrders, m.OrderCost, m.HoldingCost,
+                                           m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
+        }
 
         const Real released = m.PlannedOrders[1];
         pipeline[L] = released;

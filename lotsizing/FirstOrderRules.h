@@ -1,0 +1,10 @@
+#pragma once
+// The first-order forms of the rules, behind FirstOrderRuleOf.
+
+#include "lotsizing/LotSizingRule.h"
+
+// Of the four heuristics' policy codes; nullptr for any other.
+LotSizingRule FirstOrderHeuristic(int policyCode);
+
+void FirstOrderWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, Real A,
+                            Real h, Real& orderCost, Real& holdingCost, Real& totalCost);

@@ -1,0 +1,117 @@
+// The first-order forms against the full rules: the same first order to the bit, nothing
+// else written, and the same floating-point faults raised.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "LotSizingTestSupport.h"
+#include "RandomWindows.h"
+#include "lotsizing/FaultFreeWindow.h"
+#include "lotsizing/LotSizingRule.h"
+
+namespace {
+
+const int kRuleCodes[] = {kPolicyEOQ, kPolicySilverMeal, kPolicyWagnerWhitin,
+                          kPolicyLeastUnitCost, kPolicyPartPeriod};
+
+void ExpectFirstOrderAgrees(int code, const RandomWindow& w, int window)
+{
+    const PlanResult full = RunRule(RuleOf(code), w.n, w.requirements, w.A, w.h);
+    const PlanResult first = RunRule(FirstOrderRuleOf(code), w.n, w.requirements, w.A, w.h);
+    ASSERT_EQ(first.faults, full.faults) << "window " << window;
+    if (!FaultFreeWindow(w.n, &w.requirements[1], w.A, w.h)) {  // planned in full
+        ASSERT_EQ(0, std::memcmp(&first.totalCost, &full.totalCost, 10)) << "window " << window;
+        return;
+    }
+    ASSERT_EQ(0, std::memcmp(&first.orders[1], &full.orders[1], 10)) << "window " << window;
+    for (int k = 2; k <= w.n; ++k)
+        ASSERT_EQ(first.orders[k], kUntouched) << "window " << window << ", period " << k;
+    ASSERT_EQ(first.orderCost, kUntouched);
+    ASSERT_EQ(first.holdingCost, kUntouched);
+    ASSERT_EQ(first.totalCost, kUntouched);
+}
+
+}  // namespace
+
+// Runs of windows sharing their tails, the full rule now and then, as the engine calls
+// them: what one form carries over must serve the other.
+TEST(FirstOrderRule, MatchesTheFullRuleOnRandomWindows)
+{
+    for (int code : kRuleCodes) {
+        SCOPED_TRACE(code);
+        RandomWindows windows(4242u + code);
+        RandomWindow w = windows.Next();
+        std::mt19937 rng(17u + code);
+        for (int i = 0; i < 30000; ++i) {
+            if (rng() % 40 == 0)
+                w = windows.Next();
+            else
+                w.requirements[1] = rng() % 5 == 0 ? 0 : static_cast<Real>(rng() % 30000) / 128;
+            ExpectFirstOrderAgrees(code, w, i);
+        }
+    }
+}
+
+// Windows whose skipped lots or costs would overflow or be invalid: planned in full, so
+// the faults are those of the full rule.
+TEST(FirstOrderRule, PlansInFullWhereTheSkippedPartCouldFault)
+{
+    const Real huge = std::numeric_limits<Real>::max() / 4;
+    const Real inf = std::numeric_limits<Real>::infinity();
+    struct Case {
+        Real A, h, r1, r2;
+    } cases[] = {
+        {huge, 1, 100, 100},   // two orders of A overflow
+        {1, huge, 100, huge},  // holding overflows
+        {100, 1, 100, inf},    // infinite requirement
+        {inf, 1, 100, 100},
+        {100, 1, 0x1p-16000L, 0x1p-16000L},  // tiny quantities: A / C overflows
+    };
+    for (int code : kRuleCodes) {
+        for (const Case& c : cases) {
+            RandomWindow w;
+            w.n = 3;
+            w.A = c.A;
+            w.h = c.h;
+            w.requirements[1] = c.r1;
+            w.requirements[2] = c.r2;
+            w.requirements[3] = c.r2;
+            ASSERT_FALSE(FaultFreeWindow(w.n, &w.requirements[1], w.A, w.h));
+            SCOPED_TRACE(code);
+            ExpectFirstOrderAgrees(code, w, 0);
+        }
+    }
+}
+
+TEST(FaultFreeWindow, BoundsEveryValue)
+{
+    struct Case {
+        Real requirement;
+        bool fine;
+    } cases[] = {
+        {0, true},
+        {-0.0L, true},
+        {1, true},
+        {-250.5L, true},
+        {0x1p4000L, true},
+        {0x1p4001L, false},
+        {0x1p-4000L, true},
+        {0x1p-4001L, false},
+        {std::numeric_limits<Real>::denorm_min(), false},
+        {std::numeric_limits<Real>::infinity(), false},
+        {std::numeric_limits<Real>::quiet_NaN(), false},
+    };
+    for (const Case& c : cases) {
+        const Real window[2] = {100, c.requirement};
+        EXPECT_EQ(FaultFreeWindow(2, window, 100, 1), c.fine) << static_cast<double>(c.requirement);
+        // A and h: any magnitude up to 2^4000, tiny and zero included.
+        if (c.requirement != 0) {
+            EXPECT_EQ(FaultFreeWindow(1, window, c.requirement, 1),
+                      std::fabs(c.requirement) <= 0x1p4000L)
+                << static_cast<double>(c.requirement);
+        }
+    }
+}
