@@ -108,11 +108,10 @@ struct PartPeriodCriterion {
     Real a_ = 0;
 };
 
-// The skeleton shared by the four heuristics: lot after lot, each covering the first
-// k with the smallest criterion.
 // The lots chosen from each start period in the last window planned on this thread, for
 // criteria whose choice depends only on the periods from there on.
 struct LotMemory {
+    bool faultFree = false;  // of the last window; only such windows' lots are kept
     int n = 0;
     Real A = 0, h = 0;
     Real R[kMaxHorizon] = {};
@@ -121,15 +120,25 @@ struct LotMemory {
     Real quantity[kMaxHorizon + 1] = {};
     Real holding[kMaxHorizon + 1] = {};
 
-    // Forgets the lots whose open periods differ in the new window; with `ignoresFirst`,
-    // a lot whose own first period alone changed stays known.
-    void Adopt(const Real* work, int newN, Real newA, Real newH, bool ignoresFirst)
+    // The start periods up to the one returned see a requirement that differs from the
+    // last window's; beyond it the window is the last one's. All do when the last window
+    // was not fault-free or had other n, A or h.
+    int Changed(const Real* work, int newN, Real newA, Real newH) const
     {
-        int last = newN;  // start periods up to `last` see a changed requirement
-        if (n == newN && SameBits(A, newA) && SameBits(h, newH))
+        int last = newN;
+        if (faultFree && n == newN && SameBits(A, newA) && SameBits(h, newH))
             while (last >= 1 && SameBits(R[last - 1], work[last - 1]))
                 --last;
-        else
+        return last;
+    }
+
+    // Forgets the lots whose open periods differ in the new window (those from start
+    // periods up to `last`); with `ignoresFirst`, a lot whose own first period alone
+    // changed stays known. A window that is not fault-free forgets everything.
+    void Adopt(const Real* work, int newN, Real newA, Real newH, int last, bool newFaultFree,
+               bool ignoresFirst)
+    {
+        if (!newFaultFree || !faultFree || n != newN || !SameBits(A, newA) || !SameBits(h, newH))
             std::fill(known, known + kMaxHorizon + 1, false);
         const int forget = ignoresFirst ? last - 1 : last;
         for (int p = 1; p <= forget; ++p)
@@ -144,15 +153,10 @@ struct LotMemory {
                 sum = sum + work[last - 1 + j];
             quantity[last] = sum;
         }
+        faultFree = newFaultFree;
         n = newN;
         A = newA;
         h = newH;
-    }
-
-    void Forget()
-    {
-        n = 0;
-        std::fill(known, known + kMaxHorizon + 1, false);
     }
 };
 
@@ -205,13 +209,6 @@ void PlanLots(int n, const PlanArray& requirements, PlanArray& orders, Real A, R
     if (PlansNothing(n, orderCost, holdingCost, totalCost))
         return;
     n = std::min(n, kMaxHorizon);  // never index past the arrays
-    // Lots are carried over from window to window, and the first order planned alone, only
-    // where no arithmetic of the rule can fault: elsewhere what is skipped might have.
-    const bool faultFree = FaultFreeWindow(n, &requirements[1], A, h);
-    if constexpr (kFirstOnly)
-        if (!faultFree)
-            return PlanLots<false, Criterion>(n, requirements, orders, A, h, orderCost,
-                                              holdingCost, totalCost);
     Criterion criterion;
 
     // The requirements are read while orders are written: a caller that passes one array
@@ -223,6 +220,16 @@ void PlanLots(int n, const PlanArray& requirements, PlanArray& orders, Real A, R
             copy[i] = work[i];
         work = copy;
     }
+    // Lots are carried over from window to window, and the first order planned alone, only
+    // where no arithmetic of the rule can fault: elsewhere what is skipped might have. A
+    // tail shared with a fault-free window is fault-free itself.
+    LotMemory& memory = MemoryOf<Criterion>();
+    const int changed = Criterion::kLocal ? memory.Changed(work, n, A, h) : n;
+    const bool faultFree = FaultFreeWindow(changed, work, A, h);
+    if constexpr (kFirstOnly)
+        if (!faultFree)
+            return PlanLots<false, Criterion>(n, requirements, orders, A, h, orderCost,
+                                              holdingCost, totalCost);
     if constexpr (!kFirstOnly)
         for (int p = 1; p <= n; ++p)
             orders[p] = 0;
@@ -236,13 +243,8 @@ void PlanLots(int n, const PlanArray& requirements, PlanArray& orders, Real A, R
             growingOnly = work[i] >= 0;
     }
 
-    LotMemory& memory = MemoryOf<Criterion>();
-    if constexpr (Criterion::kLocal) {
-        if (faultFree)
-            memory.Adopt(work, n, A, h, Criterion::kIgnoresFirst);
-        else
-            memory.Forget();
-    }
+    if constexpr (Criterion::kLocal)
+        memory.Adopt(work, n, A, h, faultFree ? changed : n, faultFree, Criterion::kIgnoresFirst);
 
     // Leading zero requirements are skipped; later ones are not.
     int p = 1;

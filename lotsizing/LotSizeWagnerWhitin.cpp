@@ -26,6 +26,7 @@ namespace {
 constexpr Real kUnitRoundoff = 0x1p-64L;
 
 struct BackwardPlans {
+    bool faultFree = false;  // of the window last solved
     int n = 0;
     Real A = 0;
     Real h = 0;
@@ -206,25 +207,29 @@ void PlanWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, R
     // The plans from a start period on depend only on the requirements from there on (and
     // on n, A and h). The engine's windows from one period to the next often share their
     // tail, so only the start periods up to the last differing requirement are solved.
-    // Only where no arithmetic can fault: elsewhere the reuse could skip a fault.
+    // That reuse is limited to windows where no arithmetic can fault (a tail shared with
+    // such a window is such a tail): elsewhere it could skip a fault.
     BackwardPlans& plans = ThreadPlans();
-    const bool faultFree = FaultFreeWindow(n, &requirements[1], A, h);
     int last = n;
-    if (faultFree && plans.n == n && SameBits(plans.A, A) && SameBits(plans.h, h))
+    if (plans.faultFree && plans.n == n && SameBits(plans.A, A) && SameBits(plans.h, h))
         while (last >= 1 && SameBits(plans.R[last], requirements[last]))
             --last;
+    const bool faultFree = FaultFreeWindow(last, &requirements[1], A, h);
+    if (!faultFree)
+        last = n;
 
     // The quadratic search needs requirements that are not negative and finite costs; the
-    // shared tail passed that test before.
-    bool suited = std::isfinite(A) && std::isfinite(h);
+    // shared tail passed that test before, and a fault-free window is finite.
+    bool suited = faultFree || (std::isfinite(A) && std::isfinite(h));
     for (int k = 1; k <= last && suited; ++k)
-        suited = requirements[k] >= 0 && std::isfinite(requirements[k]);
+        suited = requirements[k] >= 0 && (faultFree || std::isfinite(requirements[k]));
     if (!suited) {
         LotSizeWagnerWhitinByEnumeration(n, requirements, orders, A, h, orderCost, holdingCost,
                                          totalCost);
         return;
     }
 
+    plans.faultFree = faultFree;
     plans.n = n;
     plans.A = A;
     plans.h = h;
