@@ -46,6 +46,9 @@ struct BackwardPlans {
     // `holdingKnown[k]` is set.
     mutable Real holdingFrom[kMaxHorizon + 2] = {};
     mutable bool holdingKnown[kMaxHorizon + 2] = {};
+    // The rounding bound in force and the sum of requirements it was made for (-1: none).
+    Real boundTotal = -1;
+    Real slack = 0;
 
     Real HoldingFrom(int k) const
     {
@@ -105,13 +108,28 @@ struct BackwardPlans {
     // those of the previous window, whose requirements from there on were the same.
     void Solve(int last)
     {
-        tailRequirements[n + 1] = 0;
+        if (last == n) {  // nothing kept from the previous window
+            tailRequirements[n + 1] = 0;
+            holdingKnown[n + 1] = false;
+            lot[n + 1] = 0;
+            next[n + 1] = n + 2;
+            orders[n + 1] = 0;
+            stockSum[n + 1] = 0;
+            tailEstimate[n + 1] = 0;
+            boundTotal = -1;
+        }
         for (int k = last; k >= 1; --k)
             tailRequirements[k] = R[k] + tailRequirements[k + 1];
         const Real total = tailRequirements[1];
-        // Every plan's cost and every estimate lie within this of the exact real value.
-        const Real magnitude = std::fabs(A) * (n + 1) + std::fabs(h) * total * (n + 1);
-        const Real slack = 16 * kUnitRoundoff * (n + 2) * (n + 2) * magnitude;
+        // Every plan's cost and every estimate lie within `slack` of the exact real value
+        // for any window whose requirements sum to at most `boundTotal`. A larger bound is
+        // as valid (it only sends more near-ties to exact pricing), so one bound serves
+        // while the sum stays between a quarter of it and it.
+        if (!(total <= boundTotal && 4 * total > boundTotal)) {
+            boundTotal = 2 * total;
+            const Real magnitude = std::fabs(A) * (n + 1) + std::fabs(h) * boundTotal * (n + 1);
+            slack = 16 * kUnitRoundoff * (n + 2) * (n + 2) * magnitude;
+        }
         const Real twoSlack = 2 * slack;
 
         // Holding period j + 1's requirement from k0 costs h * (j + 1 - k0) * R[j + 1]; once
@@ -123,12 +141,6 @@ struct BackwardPlans {
 
         for (int k = 1; k <= last; ++k)
             holdingKnown[k] = false;
-        holdingKnown[n + 1] = false;
-        lot[n + 1] = 0;
-        next[n + 1] = n + 2;
-        orders[n + 1] = 0;
-        stockSum[n + 1] = 0;
-        tailEstimate[n + 1] = 0;
         for (int k0 = last; k0 >= 1; --k0) {
             if (R[k0] <= 0) {  // the single candidate: nothing now, the best plan from k0 + 1
                 lot[k0] = 0;
@@ -218,11 +230,12 @@ void PlanWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, R
     if (!faultFree)
         last = n;
 
-    // The quadratic search needs requirements that are not negative and finite costs; the
-    // shared tail passed that test before, and a fault-free window is finite.
-    bool suited = faultFree || (std::isfinite(A) && std::isfinite(h));
+    // The quadratic search needs requirements that are not negative, and a fault-free
+    // window, so that its own sums and bounds raise no fault the enumeration would not;
+    // the shared tail passed that test before.
+    bool suited = faultFree;
     for (int k = 1; k <= last && suited; ++k)
-        suited = requirements[k] >= 0 && (faultFree || std::isfinite(requirements[k]));
+        suited = requirements[k] >= 0;
     if (!suited) {
         LotSizeWagnerWhitinByEnumeration(n, requirements, orders, A, h, orderCost, holdingCost,
                                          totalCost);

@@ -1,9 +1,14 @@
 #include "sim/SimulateLongRun.h"
 
+#include <algorithm>
+#include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 #include "lotsizing/LotSizingRule.h"
+#include "lotsizing/SameBits.h"
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
 #include "sim/RunJournal.h"
@@ -12,6 +17,8 @@
 #include "stats/RandomStreams.h"
 
 namespace {
+
+constexpr int kLaidOutForecasts = 1 + kMaxPatternLength + kMaxHorizon;
 
 void LayHistogram(ModelState& m, const HistogramSpan& histogram)
 {
@@ -34,12 +41,47 @@ void LayHistogram(ModelState& m, const HistogramSpan& histogram)
     CheckFloatingPoint(m.HistogramLower, m.HistogramUpper);
 }
 
-// The engine's projection: as ProjectNetRequirements, but the projected stock is written
-// only when `keepProjection` is set (the last period), since nothing reads it in between.
+// With the projected stock at the safety stock, a period's requirement and the stock after
+// it depend on its forecast alone. Worked out once for every place in the laid-out
+// forecasts, they are copied while the projection stays at the safety stock.
+struct SafetyStockSteps {
+    // From the safety stock, the requirement of the forecast at place i, and the number of
+    // places from i on whose steps each end at the safety stock again, to the bit, without
+    // raising a fault (a step that faults is left to be taken, so the fault is raised).
+    Real requirement[kLaidOutForecasts] = {};
+    int staying[kLaidOutForecasts + 1] = {};
+
+    void Prepare(const Real* forecasts, int count, Real safetyStock)
+    {
+        std::fexcept_t flags;
+        std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+        staying[count + 1] = 0;
+        for (int i = count; i >= 1; --i) {
+            std::feclearexcept(FE_ALL_EXCEPT);
+            Real stock = safetyStock - forecasts[i];
+            if (safetyStock > stock) {
+                requirement[i] = safetyStock - stock;
+                stock = safetyStock;
+            } else {
+                requirement[i] = 0;
+            }
+            const bool stays = SameBits(stock, safetyStock) &&
+                               !std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+            staying[i] = stays ? staying[i + 1] + 1 : 0;
+        }
+        std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+    }
+};
+
+// The engine's projection, as ProjectNetRequirements gives it, from the steps laid out at
+// the forecasts' place. The projected stock is written only when `keepProjection` is set
+// (the last period), since nothing reads it in between.
 template <bool keepProjection>
-void Project(ModelState& m, const Real* forecast, const Real* pipeline)
+void Project(ModelState& m, const Real* forecast, const Real* pipeline,
+             const Real* stepRequirement, const int* staying)
 {
     const int L = m.LeadTime;
+    const int T = m.PlanningPeriods;
     const Real safetyStock = m.SafetyStock;
     Real* projected = m.ProjectedStock;
     Real* requirements = &m.NetRequirements[1];
@@ -51,11 +93,17 @@ void Project(ModelState& m, const Real* forecast, const Real* pipeline)
         if (keepProjection)
             projected[k] = stock;
     }
-    for (int k = L + 1; k <= m.PlanningPeriods; ++k) {
+    for (int k = L + 1; k <= T; ++k) {
         stock = stock - forecast[k];
         if (safetyStock > stock) {
             requirements[k - L - 1] = safetyStock - stock;
             stock = safetyStock;
+            if (!keepProjection) {
+                const int copied = std::min(staying[k + 1], T - k);
+                for (int j = k + 1; j <= k + copied; ++j)
+                    std::memcpy(&requirements[j - L - 1], &stepRequirement[j], 10);
+                k += copied;
+            }
         } else {
             requirements[k - L - 1] = 0;
         }
@@ -78,7 +126,7 @@ void PlanReorderPoint(ModelState& m, const Real* pipeline)
 
 void ProjectNetRequirements(ModelState& m, const Real* forecast, const Real* pipeline)
 {
-    Project<true>(m, forecast, pipeline);
+    Project<true>(m, forecast, pipeline, nullptr, nullptr);
 }
 
 void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
@@ -114,9 +162,12 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
 
     // The pattern laid out repeatedly, so that the forecasts of periods t..t+T-1 stand one
     // after another from position t mod N (kept by counting instead of dividing).
-    Real repeated[1 + kMaxPatternLength + kMaxHorizon];
+    Real repeated[kLaidOutForecasts];
     for (int i = 0; i < N + T; ++i)
         repeated[1 + i] = m.DemandPattern[i % N];
+    auto steps = std::make_unique<SafetyStockSteps>();
+    if (rule)
+        steps->Prepare(repeated, N + T, m.SafetyStock);
     int position = 1 % N;
     for (int t = 1; t <= m.RunLength; ++t, position = position + 1 == N ? 0 : position + 1) {
         const Real* forecast = repeated + position;  // forecast[k], k = 1..T
@@ -126,10 +177,12 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
             PlanReorderPoint(m, pipeline);
         } else {
             const bool last = t == m.RunLength;
+            const Real* stepRequirement = steps->requirement + position;
+            const int* staying = steps->staying + position;
             if (last)
-                Project<true>(m, forecast, pipeline);
+                Project<true>(m, forecast, pipeline, stepRequirement, staying);
             else
-                Project<false>(m, forecast, pipeline);
+                Project<false>(m, forecast, pipeline, stepRequirement, staying);
             (last ? rule : firstOrderRule)(m.PlanningPeriods - L, m.NetRequirements,
                                            m.PlannedOrders, m.OrderCost, m.HoldingCost,
                                            m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);

@@ -55,7 +55,7 @@ void BM_RunInFloors(benchmark::State& state)
     }
     state.counters["floors"] = runs / floors;
 }
-BENCHMARK(BM_RunInFloors)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RunInFloors)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Run (Button1Click) with the defaults for the policy list item given.
 void BM_Run(benchmark::State& state)
