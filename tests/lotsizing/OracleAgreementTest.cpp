@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
+#include <vector>
 
 #include "LiteralHeuristics.h"
 #include "LotSizingTestSupport.h"
@@ -104,6 +106,28 @@ TEST(OracleAgreement, HeuristicsAcrossWindowsWithSharedTails)
             SCOPED_TRACE(rule.name);
             ExpectSamePlan(RunRule(rule.fast, w.n, w.requirements, w.A, w.h),
                            RunRule(rule.literal, w.n, w.requirements, w.A, w.h), w.n, i);
+        }
+    }
+}
+
+// Windows with values beyond the fault-free range are planned by the enumeration itself:
+// the same plan, bits and faults included.
+TEST(OracleAgreement, WagnerWhitinOnWindowsThatCouldFault)
+{
+    const Real huge = 0x1p16000L, tiny = 0x1p-16000L;
+    const std::vector<Real> windows[] = {
+        {huge, 100, 100}, {100, huge, huge, 100}, {tiny, tiny, 100}, {100, 0x1p-4100L, 100, 50},
+    };
+    const Real costs[][2] = {{100, 1}, {huge, 1}, {100, huge}, {1, tiny}};
+    for (const auto& window : windows) {
+        for (const auto& cost : costs) {
+            const PlanResult fast = RunRule(LotSizeWagnerWhitin, window, cost[0], cost[1]);
+            const PlanResult literal =
+                RunRule(LotSizeWagnerWhitinByEnumeration, window, cost[0], cost[1]);
+            EXPECT_EQ(fast.faults, literal.faults);
+            EXPECT_EQ(0, std::memcmp(&fast.totalCost, &literal.totalCost, 10));
+            for (int k = 1; k <= static_cast<int>(window.size()); ++k)
+                EXPECT_EQ(0, std::memcmp(&fast.orders[k], &literal.orders[k], 10)) << k;
         }
     }
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
+#include "LiteralLongRun.h"
 #include "sim/SimulateLongRun.h"
 #include "tests/support/WindowDefaults.h"
 
@@ -208,5 +211,52 @@ TEST(SimulateLongRun, MatchesTheLiteralCodePathBitForBit)
                             m->AvgTotalCost[c.code], m->NonStockoutProb[c.code], m->MeanOrderQty[c.code]};
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(got[i], c.results[i]) << "N " << c.N << ", T " << c.T << ", code " << c.code << ", figure " << i;
+    }
+}
+
+// The engine's shortcuts (the first order alone in all but the last period, steps at the
+// safety stock copied, the projection kept in registers, the histogram bin guessed) leave
+// the whole model as the run written out literally leaves it, on patterns that take every
+// branch: zero, negative and tiny forecasts, a safety stock of 0, one-period windows,
+// long windows, no noise.
+TEST(SimulateLongRun, LeavesTheModelAsTheLiteralRunDoes)
+{
+    struct Case {
+        const char* name;
+        std::vector<Real> pattern;
+        int T, L;
+        Real safetyStock, sigma;
+        int runLength;
+    };
+    const Case cases[] = {
+        {"defaults", {100}, 10, 3, 200, 50, 3000},
+        {"seasonal", {50, 0, 150, 100}, 30, 0, 50, 50, 3000},
+        {"negative forecast", {100, -40, 100}, 12, 2, 100, 30, 3000},
+        {"zeros and no safety stock", {0, 0, 300}, 6, 1, 0, 60, 3000},
+        {"forecast lost in the safety stock", {1e-30L, 100}, 8, 2, 1000, 40, 3000},
+        {"no noise", {80, 120}, 10, 3, 200, 0, 500},
+        {"one-period window", {100}, 4, 3, 150, 50, 3000},
+        {"long window", {90, 110, 100}, 150, 0, 100, 50, 400},
+    };
+    for (const Case& c : cases) {
+        for (int code = 0; code < kPolicyCount; ++code) {
+            auto engine = WindowDefaults(code, c.runLength);
+            engine->PatternLength = static_cast<int>(c.pattern.size());
+            for (int i = 0; i < engine->PatternLength; ++i)
+                engine->DemandPattern[i] = c.pattern[i];
+            engine->MeanDemand = PatternMean(*engine);
+            engine->Horizon = c.T;
+            engine->LeadTime = c.L;
+            engine->SafetyStock = c.safetyStock;
+            engine->ForecastErrorSD = c.sigma;
+            engine->NetStock[code] = c.safetyStock;
+            auto literal = std::make_unique<ModelState>();
+            std::memcpy(literal.get(), engine.get(), sizeof(ModelState));
+
+            SimulateLongRun(*engine);
+            LiteralLongRun(*literal);
+            EXPECT_EQ(0, std::memcmp(engine.get(), literal.get(), sizeof(ModelState)))
+                << c.name << ", code " << code;
+        }
     }
 }
