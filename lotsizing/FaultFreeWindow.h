@@ -37,13 +37,16 @@ inline bool ModestRequirement(const Real& x)
 
 }  // namespace fault_free
 
-// `work` holds the n requirements from index 0.
-inline bool FaultFreeWindow(int n, const Real* work, Real A, Real h)
+// The requirements alone; `work` holds the n requirements from index 0.
+inline bool FaultFreeRequirements(int n, const Real* work)
 {
-    if (!fault_free::ModestCost(A) || !fault_free::ModestCost(h))
-        return false;
     for (int i = 0; i < n; ++i)
         if (!fault_free::ModestRequirement(work[i]))
             return false;
     return true;
+}
+
+inline bool FaultFreeWindow(int n, const Real* work, Real A, Real h)
+{
+    return fault_free::ModestCost(A) && fault_free::ModestCost(h) && FaultFreeRequirements(n, work);
 }

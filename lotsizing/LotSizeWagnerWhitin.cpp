@@ -46,9 +46,11 @@ struct BackwardPlans {
     // `holdingKnown[k]` is set.
     mutable Real holdingFrom[kMaxHorizon + 2] = {};
     mutable bool holdingKnown[kMaxHorizon + 2] = {};
-    // The rounding bound in force and the sum of requirements it was made for (-1: none).
+    // The sum of requirements the rounding bound in force was made for (-1: none), twice
+    // the bound, and the planning-horizon stop with its margin.
     Real boundTotal = -1;
-    Real slack = 0;
+    Real twoSlack = 0;
+    Real stopAbove = 0;
 
     Real HoldingFrom(int k) const
     {
@@ -85,6 +87,21 @@ struct BackwardPlans {
         }
         holding = TailHolding(j + 1, stock, holding);
         return orderCost + holding;
+    }
+
+    // The lot ordered in k0 to cover k0..j and the sum of (t - k0) * R[t] over those
+    // periods, by the same running sums as the scan in Solve.
+    void FirstLot(int k0, int j, Real& quantity, Real& held) const
+    {
+        Real firstLot = -0.0L;
+        Real heldUnits = 0;
+        Real span = 0;
+        for (int t = k0; t <= j; ++t, span = span + 1) {
+            firstLot = firstLot + R[t];
+            heldUnits = heldUnits + span * R[t];
+        }
+        quantity = firstLot;
+        held = heldUnits;
     }
 
     // Continues the period-by-period sums along the best plan from period k.
@@ -125,19 +142,19 @@ struct BackwardPlans {
         // for any window whose requirements sum to at most `boundTotal`. A larger bound is
         // as valid (it only sends more near-ties to exact pricing), so one bound serves
         // while the sum stays between a quarter of it and it.
-        if (!(total <= boundTotal && 4 * total > boundTotal)) {
-            boundTotal = 2 * total;
-            const Real magnitude = std::fabs(A) * (n + 1) + std::fabs(h) * boundTotal * (n + 1);
-            slack = 16 * kUnitRoundoff * (n + 2) * (n + 2) * magnitude;
-        }
-        const Real twoSlack = 2 * slack;
-
+        //
         // Holding period j + 1's requirement from k0 costs h * (j + 1 - k0) * R[j + 1]; once
         // that exceeds A, ordering again in j + 1 beats every first lot longer than j (the
         // planning-horizon property), so the scan can stop. The margin covers the slack of
         // the estimates it compares.
+        if (!(total <= boundTotal && 4 * total > boundTotal)) {
+            boundTotal = 2 * total;
+            const Real magnitude = std::fabs(A) * (n + 1) + std::fabs(h) * boundTotal * (n + 1);
+            const Real slack = 16 * kUnitRoundoff * (n + 2) * (n + 2) * magnitude;
+            twoSlack = 2 * slack;
+            stopAbove = A + 16 * slack;
+        }
         const bool holdingNotNegative = h >= 0;
-        const Real stopAbove = A + 16 * slack;
 
         for (int k = 1; k <= last; ++k)
             holdingKnown[k] = false;
@@ -150,11 +167,13 @@ struct BackwardPlans {
                 tailEstimate[k0] = tailEstimate[k0 + 1];
                 continue;
             }
+            // The scan's running sums; the best candidate's are formed again from `best`,
+            // which keeps fewer extended values alive in the loop.
             Real firstLot = -0.0L;  // the enumeration accumulates from minus the entering stock
             Real heldUnits = 0;    // sum of (t - k0) * R[t]: the first lot's stock summed
             Real span = 0;         // j - k0
             int best = 0;
-            Real bestLot = 0, bestEstimate = 0, bestHeld = 0, bestExact = 0, bestHolding = 0;
+            Real bestEstimate = 0, bestExact = 0, bestHolding = 0;
             bool bestExactKnown = false;
             for (int j = k0; j <= n; ++j, span = span + 1) {
                 firstLot = firstLot + R[j];
@@ -168,6 +187,8 @@ struct BackwardPlans {
                     better = false;
                 } else {
                     if (!bestExactKnown) {
+                        Real bestLot, bestHeld;
+                        FirstLot(k0, best, bestLot, bestHeld);
                         bestExact = ExactCost(k0, best, bestLot, bestHolding);
                         bestExactKnown = true;
                     }
@@ -181,14 +202,13 @@ struct BackwardPlans {
                 }
                 if (better) {
                     best = j;
-                    bestLot = firstLot;
                     bestEstimate = estimate;
-                    bestHeld = heldUnits;
                 }
                 if (holdingNotNegative && j < n && h * (span + 1) * R[j + 1] > stopAbove)
                     break;
             }
-            lot[k0] = bestLot;
+            Real bestHeld;
+            FirstLot(k0, best, lot[k0], bestHeld);
             next[k0] = best + 1;
             orders[k0] = 1 + orders[best + 1];
             stockSum[k0] = bestHeld + stockSum[best + 1];
@@ -222,11 +242,14 @@ void PlanWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, R
     // That reuse is limited to windows where no arithmetic can fault (a tail shared with
     // such a window is such a tail): elsewhere it could skip a fault.
     BackwardPlans& plans = ThreadPlans();
+    const bool sameCosts =
+        plans.faultFree && plans.n == n && SameBits(plans.A, A) && SameBits(plans.h, h);
     int last = n;
-    if (plans.faultFree && plans.n == n && SameBits(plans.A, A) && SameBits(plans.h, h))
+    if (sameCosts)
         while (last >= 1 && SameBits(plans.R[last], requirements[last]))
             --last;
-    const bool faultFree = FaultFreeWindow(last, &requirements[1], A, h);
+    const bool faultFree = sameCosts ? FaultFreeRequirements(last, &requirements[1])
+                                     : FaultFreeWindow(n, &requirements[1], A, h);
     if (!faultFree)
         last = n;
 
@@ -243,9 +266,11 @@ void PlanWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, R
     }
 
     plans.faultFree = faultFree;
-    plans.n = n;
-    plans.A = A;
-    plans.h = h;
+    if (!sameCosts) {
+        plans.n = n;
+        plans.A = A;
+        plans.h = h;
+    }
     for (int k = 1; k <= last; ++k)
         plans.R[k] = requirements[k];
     plans.Solve(last);

@@ -159,6 +159,7 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
     m.MeanOrderQty[c] = 0;
     int orderCounter = 0;
     LayHistogram(m, histogram);
+    const BinGuide binGuide = GuideFor(m.BinCount, m.NetStockLevels);
 
     // The pattern laid out repeatedly, so that the forecasts of periods t..t+T-1 stand one
     // after another from position t mod N (kept by counting instead of dividing).
@@ -206,7 +207,7 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
             m.MeanOrderQty[c] += released;
             ++orderCounter;
         }
-        RecordNetStock(m.BinCount, m.NetStockLevels, m.NetStockCounts, x);
+        RecordNetStock(m.BinCount, m.NetStockLevels, m.NetStockCounts, x, binGuide);
     }
     CheckFloatingPoint();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -75,10 +76,13 @@ int ScannedBin(int count, const HistogramArray& levels, Real x)
 
 TEST(NetStockHistogram, BisectionAgreesWithTheScanAtAndAroundEveryLevel)
 {
-    // Levels laid as a run lays them, over a wide span and over one so narrow that
-    // neighbouring levels coincide.
-    const Real spans[][2] = {{-1200, 1200}, {-1789.5L, 3210.25L}, {1, 1 + 1e-16L}};
+    // Levels laid as a run lays them, over a wide span, over one so narrow that
+    // neighbouring levels coincide, and over spans beyond double's range, where the search
+    // must neither convert to double nor raise a fault.
+    const Real spans[][2] = {{-1200, 1200},       {-1789.5L, 3210.25L}, {1, 1 + 1e-16L},
+                             {1e400L, 3e400L},   {-1e-400L, 1e-400L}};
     for (const auto& span : spans) {
+        std::feclearexcept(FE_ALL_EXCEPT);
         Histogram h;
         const int count = 1501;
         for (int i = 1; i <= count; ++i)
@@ -99,5 +103,7 @@ TEST(NetStockHistogram, BisectionAgreesWithTheScanAtAndAroundEveryLevel)
                 }
             }
         }
+        EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW))
+            << static_cast<double>(span[1] - span[0]);
     }
 }
