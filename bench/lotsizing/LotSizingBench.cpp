@@ -52,3 +52,36 @@ BENCHMARK_CAPTURE(RunRuleOnNewWindows, SilverMeal, &LotSizeSilverMeal)->Iteratio
 BENCHMARK_CAPTURE(RunRuleOnNewWindows, LeastUnitCost, &LotSizeLeastUnitCost)->Iterations(100000);
 BENCHMARK_CAPTURE(RunRuleOnNewWindows, PartPeriod, &LotSizePartPeriod)->Iterations(100000);
 BENCHMARK_CAPTURE(RunRuleOnNewWindows, WagnerWhitin, &LotSizeWagnerWhitin)->Iterations(100000);
+
+namespace {
+
+// The first order alone, as the engine asks for it in all but the last period, on the
+// windows of the window's defaults: a first requirement that varies at random (now and
+// then 0, the next one then taking the change), then 100 in every period, where A = 100
+// and h = 1 make almost every comparison of Wagner-Whitin an exact tie.
+void RunFirstOrder(benchmark::State& state, int policyCode)
+{
+    const LotSizingRule rule = FirstOrderRuleOf(policyCode);
+    PlanArray requirements;
+    for (int i = 1; i <= kPeriods; ++i)
+        requirements[i] = 100;
+    PlanArray orders;
+    Real orderCost = 0, holdingCost = 0, totalCost = 0;
+    unsigned seed = 12345;
+    for (auto _ : state) {
+        seed = seed * 1103515245u + 12345u;
+        const Real draw = static_cast<Real>(seed >> 8) / (1u << 24) * 300;
+        requirements[1] = draw < 60 ? 0 : draw - 60;
+        requirements[2] = draw < 60 ? 100 - draw : 100;
+        rule(kPeriods, requirements, orders, 100, 1, orderCost, holdingCost, totalCost);
+        benchmark::DoNotOptimize(orders);
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(RunFirstOrder, EOQ, kPolicyEOQ)->Iterations(200000);
+BENCHMARK_CAPTURE(RunFirstOrder, SilverMeal, kPolicySilverMeal)->Iterations(200000);
+BENCHMARK_CAPTURE(RunFirstOrder, LeastUnitCost, kPolicyLeastUnitCost)->Iterations(200000);
+BENCHMARK_CAPTURE(RunFirstOrder, PartPeriod, kPolicyPartPeriod)->Iterations(200000);
+BENCHMARK_CAPTURE(RunFirstOrder, WagnerWhitin, kPolicyWagnerWhitin)->Iterations(200000);
