@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -160,6 +161,7 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
     int orderCounter = 0;
     LayHistogram(m, histogram);
     const BinGuide binGuide = GuideFor(m.BinCount, m.NetStockLevels);
+    auto binCounts = std::make_unique<std::int64_t[]>(kBinsPerRun + 1);  // [0]: dropped
 
     // The pattern laid out repeatedly, so that the forecasts of periods t..t+T-1 stand one
     // after another from position t mod N (kept by counting instead of dividing).
@@ -207,8 +209,12 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
             m.MeanOrderQty[c] += released;
             ++orderCounter;
         }
-        RecordNetStock(m.BinCount, m.NetStockLevels, m.NetStockCounts, x, binGuide);
+        ++binCounts[NetStockBin(m.BinCount, m.NetStockLevels, x, binGuide)];
     }
+    // Adding 1 to a count of 0 again and again gives the whole numbers exactly, so the
+    // counts are kept as integers and written once.
+    for (int b = 1; b <= m.BinCount; ++b)
+        m.NetStockCounts[b] = static_cast<Real>(binCounts[b]);
     CheckFloatingPoint();
 
     m.AvgHoldingCost[c] /= m.RunLength;

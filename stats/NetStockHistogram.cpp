@@ -25,9 +25,15 @@ void RecordNetStock(int count, const HistogramArray& levels, HistogramArray& cou
 void RecordNetStock(int count, const HistogramArray& levels, HistogramArray& counts, Real x,
                     const BinGuide& guide)
 {
+    if (const int b = NetStockBin(count, levels, x, guide))
+        counts[b] = counts[b] + 1;
+}
+
+int NetStockBin(int count, const HistogramArray& levels, Real x, const BinGuide& guide)
+{
     // Also drops a NaN, which compares false with every level.
     if (!(x >= levels[1] && x <= levels[count]))
-        return;
+        return 0;
     // Smallest b with x <= levels[b]: first guessed from x's place in the span (in double,
     // which is plenty for a guess), then settled by comparing with the levels themselves,
     // exactly as a scan would.
@@ -43,5 +49,5 @@ void RecordNetStock(int count, const HistogramArray& levels, HistogramArray& cou
         ++b;
     while (b > 1 && x <= levels[b - 1])
         --b;
-    counts[b] = counts[b] + 1;
+    return b;
 }

@@ -18,3 +18,6 @@ BinGuide GuideFor(int count, const HistogramArray& levels);
 
 void RecordNetStock(int count, const HistogramArray& levels, HistogramArray& counts, Real x,
                     const BinGuide& guide);
+
+// The bin RecordNetStock adds x to; 0 when it drops x.
+int NetStockBin(int count, const HistogramArray& levels, Real x, const BinGuide& guide);
