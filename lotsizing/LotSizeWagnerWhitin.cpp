@@ -46,6 +46,8 @@ struct BackwardPlans {
     // `holdingKnown[k]` is set.
     mutable Real holdingFrom[kMaxHorizon + 2] = {};
     mutable bool holdingKnown[kMaxHorizon + 2] = {};
+    // Whether start period 1 is solved whole, not only its first lot.
+    bool startComplete = false;
     // The sum of requirements the rounding bound in force was made for (-1: none), twice
     // the bound, and the planning-horizon stop with its margin.
     Real boundTotal = -1;
@@ -122,8 +124,9 @@ struct BackwardPlans {
     }
 
     // Solves the start periods `last` down to 1; the plans from later start periods are
-    // those of the previous window, whose requirements from there on were the same.
-    void Solve(int last)
+    // those of the previous window, whose requirements from there on were the same. With
+    // `lotOnlyAtStart`, start period 1 gets only its first lot, lot[1].
+    void Solve(int last, bool lotOnlyAtStart)
     {
         if (last == n) {  // nothing kept from the previous window
             tailRequirements[n + 1] = 0;
@@ -165,6 +168,7 @@ struct BackwardPlans {
                 orders[k0] = orders[k0 + 1];
                 stockSum[k0] = stockSum[k0 + 1];
                 tailEstimate[k0] = tailEstimate[k0 + 1];
+                startComplete = true;
                 continue;
             }
             // The scan's running sums; the best candidate's are formed again from `best`,
@@ -209,6 +213,10 @@ struct BackwardPlans {
             }
             Real bestHeld;
             FirstLot(k0, best, lot[k0], bestHeld);
+            if (k0 == 1 && lotOnlyAtStart) {  // the rest of start period 1 is read by no one
+                startComplete = false;
+                break;
+            }
             next[k0] = best + 1;
             orders[k0] = 1 + orders[best + 1];
             stockSum[k0] = bestHeld + stockSum[best + 1];
@@ -217,6 +225,7 @@ struct BackwardPlans {
                 holdingFrom[k0] = bestHolding;
                 holdingKnown[k0] = true;
             }
+            startComplete = true;
         }
     }
 };
@@ -248,6 +257,8 @@ void PlanWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, R
     if (sameCosts)
         while (last >= 1 && SameBits(plans.R[last], requirements[last]))
             --last;
+    if (!plans.startComplete)
+        last = std::max(last, 1);
     const bool faultFree = sameCosts ? FaultFreeRequirements(last, &requirements[1])
                                      : FaultFreeWindow(n, &requirements[1], A, h);
     if (!faultFree)
@@ -273,7 +284,7 @@ void PlanWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, R
     }
     for (int k = 1; k <= last; ++k)
         plans.R[k] = requirements[k];
-    plans.Solve(last);
+    plans.Solve(last, kFirstOnly);
     if constexpr (kFirstOnly)
         if (faultFree) {  // nothing skipped could fault
             orders[1] = plans.lot[1];

@@ -7,26 +7,57 @@
 #include <limits>
 #include <random>
 
+#include "LiteralHeuristics.h"
 #include "LotSizingTestSupport.h"
 #include "RandomWindows.h"
 #include "lotsizing/FaultFreeWindow.h"
 #include "lotsizing/LotSizingRule.h"
+#include "lotsizing/WagnerWhitinEnumeration.h"
 
 namespace {
 
 const int kRuleCodes[] = {kPolicyEOQ, kPolicySilverMeal, kPolicyWagnerWhitin,
                           kPolicyLeastUnitCost, kPolicyPartPeriod};
 
-void ExpectFirstOrderAgrees(int code, const RandomWindow& w, int window)
+// The rules' literal forms.
+LotSizingRule LiteralRule(int code)
 {
-    const PlanResult full = RunRule(RuleOf(code), w.n, w.requirements, w.A, w.h);
+    switch (code) {
+    case kPolicyEOQ: return oracle::EOQ;
+    case kPolicySilverMeal: return oracle::SilverMeal;
+    case kPolicyWagnerWhitin: return LotSizeWagnerWhitinByEnumeration;
+    case kPolicyLeastUnitCost: return oracle::LeastUnitCost;
+    default: return oracle::PartPeriod;
+    }
+}
+
+void ExpectSameBits(const Real& a, const Real& b, const char* what, int window)
+{
+    ASSERT_EQ(0, std::memcmp(&a, &b, 10)) << what << ", window " << window;
+}
+
+// The first order against the literal rule; with `thenFull`, the full rule called next on
+// the same window too, which must not take anything left by the first-order call for a
+// whole plan.
+void ExpectFirstOrderAgrees(int code, const RandomWindow& w, int window, bool thenFull = true)
+{
     const PlanResult first = RunRule(FirstOrderRuleOf(code), w.n, w.requirements, w.A, w.h);
-    ASSERT_EQ(first.faults, full.faults) << "window " << window;
+    const PlanResult literal = RunRule(LiteralRule(code), w.n, w.requirements, w.A, w.h);
+    ASSERT_EQ(first.faults, literal.faults) << "window " << window;
+    if (thenFull) {
+        const PlanResult full = RunRule(RuleOf(code), w.n, w.requirements, w.A, w.h);
+        ASSERT_EQ(full.faults, literal.faults) << "window " << window;
+        for (int k = 1; k <= w.n; ++k)
+            ExpectSameBits(full.orders[k], literal.orders[k], "full plan", window);
+        ExpectSameBits(full.orderCost, literal.orderCost, "order cost", window);
+        ExpectSameBits(full.holdingCost, literal.holdingCost, "holding cost", window);
+        ExpectSameBits(full.totalCost, literal.totalCost, "total cost", window);
+    }
     if (!FaultFreeWindow(w.n, &w.requirements[1], w.A, w.h)) {  // planned in full
-        ASSERT_EQ(0, std::memcmp(&first.totalCost, &full.totalCost, 10)) << "window " << window;
+        ExpectSameBits(first.totalCost, literal.totalCost, "total cost", window);
         return;
     }
-    ASSERT_EQ(0, std::memcmp(&first.orders[1], &full.orders[1], 10)) << "window " << window;
+    ExpectSameBits(first.orders[1], literal.orders[1], "first order", window);
     for (int k = 2; k <= w.n; ++k)
         ASSERT_EQ(first.orders[k], kUntouched) << "window " << window << ", period " << k;
     ASSERT_EQ(first.orderCost, kUntouched);
@@ -36,8 +67,8 @@ void ExpectFirstOrderAgrees(int code, const RandomWindow& w, int window)
 
 }  // namespace
 
-// Runs of windows sharing their tails, the full rule now and then, as the engine calls
-// them: what one form carries over must serve the other.
+// Runs of windows sharing their tails, first orders mostly and the full rule now and
+// then, as the engine calls them: what one form carries over must serve the other.
 TEST(FirstOrderRule, MatchesTheFullRuleOnRandomWindows)
 {
     for (int code : kRuleCodes) {
@@ -50,7 +81,7 @@ TEST(FirstOrderRule, MatchesTheFullRuleOnRandomWindows)
                 w = windows.Next();
             else
                 w.requirements[1] = rng() % 5 == 0 ? 0 : static_cast<Real>(rng() % 30000) / 128;
-            ExpectFirstOrderAgrees(code, w, i);
+            ExpectFirstOrderAgrees(code, w, i, rng() % 8 == 0);
         }
     }
 }
