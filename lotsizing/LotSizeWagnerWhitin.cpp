@@ -159,9 +159,8 @@ struct BackwardPlans {
         }
         const bool holdingNotNegative = h >= 0;
 
-        for (int k = 1; k <= last; ++k)
-            holdingKnown[k] = false;
         for (int k0 = last; k0 >= 1; --k0) {
+            holdingKnown[k0] = false;
             if (R[k0] <= 0) {  // the single candidate: nothing now, the best plan from k0 + 1
                 lot[k0] = 0;
                 next[k0] = k0 + 1;
