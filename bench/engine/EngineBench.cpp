@@ -1,6 +1,7 @@
 // Whole commands on the window's defaults, beside the floor of a run: its demand draws.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -40,7 +41,8 @@ double Seconds(void (*work)(void*), void* context)
 
 // Run of the policy list item given, timed against the floor in the same iteration, so
 // that the machine's slow and fast spells fall on both: the counter "floors" is the run's
-// time in floors.
+// time in floors, "best_floors" the fastest run over the fastest floor of the iterations
+// (the figure least disturbed by other work on the machine).
 void BM_RunInFloors(benchmark::State& state)
 {
     auto model = std::make_unique<ModelState>();
@@ -48,12 +50,17 @@ void BM_RunInFloors(benchmark::State& state)
     MainForm form(*model, ui);
     form.Initiate();
     ui.SetItemIndex("RadioGroup1", static_cast<int>(state.range(0)));
-    double floors = 0, runs = 0;
+    double floors = 0, runs = 0, bestFloor = 1e9, bestRun = 1e9;
     for (auto _ : state) {
-        floors += Seconds([](void*) { DrawFloor(); }, nullptr);
-        runs += Seconds([](void* f) { static_cast<MainForm*>(f)->Button1Click(); }, &form);
+        const double floor = Seconds([](void*) { DrawFloor(); }, nullptr);
+        const double run = Seconds([](void* f) { static_cast<MainForm*>(f)->Button1Click(); }, &form);
+        floors += floor;
+        runs += run;
+        bestFloor = std::min(bestFloor, floor);
+        bestRun = std::min(bestRun, run);
     }
     state.counters["floors"] = runs / floors;
+    state.counters["best_floors"] = bestRun / bestFloor;
 }
 BENCHMARK(BM_RunInFloors)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
 
