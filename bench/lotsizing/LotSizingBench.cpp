@@ -56,8 +56,9 @@ BENCHMARK_CAPTURE(RunRuleOnNewWindows, WagnerWhitin, &LotSizeWagnerWhitin)->Iter
 namespace {
 
 // The first order alone, as the engine asks for it in all but the last period, on the
-// windows of the window's defaults: a first requirement that varies at random (now and
-// then 0, the next one then taking the change), then 100 in every period, where A = 100
+// windows of the window's defaults: a first requirement that varies at random (in one
+// call of fifty 0, the next one then taking the change, as in a run of the defaults),
+// then 100 in every period, where A = 100
 // and h = 1 make almost every comparison of Wagner-Whitin an exact tie.
 void RunFirstOrder(benchmark::State& state, int policyCode)
 {
@@ -71,8 +72,8 @@ void RunFirstOrder(benchmark::State& state, int policyCode)
     for (auto _ : state) {
         seed = seed * 1103515245u + 12345u;
         const Real draw = static_cast<Real>(seed >> 8) / (1u << 24) * 300;
-        requirements[1] = draw < 60 ? 0 : draw - 60;
-        requirements[2] = draw < 60 ? 100 - draw : 100;
+        requirements[1] = draw < 6 ? 0 : draw - 6;
+        requirements[2] = draw < 6 ? 100 - draw : 100;
         rule(kPeriods, requirements, orders, 100, 1, orderCost, holdingCost, totalCost);
         benchmark::DoNotOptimize(orders);
     }
