@@ -120,13 +120,19 @@ struct LotMemory {
     Real quantity[kMaxHorizon + 1] = {};
     Real holding[kMaxHorizon + 1] = {};
 
+    // Whether lots of the last window can serve a window of these n, A and h at all.
+    bool Comparable(int newN, Real newA, Real newH) const
+    {
+        return faultFree && n == newN && SameBits(A, newA) && SameBits(h, newH);
+    }
+
     // The start periods up to the one returned see a requirement that differs from the
     // last window's; beyond it the window is the last one's. All do when the last window
-    // was not fault-free or had other n, A or h.
+    // is not comparable.
     int Changed(const Real* work, int newN, Real newA, Real newH) const
     {
         int last = newN;
-        if (faultFree && n == newN && SameBits(A, newA) && SameBits(h, newH))
+        if (Comparable(newN, newA, newH))
             while (last >= 1 && SameBits(R[last - 1], work[last - 1]))
                 --last;
         return last;
@@ -138,7 +144,7 @@ struct LotMemory {
     void Adopt(const Real* work, int newN, Real newA, Real newH, int last, bool newFaultFree,
                bool ignoresFirst)
     {
-        if (!newFaultFree || !faultFree || n != newN || !SameBits(A, newA) || !SameBits(h, newH))
+        if (!newFaultFree || !Comparable(newN, newA, newH))
             std::fill(known, known + kMaxHorizon + 1, false);
         const int forget = ignoresFirst ? last - 1 : last;
         for (int p = 1; p <= forget; ++p)

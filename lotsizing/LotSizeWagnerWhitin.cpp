@@ -7,8 +7,9 @@
 // candidate is first priced from running sums, whose distance from the enumeration's
 // figure is bounded by a rounding-error bound `slack`. A candidate whose estimate is
 // clearly above or below the best so far is decided by the estimate; only near-ties are
-// priced the enumeration's way. With requirements that are finite and not negative (the
-// engine's case) every stock is a sum of non-negative terms and the bound holds; any
+// priced the enumeration's way. With requirements that are not negative (the engine's
+// case) every stock is a sum of non-negative terms and the bound holds; in a fault-free
+// window (FaultFreeWindow.h) nothing here can fault where the enumeration would not. Any
 // other window goes to the enumeration.
 
 #include <algorithm>
@@ -141,7 +142,7 @@ struct BackwardPlans {
         for (int k = last; k >= 1; --k)
             tailRequirements[k] = R[k] + tailRequirements[k + 1];
         const Real total = tailRequirements[1];
-        // Every plan's cost and every estimate lie within `slack` of the exact real value
+        // The enumeration's price of every candidate lies within `slack` of its estimate
         // for any window whose requirements sum to at most `boundTotal`. A larger bound is
         // as valid (it only sends more near-ties to exact pricing), so one bound serves
         // while the sum stays between a quarter of it and it.

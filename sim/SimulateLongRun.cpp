@@ -75,9 +75,9 @@ struct SafetyStockSteps {
 };
 
 // The engine's projection, as ProjectNetRequirements gives it, from the steps laid out at
-// the forecasts' place. The projected stock is written only when `keepProjection` is set
+// the forecasts' place. The projected stock is written only with `kKeepProjection`
 // (the last period), since nothing reads it in between.
-template <bool keepProjection>
+template <bool kKeepProjection>
 void Project(ModelState& m, const Real* forecast, const Real* pipeline,
              const Real* stepRequirement, const int* staying)
 {
@@ -87,11 +87,11 @@ void Project(ModelState& m, const Real* forecast, const Real* pipeline,
     Real* projected = m.ProjectedStock;
     Real* requirements = &m.NetRequirements[1];
     Real stock = m.NetStock[m.PolicyCode];
-    if (keepProjection)
+    if constexpr (kKeepProjection)
         projected[0] = stock;
     for (int k = 1; k <= L; ++k) {
         stock = (stock + pipeline[k - 1]) - forecast[k];
-        if (keepProjection)
+        if constexpr (kKeepProjection)
             projected[k] = stock;
     }
     for (int k = L + 1; k <= T; ++k) {
@@ -99,7 +99,7 @@ void Project(ModelState& m, const Real* forecast, const Real* pipeline,
         if (safetyStock > stock) {
             requirements[k - L - 1] = safetyStock - stock;
             stock = safetyStock;
-            if (!keepProjection) {
+            if constexpr (!kKeepProjection) {
                 const int copied = std::min(staying[k + 1], T - k);
                 for (int j = k + 1; j <= k + copied; ++j)
                     std::memcpy(&requirements[j - L - 1], &stepRequirement[j], 10);
@@ -108,7 +108,7 @@ void Project(ModelState& m, const Real* forecast, const Real* pipeline,
         } else {
             requirements[k - L - 1] = 0;
         }
-        if (keepProjection)
+        if constexpr (kKeepProjection)
             projected[k] = stock;
     }
 }
