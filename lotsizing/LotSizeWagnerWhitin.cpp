@@ -47,6 +47,9 @@ struct BackwardPlans {
     // `holdingKnown[k]` is set.
     mutable Real holdingFrom[kMaxHorizon + 2] = {};
     mutable bool holdingKnown[kMaxHorizon + 2] = {};
+    // Whether the best plan from k orders, in every period from k on, that period's
+    // requirement, all of them positive and the same to the bit.
+    bool sameSingles[kMaxHorizon + 2] = {};
     // Whether start period 1 is solved whole, not only its first lot.
     bool startComplete = false;
     // The sum of requirements the rounding bound in force was made for (-1: none), twice
@@ -92,24 +95,40 @@ struct BackwardPlans {
         return orderCost + holding;
     }
 
-    // The lot ordered in k0 to cover k0..j and the sum of (t - k0) * R[t] over those
+    // The lot ordered in k0 to cover k0..j, and the sum of (t - k0) * R[t] over those
     // periods, by the same running sums as the scan in Solve.
-    void FirstLot(int k0, int j, Real& quantity, Real& held) const
+    Real FirstLot(int k0, int j) const
     {
         Real firstLot = -0.0L;
+        for (int t = k0; t <= j; ++t)
+            firstLot = firstLot + R[t];
+        return firstLot;
+    }
+    Real FirstLotHeld(int k0, int j) const
+    {
         Real heldUnits = 0;
         Real span = 0;
-        for (int t = k0; t <= j; ++t, span = span + 1) {
-            firstLot = firstLot + R[t];
+        for (int t = k0; t <= j; ++t, span = span + 1)
             heldUnits = heldUnits + span * R[t];
-        }
-        quantity = firstLot;
-        held = heldUnits;
+        return heldUnits;
     }
 
     // Continues the period-by-period sums along the best plan from period k.
     Real TailHolding(int k, Real stock, Real holding) const
     {
+        // A plan that orders each period's requirement, the same in every period, takes the
+        // same step each period: once a step leaves the stock as it found it, every later
+        // one does, and only the holding sum goes on.
+        if (k <= n && sameSingles[k]) {
+            const Real v = R[k];
+            const Real first = (stock + v) - v;
+            if (SameBits((first + v) - v, first)) {
+                const Real cost = first * h;
+                for (int t = k; t <= n; ++t)
+                    holding = holding + cost;
+                return holding;
+            }
+        }
         const Real none = 0;
         int node = k;
         for (int t = k; t <= n; ++t) {
@@ -168,6 +187,7 @@ struct BackwardPlans {
                 orders[k0] = orders[k0 + 1];
                 stockSum[k0] = stockSum[k0 + 1];
                 tailEstimate[k0] = tailEstimate[k0 + 1];
+                sameSingles[k0] = false;
                 startComplete = true;
                 continue;
             }
@@ -191,9 +211,7 @@ struct BackwardPlans {
                     better = false;
                 } else {
                     if (!bestExactKnown) {
-                        Real bestLot, bestHeld;
-                        FirstLot(k0, best, bestLot, bestHeld);
-                        bestExact = ExactCost(k0, best, bestLot, bestHolding);
+                        bestExact = ExactCost(k0, best, FirstLot(k0, best), bestHolding);
                         bestExactKnown = true;
                     }
                     Real holding;
@@ -211,15 +229,16 @@ struct BackwardPlans {
                 if (holdingNotNegative && j < n && h * (span + 1) * R[j + 1] > stopAbove)
                     break;
             }
-            Real bestHeld;
-            FirstLot(k0, best, lot[k0], bestHeld);
+            lot[k0] = FirstLot(k0, best);
             if (k0 == 1 && lotOnlyAtStart) {  // the rest of start period 1 is read by no one
                 startComplete = false;
                 break;
             }
+            sameSingles[k0] = best == k0 && (k0 == n || (sameSingles[k0 + 1] &&
+                                                         SameBits(R[k0 + 1], R[k0])));
             next[k0] = best + 1;
             orders[k0] = 1 + orders[best + 1];
-            stockSum[k0] = bestHeld + stockSum[best + 1];
+            stockSum[k0] = FirstLotHeld(k0, best) + stockSum[best + 1];
             tailEstimate[k0] = A * static_cast<Real>(orders[k0]) + h * stockSum[k0];
             if (bestExactKnown) {  // priced the enumeration's way: its holding sum is known
                 holdingFrom[k0] = bestHolding;
