@@ -52,6 +52,16 @@ struct BackwardPlans {
     bool sameSingles[kMaxHorizon + 2] = {};
     // Whether start period 1 is solved whole, not only its first lot.
     bool startComplete = false;
+    // Start period 1's scan, as far as it does not involve R[1]: each candidate's estimate
+    // (the first lot's stock weighs R[1] by 0), where the scan stops, and the price of the
+    // candidate that orders for period 1 alone. It holds while only R[1] changes and the
+    // rounding bound stays.
+    struct StartScan {
+        bool valid = false;
+        int stop = 0;
+        Real singlePrice = 0;
+        Real estimate[kMaxHorizon + 1] = {};
+    } startScan;
     // The sum of requirements the rounding bound in force was made for (-1: none), twice
     // the bound, and the planning-horizon stop with its margin.
     Real boundTotal = -1;
@@ -143,6 +153,44 @@ struct BackwardPlans {
         return holding;
     }
 
+    // Start period 1's first lot when only R[1] changed since a scan was kept (R[1] > 0):
+    // the scan again with its estimates and stop, pricing the enumeration's way only the
+    // near-ties, exactly as Solve does. False, with nothing changed, when the kept scan
+    // does not serve.
+    bool LotAtStart(Real& quantity)
+    {
+        const Real total = R[1] + tailRequirements[2];
+        if (!startScan.valid || !(total <= boundTotal && 4 * total > boundTotal))
+            return false;
+        int best = 1;
+        Real bestEstimate = startScan.estimate[1], bestExact = 0;
+        bool bestExactKnown = false;
+        for (int j = 2; j <= startScan.stop; ++j) {
+            const Real estimate = startScan.estimate[j];
+            if (estimate < bestEstimate - twoSlack) {
+                best = j;
+                bestEstimate = estimate;
+                bestExactKnown = false;
+            } else if (!(estimate > bestEstimate + twoSlack)) {
+                Real holding;
+                if (!bestExactKnown) {
+                    bestExact = best == 1 ? startScan.singlePrice
+                                          : ExactCost(1, best, FirstLot(1, best), holding);
+                    bestExactKnown = true;
+                }
+                const Real exact = ExactCost(1, j, FirstLot(1, j), holding);
+                if (exact < bestExact) {
+                    best = j;
+                    bestEstimate = estimate;
+                    bestExact = exact;
+                }
+            }
+        }
+        quantity = FirstLot(1, best);
+        startComplete = false;
+        return true;
+    }
+
     // Solves the start periods `last` down to 1; the plans from later start periods are
     // those of the previous window, whose requirements from there on were the same. With
     // `lotOnlyAtStart`, start period 1 gets only its first lot, lot[1].
@@ -176,8 +224,11 @@ struct BackwardPlans {
             const Real slack = 16 * kUnitRoundoff * (n + 2) * (n + 2) * magnitude;
             twoSlack = 2 * slack;
             stopAbove = A + 16 * slack;
+            startScan.valid = false;
         }
         const bool holdingNotNegative = h >= 0;
+        if (last >= 2 || last == n)
+            startScan.valid = false;
 
         for (int k0 = last; k0 >= 1; --k0) {
             holdingKnown[k0] = false;
@@ -203,6 +254,8 @@ struct BackwardPlans {
                 firstLot = firstLot + R[j];
                 heldUnits = heldUnits + span * R[j];
                 const Real estimate = (A + h * heldUnits) + tailEstimate[j + 1];
+                if (k0 == 1)
+                    startScan.estimate[j] = estimate;
                 bool better;
                 if (best == 0 || estimate < bestEstimate - twoSlack) {
                     better = true;
@@ -226,8 +279,15 @@ struct BackwardPlans {
                     best = j;
                     bestEstimate = estimate;
                 }
+                if (k0 == 1)
+                    startScan.stop = j;
                 if (holdingNotNegative && j < n && h * (span + 1) * R[j + 1] > stopAbove)
                     break;
+            }
+            if (k0 == 1) {
+                Real holding;
+                startScan.singlePrice = ExactCost(1, 1, R[1], holding);
+                startScan.valid = true;
             }
             lot[k0] = FirstLot(k0, best);
             if (k0 == 1 && lotOnlyAtStart) {  // the rest of start period 1 is read by no one
@@ -303,6 +363,9 @@ void PlanWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, R
     }
     for (int k = 1; k <= last; ++k)
         plans.R[k] = requirements[k];
+    if constexpr (kFirstOnly)
+        if (sameCosts && last == 1 && plans.R[1] > 0 && plans.LotAtStart(orders[1]))
+            return;
     plans.Solve(last, kFirstOnly);
     if constexpr (kFirstOnly)
         if (faultFree) {  // nothing skipped could fault

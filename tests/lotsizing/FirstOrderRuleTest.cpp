@@ -68,7 +68,9 @@ void ExpectFirstOrderAgrees(int code, const RandomWindow& w, int window, bool th
 }  // namespace
 
 // Runs of windows sharing their tails, first orders mostly and the full rule now and
-// then, as the engine calls them: what one form carries over must serve the other.
+// then, as the engine calls them: what one form carries over must serve the other. One
+// run changes the first requirement alone, as a run of the window's defaults mostly
+// does; the other the first one to three.
 TEST(FirstOrderRule, MatchesTheFullRuleOnRandomWindows)
 {
     for (int code : kRuleCodes) {
@@ -76,13 +78,16 @@ TEST(FirstOrderRule, MatchesTheFullRuleOnRandomWindows)
         RandomWindows windows(4242u + code);
         RandomWindow w = windows.Next();
         std::mt19937 rng(17u + code);
-        for (int i = 0; i < 30000; ++i) {
+        for (int i = 0; i < 20000; ++i) {
             if (rng() % 40 == 0)
                 w = windows.Next();
             else
                 w.requirements[1] = rng() % 5 == 0 ? 0 : static_cast<Real>(rng() % 30000) / 128;
             ExpectFirstOrderAgrees(code, w, i, rng() % 8 == 0);
         }
+        SharedTails tails(777u + code);
+        for (int i = 0; i < 20000; ++i)
+            ExpectFirstOrderAgrees(code, tails.Next(), i, rng() % 8 == 0);
     }
 }
 

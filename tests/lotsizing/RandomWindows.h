@@ -2,6 +2,7 @@
 // Random planning windows that stress exact agreement: zeros, runs of equal requirements,
 // whole numbers that make cost ties, reals whose sums round, and costs of 0.
 
+#include <algorithm>
 #include <random>
 
 #include "lotsizing/LotSizingRule.h"
@@ -49,4 +50,30 @@ private:
     Real Uniform() { return static_cast<Real>(rng_()) / 4294967296.0L; }
 
     std::mt19937 rng_;
+};
+
+// Windows that share their tail with the one before, as the engine's do from one period
+// to the next: what the rules carry over from the shared tail must leave them exact.
+class SharedTails {
+public:
+    explicit SharedTails(unsigned seed) : windows_(seed), rng_(seed + 1), window_(windows_.Next()) {}
+
+    // Mostly the last window with its first one to three requirements changed; now and
+    // then a window with nothing in common.
+    const RandomWindow& Next()
+    {
+        if (rng_() % 50 == 0) {
+            window_ = windows_.Next();
+        } else {
+            const int changed = 1 + static_cast<int>(rng_() % std::min(window_.n, 3));
+            for (int k = 1; k <= changed; ++k)
+                window_.requirements[k] = rng_() % 4 == 0 ? 0 : static_cast<Real>(rng_() % 20000) / 64;
+        }
+        return window_;
+    }
+
+private:
+    RandomWindows windows_;
+    std::mt19937 rng_;
+    RandomWindow window_;
 };
