@@ -241,13 +241,18 @@ void PlanLots(int n, const PlanArray& requirements, PlanArray& orders, Real A, R
             orders[p] = 0;
     criterion.Prepare(work, n, A, h);
 
-    // Criteria can only stop early where requirements and holding cost are not negative.
+    // Criteria can only stop early where requirements and holding cost are not negative;
+    // where lots are carried over, that is looked at once a lot is first chosen afresh.
     bool growingOnly = false;
-    if constexpr (Criterion::kCanStopEarly) {
+    bool growthKnown = !Criterion::kCanStopEarly;
+    const auto lookAtGrowth = [&] {
         growingOnly = h >= 0;
         for (int i = 0; i < n && growingOnly; ++i)
             growingOnly = work[i] >= 0;
-    }
+        growthKnown = true;
+    };
+    if constexpr (Criterion::kCanStopEarly && !Criterion::kLocal)
+        lookAtGrowth();
 
     if constexpr (Criterion::kLocal)
         memory.Adopt(work, n, A, h, faultFree ? changed : n, faultFree, Criterion::kIgnoresFirst);
@@ -272,6 +277,8 @@ void PlanLots(int n, const PlanArray& requirements, PlanArray& orders, Real A, R
             lot.quantity = memory.quantity[p];
             lot.holding = memory.holding[p];
         } else {
+            if (!growthKnown)
+                lookAtGrowth();
             lot = ChooseLot(criterion, work + (p - 1), rem, A, h, growingOnly);
             if constexpr (Criterion::kLocal) {
                 memory.known[p] = faultFree;
