@@ -38,6 +38,21 @@ void RecordParameters::ApplyTo(ModelState& m, int runLength) const
     m.RunLength = runLength;
 }
 
+void RecordParameters::ReadCostsAndTimes(RecordReader& input)
+{
+    holdingCost = input.ReadReal();
+    penaltyCost = input.ReadReal();
+    leadTime = input.ReadInteger();
+    horizon = input.ReadInteger();
+}
+
+void ReadPatternValues(RecordReader& input, int n, Real* demand)
+{
+    if (PatternLengthInRange(n))
+        for (int i = 0; i < n; ++i)
+            demand[i] = input.ReadReal();
+}
+
 void RethrowWithPlace(const RecordPlace& place)
 {
     try {

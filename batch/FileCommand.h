@@ -28,6 +28,8 @@ struct RecordParameters {
     int patternLength = 0;
 
     void ApplyTo(ModelState& m, int runLength) const;
+    // Reads h, p, L and T, which follow A in every record.
+    void ReadCostsAndTimes(RecordReader& input);
 };
 
 // One record as read: computes it on a model state and writes its result line.
@@ -81,6 +83,10 @@ inline bool PatternLengthInRange(int n)
 {
     return n >= 1 && n <= kMaxPatternLength;
 }
+
+// Reads the n pattern values of a record into `demand`, when n is in range (otherwise the
+// record is refused after its echo, before anything more is read).
+void ReadPatternValues(RecordReader& input, int n, Real* demand);
 
 // A policy's group after its evaluation: P{X>=0}, total cost, mean order quantity and
 // safety stock, flushed; with the levels, s and S after them, flushed again.

@@ -26,10 +26,7 @@ PartialInputRecord ReadPartialInputRecord(RecordReader& input)
     PartialInputRecord r;
     r.orderCost = input.ReadReal();
     r.place = input.Place(input.TokenLine());
-    r.holdingCost = input.ReadReal();
-    r.penaltyCost = input.ReadReal();
-    r.leadTime = input.ReadInteger();
-    r.horizon = input.ReadInteger();
+    r.ReadCostsAndTimes(input);
     r.meanLevel = input.ReadReal();
     r.forecastErrorSD = input.ReadReal();
     r.patternLength = input.ReadInteger();

@@ -28,10 +28,7 @@ BatchRecord ReadBatchRecord(RecordReader& input)
     r.tag = input.ReadTag();
     r.safetyStock = input.ReadReal();
     r.orderCost = input.ReadReal();
-    r.holdingCost = input.ReadReal();
-    r.penaltyCost = input.ReadReal();
-    r.leadTime = input.ReadInteger();
-    r.horizon = input.ReadInteger();
+    r.ReadCostsAndTimes(input);
     r.forecastErrorSD = input.ReadReal();
     r.patternLength = input.ReadInteger();
 
@@ -40,9 +37,7 @@ BatchRecord ReadBatchRecord(RecordReader& input)
         throw FileError(FileFault::UnknownPolicyTag, " \"" + r.tag + "\"" + r.place.Text());
     r.policyCode = static_cast<std::uint8_t>(code);
 
-    if (PatternLengthInRange(r.patternLength))
-        for (int i = 0; i < r.patternLength; ++i)
-            r.demand[i] = input.ReadReal();
+    ReadPatternValues(input, r.patternLength, r.demand);
     input.SkipRestOfLine();
     return r;
 }

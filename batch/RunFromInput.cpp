@@ -10,15 +10,10 @@ FromInputRecord ReadFromInputRecord(RecordReader& input)
     FromInputRecord r;
     r.orderCost = input.ReadReal();
     r.place = input.Place(input.TokenLine());
-    r.holdingCost = input.ReadReal();
-    r.penaltyCost = input.ReadReal();
-    r.leadTime = input.ReadInteger();
-    r.horizon = input.ReadInteger();
+    r.ReadCostsAndTimes(input);
     r.forecastErrorSD = input.ReadReal();
     r.patternLength = input.ReadInteger();
-    if (PatternLengthInRange(r.patternLength))
-        for (int i = 0; i < r.patternLength; ++i)
-            r.demand[i] = input.ReadReal();
+    ReadPatternValues(input, r.patternLength, r.demand);
     input.SkipRestOfLine();
     return r;
 }

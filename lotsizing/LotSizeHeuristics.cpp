@@ -127,12 +127,11 @@ struct LotMemory {
     }
 
     // The start periods up to the one returned see a requirement that differs from the
-    // last window's; beyond it the window is the last one's. All do when the last window
-    // is not comparable.
-    int Changed(const Real* work, int newN, Real newA, Real newH) const
+    // last window's, which is `comparable`; beyond it the window is the last one's.
+    int Changed(const Real* work, int newN, bool comparable) const
     {
         int last = newN;
-        if (Comparable(newN, newA, newH))
+        if (comparable)
             while (last >= 1 && SameBits(R[last - 1], work[last - 1]))
                 --last;
         return last;
@@ -140,11 +139,11 @@ struct LotMemory {
 
     // Forgets the lots whose open periods differ in the new window (those from start
     // periods up to `last`); with `ignoresFirst`, a lot whose own first period alone
-    // changed stays known. A window that is not fault-free forgets everything.
-    void Adopt(const Real* work, int newN, Real newA, Real newH, int last, bool newFaultFree,
-               bool ignoresFirst)
+    // changed stays known. Lots carry over only between comparable, fault-free windows.
+    void Adopt(const Real* work, int newN, Real newA, Real newH, int last, bool carried,
+               bool newFaultFree, bool ignoresFirst)
     {
-        if (!newFaultFree || !Comparable(newN, newA, newH))
+        if (!carried)
             std::fill(known, known + kMaxHorizon + 1, false);
         const int forget = ignoresFirst ? last - 1 : last;
         for (int p = 1; p <= forget; ++p)
@@ -230,7 +229,8 @@ void PlanLots(int n, const PlanArray& requirements, PlanArray& orders, Real A, R
     // where no arithmetic of the rule can fault: elsewhere what is skipped might have. A
     // tail shared with a fault-free window is fault-free itself.
     LotMemory& memory = MemoryOf<Criterion>();
-    const int changed = Criterion::kLocal ? memory.Changed(work, n, A, h) : n;
+    const bool comparable = Criterion::kLocal && memory.Comparable(n, A, h);
+    const int changed = memory.Changed(work, n, comparable);
     const bool faultFree = FaultFreeWindow(changed, work, A, h);
     if constexpr (kFirstOnly)
         if (!faultFree)
@@ -255,7 +255,8 @@ void PlanLots(int n, const PlanArray& requirements, PlanArray& orders, Real A, R
         lookAtGrowth();
 
     if constexpr (Criterion::kLocal)
-        memory.Adopt(work, n, A, h, faultFree ? changed : n, faultFree, Criterion::kIgnoresFirst);
+        memory.Adopt(work, n, A, h, faultFree ? changed : n, comparable && faultFree, faultFree,
+                     Criterion::kIgnoresFirst);
 
     // Leading zero requirements are skipped; later ones are not.
     int p = 1;
