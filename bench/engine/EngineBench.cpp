@@ -32,6 +32,18 @@ void BM_DrawFloor(benchmark::State& state)
 }
 BENCHMARK(BM_DrawFloor)->Unit(benchmark::kMillisecond);
 
+// The window at start, with the policy list item given selected.
+struct DefaultWindow {
+    explicit DefaultWindow(int item) : form(*model, ui)
+    {
+        form.Initiate();
+        ui.SetItemIndex("RadioGroup1", item);
+    }
+    std::unique_ptr<ModelState> model = std::make_unique<ModelState>();
+    MemoryControls ui;
+    MainForm form;
+};
+
 double Seconds(void (*work)(void*), void* context)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -45,11 +57,8 @@ double Seconds(void (*work)(void*), void* context)
 // (the figure least disturbed by other work on the machine).
 void BM_RunInFloors(benchmark::State& state)
 {
-    auto model = std::make_unique<ModelState>();
-    MemoryControls ui;
-    MainForm form(*model, ui);
-    form.Initiate();
-    ui.SetItemIndex("RadioGroup1", static_cast<int>(state.range(0)));
+    DefaultWindow window(static_cast<int>(state.range(0)));
+    MainForm& form = window.form;
     double floors = 0, runs = 0, bestFloor = 1e9, bestRun = 1e9;
     for (auto _ : state) {
         const double floor = Seconds([](void*) { DrawFloor(); }, nullptr);
@@ -67,36 +76,26 @@ BENCHMARK(BM_RunInFloors)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iter
 // Run (Button1Click) with the defaults for the policy list item given.
 void BM_Run(benchmark::State& state)
 {
-    auto model = std::make_unique<ModelState>();
-    MemoryControls ui;
-    MainForm form(*model, ui);
-    form.Initiate();
-    ui.SetItemIndex("RadioGroup1", static_cast<int>(state.range(0)));
+    DefaultWindow window(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        form.Button1Click();
+        window.form.Button1Click();
 }
 BENCHMARK(BM_Run)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 void BM_OptimizeSs(benchmark::State& state)
 {
-    auto model = std::make_unique<ModelState>();
-    MemoryControls ui;
-    MainForm form(*model, ui);
-    form.Initiate();
-    ui.SetItemIndex("RadioGroup1", 2);
+    DefaultWindow window(2);
     for (auto _ : state)
-        form.Button4Click();
+        window.form.Button4Click();
 }
 BENCHMARK(BM_OptimizeSs)->Unit(benchmark::kMillisecond);
 
 // The spread search from 0.75 to 1.25 times the EOQ on the defaults.
 void BM_OptimizeSpread(benchmark::State& state)
 {
-    auto model = std::make_unique<ModelState>();
-    MemoryControls ui;
-    MainForm form(*model, ui);
-    form.Initiate();
-    form.Button1Click();  // reads the defaults into the model
+    DefaultWindow window(0);
+    window.form.Button1Click();  // reads the defaults into the model
+    ModelState* model = window.model.get();
     const Real eoq = std::sqrt(2 * model->OrderCost * model->MeanDemand / model->HoldingCost);
     for (auto _ : state)
         OptimizeSpread(*model, 0.75L * eoq, 1.25L * eoq, model->OrderSpread);
