@@ -70,6 +70,16 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Takes a leading sign off `text`; true when it was a minus.
+bool TakeSign(std::string_view& text)
+{
+    if (text.empty() || (text[0] != '+' && text[0] != '-'))
+        return false;
+    const bool negative = text[0] == '-';
+    text.remove_prefix(1);
+    return negative;
+}
+
 }  // namespace
 
 std::string FormatFixed(long double x, int width, int decimals)
@@ -103,11 +113,8 @@ bool ParseReal(std::string_view text, long double& value)
     text = Trimmed(text);
     if (text.empty())
         return true;
+    const bool negative = TakeSign(text);
     std::size_t i = 0;
-    bool negative = false;
-    if (text[i] == '+' || text[i] == '-')
-        negative = text[i++] == '-';
-    const std::size_t start = i;
     std::size_t digits = 0;
     while (i < text.size() && IsDigit(text[i]))
         ++i, ++digits;
@@ -134,7 +141,7 @@ bool ParseReal(std::string_view text, long double& value)
     // An out-of-range text must not leave an overflow flag behind for the command.
     std::fexcept_t flags;
     std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
-    auto result = std::from_chars(text.data() + start, text.data() + text.size(), magnitude,
+    auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude,
                                   std::chars_format::general);
     std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size())
@@ -149,12 +156,10 @@ bool ParseInteger(std::string_view text, int& value)
     text = Trimmed(text);
     if (text.empty())
         return true;
-    std::size_t i = 0;
-    bool negative = false;
-    if (text[i] == '+' || text[i] == '-')
-        negative = text[i++] == '-';
-    if (i == text.size())
+    const bool negative = TakeSign(text);
+    if (text.empty())
         return false;
+    std::size_t i = 0;
     long long magnitude = 0;
     for (; i < text.size(); ++i) {
         if (!IsDigit(text[i]))
