@@ -23,7 +23,7 @@
 #include "stats/CorrectlyRounded.h"
 #include "stats/ErrorFreeSums.h"
 #include "stats/ExpLogTables.h"
-#include "stats/ExtendedBits.h"
+#include "model/ExtendedBits.h"
 #include "stats/RoundingDecision.h"
 
 namespace {

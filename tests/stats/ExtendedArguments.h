@@ -7,7 +7,7 @@
 #include <random>
 
 #include "model/ModelState.h"
-#include "stats/ExtendedBits.h"
+#include "model/ExtendedBits.h"
 
 class ExtendedArguments {
 public:

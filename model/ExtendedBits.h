@@ -17,6 +17,7 @@ struct ExtendedBits {
 };
 
 inline constexpr int kExtendedBias = 16383;
+inline constexpr int kExtendedValueBytes = 10;  // the value; the rest of a long double is padding
 
 inline ExtendedBits BitsOf(long double x)
 {
@@ -33,6 +34,8 @@ inline long double FromBits(std::uint64_t significand, std::uint16_t signAndExpo
     std::memcpy(reinterpret_cast<char*>(&x) + 8, &signAndExponent, sizeof signAndExponent);
     return x;
 }
+
+inline int ExponentField(long double x) { return BitsOf(x).signAndExponent & 0x7fff; }
 
 // 2^e for -16382 <= e <= 16383 (normal range), built from its bits.
 inline long double PowerOfTwo(int e)
