@@ -1,22 +1,26 @@
 // e^x = 2^M * 2^(j/256) * e^r with k = 256 M + j the integer nearest x * 256/ln 2 and
-// r = x - k ln2/256, |r| <= ln2/512 < 2^-9.52.
+// r = x - k ln2/256, |r| <= ln2/512 < 2^-9.52. The work is arranged for a short chain
+// of dependent operations: only rh feeds the polynomial, and the low terms join last.
 //
 // Error bound (u = 2^-64, each + - * / rounds with relative error at most u; sums and
 // products marked exact are error-free transformations):
-// - r = x - k*step1 is exact (x and k*step1 are multiples of 2^-73 and |r| < 2^-9), so
-//   are k*step1 and k*step2 (40-bit constants, |k| < 2^23); TwoSum keeps r - k*step2
-//   exact; k*step3 and the constants' own error (ln2/256 - step1 - step2 - step3 <
-//   2^-152) add below 2^-128. Renormalised, r = rh + rl with |rl| <= 2^-74.
-// - e^r - 1 = rh + rh^2/2 + (rh^3/6 + ... + rh^7/5040) + rl + rl*rh + d1 with
-//   |d1| <= |rh|^8/8! * 1.002 + rl*rh^2 + rl^2 <= 2^-91.3. rh + rh^2/2 is kept exact
-//   (TwoProduct, FastTwoSum); the tail (<= 2^-31.1) carries at most 10 roundings, the
-//   sum of the low terms four more: together <= 2^-91.7 + 2^-93. So p = e^r - 1 =
-//   ph + pl with |error| <= 2^-90.2.
-// - 2^(j/256) = Th + Tl to 2^-128. R = Th + Th*ph (exact product and sum) + [Th*pl +
-//   Tl + Tl*ph], dropping Tl*pl <= 2^-95; the bracket and the carry from the head,
-//   below 2^-29.9, take five roundings <= 2^-91.5; Th * (error of p) <= 2^-89.2.
-// Hence |R - e^r 2^(j/256)| <= 2^-88.5 with R >= 0.998: relative error below 2^-88.4.
-// Rounding is decided against kExpFastPathBound = 2^-86, two bits to spare.
+// - r1 = x - k*step1 is exact (x and k*step1 are multiples of 2^-73, |r1| < 2^-9), so
+//   are k*step1 and k*step2 (40-bit constants, |k| < 2^23). rh = fl(r1 - k*step2) and
+//   its rounding error (TwoSum) minus k*step3 give r = rh + rl to 2^-128 (the
+//   constants' own error, ln2/256 - step1 - step2 - step3 < 2^-152, included), with
+//   |rl| <= 2^-73.5 + 2^-70 <= 2^-69.8.
+// - e^r - 1 = rh + rh^2/2 + tail + rl + rl*rh + d1, tail = rh^3/6 + ... + rh^7/5040,
+//   |d1| <= |rh|^8/8! * 1.002 + |rl| rh^2/2 * 1.002 + rl^2 <= 2^-91.3 + 2^-90.8.
+//   rh + rh^2/2 is exact as ph + its error (TwoProduct, FastTwoSum); the tail
+//   (< 2^-31.1, Estrin's form from the rounded square) has relative error <= 5u,
+//   i.e. <= 2^-92.8; the other low terms (< 2^-69) lose nothing that counts.
+// - 2^(j/256) = Th + Tl to 2^-128. R = Th + Th*ph (exact product and sum) + low, low
+//   = the head's carry + the product's error + Tl + Tl*ph + Th*(small low terms) +
+//   Th*tail, dropping Tl*(p - ph) <= 2^-95; the last two roundings of low are below
+//   2^-93.9 and 2^-94.1, the others below 2^-120.
+// Hence |R - e^r 2^(j/256)| <= 2 (2^-91.3 + 2^-90.8 + 2^-92.8) + 2^-93 <= 2^-88.7 with
+// R >= 0.998: relative error below 2^-88.6. Rounding is decided against
+// kExpFastPathBound = 2^-86, two bits to spare.
 
 #include <cmath>
 
@@ -37,13 +41,11 @@ constexpr Real kC5 = 1.0L / 120;
 constexpr Real kC6 = 1.0L / 720;
 constexpr Real kC7 = 1.0L / 5040;
 
-// e^r - 1 as ph + pl for r = rh + rl.
-ExtendedPair ExpMinusOne(Real rh, Real rl)
+// rh^3/6 + ... + rh^7/5040 from the rounded square, in Estrin's form.
+Real ExpTail(Real rh, Real square)
 {
-    const ExtendedPair square = TwoProduct(rh, rh);
-    const Real tail = (square.hi * rh) * (kC3 + rh * (kC4 + rh * (kC5 + rh * (kC6 + rh * kC7))));
-    const ExtendedPair head = FastTwoSum(rh, square.hi / 2);
-    return {head.hi, head.lo + (square.lo / 2 + (rl + (rl * rh + tail)))};
+    const Real inner = (kC3 + kC4 * rh) + (kC5 + kC6 * rh) * square + kC7 * (square * square);
+    return (square * rh) * inner;
 }
 
 // s * 2^m for -16382 <= m <= 16384; overflows (and raises) only in the last product.
@@ -58,20 +60,26 @@ Real ScaleByPowerOfTwo(Real s, int m)
 
 FastPathPair ExpFastPair(Real x)
 {
-    const Real kr = (x * kExpStepsPerUnit + kShifter) - kShifter;
-    const long k = static_cast<long>(kr);
-    const int j = static_cast<int>(k & (kExpTableSize - 1));
+    // The shifted sum's significand is 0xC000000000000000 + k: k read from the bits
+    // (a conversion to integer would switch the x87 rounding mode twice).
+    const Real shifted = x * kExpStepsPerUnit + kShifter;
+    const Real kr = shifted - kShifter;
+    const long k = static_cast<long>(BitsOf(shifted).significand - 0xC000000000000000u);
+    const ExpTableEntry& t = kExpTable[k & (kExpTableSize - 1)];
 
-    const Real r1 = x - kr * kExpStep1;
-    const ExtendedPair r2 = TwoSum(r1, -(kr * kExpStep2));
-    const ExtendedPair r = TwoSum(r2.hi, r2.lo - kr * kExpStep3);
-    const ExtendedPair p = ExpMinusOne(r.hi, r.lo);
+    const ExtendedPair reduced = TwoSum(x - kr * kExpStep1, -(kr * kExpStep2));
+    const Real rh = reduced.hi;
+    const Real rl = reduced.lo - kr * kExpStep3;
 
-    const ExpTableEntry& t = kExpTable[j];
+    const ExtendedPair square = TwoProduct(rh, rh);
+    const ExtendedPair p = FastTwoSum(rh, square.hi / 2);  // rh + rh^2/2 = p.hi + p.lo + square.lo/2
+    const Real tail = ExpTail(rh, square.hi);
+    const Real pSmall = p.lo + (square.lo / 2 + (rl + rl * rh));
+
     const ExtendedPair product = TwoProduct(t.hi, p.hi);
     const ExtendedPair head = FastTwoSum(t.hi, product.hi);
-    const Real low = head.lo + (product.lo + (t.hi * p.lo + (t.lo + t.lo * p.hi)));
-    const ExtendedPair sum = FastTwoSum(head.hi, low);
+    const Real lowSmall = head.lo + (product.lo + (t.lo + (t.lo * p.hi + t.hi * pSmall)));
+    const ExtendedPair sum = FastTwoSum(head.hi, lowSmall + t.hi * tail);
     return {sum.hi, sum.lo, static_cast<int>(k >> 8)};  // k >> 8 = floor(k / 256)
 }
 

@@ -1,17 +1,20 @@
 // ln x = (e + shift) ln 2 - ln c + ln(1 + u) for x = 2^e m, m in [1, 2), where the
 // table entry of m's interval (9 bits after the leading one) gives scale = c / 2^shift
-// and u = m scale - 1, |u| <= 2^-9 (2^-10 off the interval that starts at 1).
+// and u = m scale - 1, |u| <= 2^-9 (2^-10 off the interval that starts at 1). The work
+// is arranged for a short chain of dependent operations: the tail joins last.
 //
 // Error bound (u0 = 2^-64 the unit roundoff):
 // - m = mh + ml with 32-bit halves; mh*scale and ml*scale are exact (24-bit scale),
 //   mh*scale - 1 is exact (Sterbenz), and TwoSum leaves u = a + b exactly.
 // - ln(1 + u) = a - a^2/2 + T(a) + b - ab + a^2 b + d1, T(a) = sum over n = 3..10 of
 //   (-1)^(n+1) a^n / n, |d1| <= |a|^11/11 + |ab^2| <= 2^-93.4 |a|. a - a^2/2 is exact
-//   (TwoProduct, FastTwoSum). |T| <= 2^-19.5 |a|; its Horner form carries at most
-//   4.1 u0 relative error (inner terms are scaled by |a|), the low sum four roundings
-//   of at most u0 2^-19.5 |a|: ln(1 + u) is known to 2^-80.4 |a|.
+//   (TwoProduct, FastTwoSum). |T| <= 2^-19.5 |a|; Estrin's form from the rounded square
+//   carries at most 5 u0 relative error (the terms after 1/3 are scaled by |a|), and T
+//   joins the low sum in one rounding of at most u0 2^-19.5 |a|: ln(1 + u) is known to
+//   2^-80.4 |a|.
 // - e' ln 2 and -ln c are hi + lo pairs good to 2^-98 and 2^-117 absolute; e' * hi is
-//   exact (48-bit hi) and the heads are added by TwoSum.
+//   exact (48-bit hi) and the heads are added by TwoSum; the other low terms are below
+//   2^-62 of the result and lose below 2^-120 of it.
 // Relative to the result: with c = 1 and e' = 0, |ln x| >= |a| (1 - 2^-10); with c != 1
 // and e' = 0, |ln x| >= 2|u| by the choice of intervals; with e' != 0, |ln x| > 0.34.
 // In every case the relative error is below 2^-80.2; rounding is decided against
@@ -29,23 +32,14 @@
 
 namespace {
 
-// T(a) = a^3/3 - a^4/4 + ... - a^10/10, from the rounded square of a.
-Real SeriesTail(Real a, Real square)
+// T(a) = a^3/3 - a^4/4 + ... - a^10/10 from the rounded square s of a, in Estrin's
+// form: a s ((1/3 - a/4) + s (1/5 - a/6) + s^2 ((1/7 - a/8) + s (1/9 - a/10))).
+Real SeriesTail(Real a, Real s)
 {
-    const Real q = 1.0L / 3 -
-                   a * (1.0L / 4 -
-                        a * (1.0L / 5 -
-                             a * (1.0L / 6 - a * (1.0L / 7 - a * (1.0L / 8 - a * (1.0L / 9 - a / 10))))));
-    return (square * a) * q;
-}
-
-// ln(1 + u) for u = a + b as head + low.
-ExtendedPair LogOnePlus(Real a, Real b)
-{
-    const ExtendedPair square = TwoProduct(a, a);
-    const ExtendedPair head = FastTwoSum(a, -(square.hi / 2));
-    const Real tail = SeriesTail(a, square.hi);
-    return {head.hi, head.lo + (tail + (b - (square.lo / 2 + b * (a - square.hi))))};
+    const Real s2 = s * s;
+    const Real inner = ((1.0L / 3 - a * (1.0L / 4)) + s * (1.0L / 5 - a * (1.0L / 6))) +
+                       s2 * ((1.0L / 7 - a * (1.0L / 8)) + s * (1.0L / 9 - a * (1.0L / 10)));
+    return (a * s) * inner;
 }
 
 }  // namespace
@@ -59,19 +53,24 @@ FastPathPair LogFastPair(Real x)
     }
     const ExtendedBits bits = BitsOf(x);
     const LogTableEntry& t = kLogTable[(bits.significand >> 54) & (kLogTableSize - 1)];
-    const int e = bits.signAndExponent - kExtendedBias + exponentOffset + t.exponentShift;
+    const Real e = bits.signAndExponent - kExtendedBias + exponentOffset + t.exponentShift;
 
-    const Real m = FromBits(bits.significand, kExtendedBias);
+    // u = m scale - 1 = a + b exactly.
     const Real mLow = static_cast<Real>(static_cast<std::int64_t>(bits.significand & 0xFFFFFFFFu)) * 0x1p-63L;
-    const Real mHigh = m - mLow;
+    const Real mHigh = static_cast<Real>(static_cast<std::int64_t>(bits.significand >> 32)) * 0x1p-31L;
     const Real scale = t.scale;
     const ExtendedPair u = TwoSum(mHigh * scale - 1, mLow * scale);
-    const ExtendedPair lnOnePlusU = LogOnePlus(u.hi, u.lo);
+    const Real a = u.hi;
+    const Real b = u.lo;
 
-    const Real eReal = e;
-    const ExtendedPair constant = TwoSum(eReal * kLn2Hi, t.minusLnHi);
-    const ExtendedPair head = TwoSum(constant.hi, lnOnePlusU.hi);
-    const Real low = head.lo + (constant.lo + (lnOnePlusU.lo + (eReal * kLn2Lo + t.minusLnLo)));
+    // ln(1 + u) = head + (small terms) + T(a); the heads of e ln 2 - ln c join exactly.
+    const ExtendedPair square = TwoProduct(a, a);
+    const ExtendedPair logHead = FastTwoSum(a, -(square.hi / 2));
+    const Real tail = SeriesTail(a, square.hi);
+    const ExtendedPair constant = TwoSum(e * kLn2Hi, t.minusLnHi);
+    const ExtendedPair head = TwoSum(constant.hi, logHead.hi);
+    const Real small = (b - (square.lo / 2 + b * (a - square.hi))) + (e * kLn2Lo + t.minusLnLo);
+    const Real low = (head.lo + (constant.lo + (logHead.lo + small))) + tail;
     const ExtendedPair sum = FastTwoSum(head.hi, low);
     return {sum.hi, sum.lo, 0};
 }

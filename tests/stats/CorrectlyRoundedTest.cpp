@@ -9,8 +9,8 @@
 #include <functional>
 #include <limits>
 
-#include "ExtendedArguments.h"
-#include "MpfrOracle.h"
+#include "tests/support/ExtendedArguments.h"
+#include "tests/support/MpfrOracle.h"
 #include "stats/CorrectlyRounded.h"
 
 namespace {

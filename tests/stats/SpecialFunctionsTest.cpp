@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MpfrOracle.h"
+#include "tests/support/MpfrOracle.h"
 #include "PrintedValue.h"
 #include "stats/SpecialFunctions.h"
 

@@ -26,7 +26,7 @@ public:
         return FromBits(bits_() | (std::uint64_t{1} << 63), static_cast<std::uint16_t>(Integer(eLo, eHi) + kExtendedBias));
     }
     // A positive subnormal.
-    Real Subnormal() { return FromBits(bits_() >> Integer(1, 63), 0); }
+    Real Subnormal() { return FromBits((bits_() >> Integer(1, 63)) | 1, 0); }
 
 private:
     std::mt19937_64 bits_;
