@@ -133,6 +133,25 @@ TEST(CorrectlyRounded, ArgumentsNextToARoundingBoundaryTakeTheSlowPathAndRoundRi
     EXPECT_EQ(CorrectlyRoundedLog(belowOne), -(0x1p-63L + 0x1p-126L));
 }
 
+// Arguments whose fast pair exp_log_sweep found too close to a rounding boundary to
+// decide (from its run over 10^7 arguments per function).
+TEST(CorrectlyRounded, ArgumentsTheSweepFoundUndecidedRoundRight)
+{
+    const Real expArguments[] = {-0xd.7ba0b3139f44526p+9L, 0x9.96075ee6920fe5cp+10L, -0x8.2fdc6000020afb3p-46L,
+                                 0xb.1588edd151062f5p+10L};
+    const Real logArguments[] = {0xc.9b74c674c33bc0fp+9765L, 0xc.d4b9dbaf09e2187p-4932L, 0xc.0c37effb0361e3ap+9676L,
+                                 0x8.53e586c0cabf3a8p-6115L, 0xb.f93013c2e5a043p+597L,   0xb.0ffa1c32dd7efd8p-15664L};
+    MpfrOracle oracle;
+    for (const Real x : expArguments) {
+        EXPECT_FALSE(ExpFastPath(x).has_value()) << std::hexfloat << x;
+        EXPECT_TRUE(SameBits(CorrectlyRoundedExp(x), oracle.Exp(x))) << std::hexfloat << x;
+    }
+    for (const Real x : logArguments) {
+        EXPECT_FALSE(LogFastPath(x).has_value()) << std::hexfloat << x;
+        EXPECT_TRUE(SameBits(CorrectlyRoundedLog(x), oracle.Log(x))) << std::hexfloat << x;
+    }
+}
+
 TEST(CorrectlyRounded, FaultsAreThoseOfTheMathematicalFunctions)
 {
     constexpr Real inf = std::numeric_limits<Real>::infinity();
