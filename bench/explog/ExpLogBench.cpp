@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "GlibcChain.h"
+#include "bench/support/DrawFloor.h"
 #include "stats/CorrectlyRounded.h"
 #include "stats/GammaVariate.h"
-#include "stats/RandomStreams.h"
 #include "tests/support/ExtendedArguments.h"
 
 namespace {
@@ -64,12 +64,7 @@ template <typename Draw>
 double FloorSeconds(Draw draw)
 {
     const double start = ThreadSeconds();
-    StreamArray streams{};
-    InitStreams(streams, 2);
-    Real sum = 0;
-    for (int t = 0; t < 100000; ++t)
-        sum += draw(streams[1], 100, 50);
-    benchmark::DoNotOptimize(sum);
+    DrawFloor(draw);
     return ThreadSeconds() - start;
 }
 
