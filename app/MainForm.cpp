@@ -268,11 +268,13 @@ void MainForm::Button6Click()
     CheckFloatingPoint(eoqCost);
     ui_.SetText("Edit23", Fixed(eoqCost, 8, 2));
 
-    if (const LotSizingRule rule = RuleOf(code))
-        rule(T, m_.NetRequirements, m_.PlannedOrders, m_.OrderCost, m_.HoldingCost, m_.PlanOrderCost,
-             m_.PlanHoldingCost, m_.PlanTotalCost);
-    else
+    if (const LotSizingRule rule = RuleOf(code)) {
+        RuleWorkspace workspace;
+        rule(workspace, T, m_.NetRequirements, m_.PlannedOrders, m_.OrderCost, m_.HoldingCost,
+             m_.PlanOrderCost, m_.PlanHoldingCost, m_.PlanTotalCost);
+    } else {
         PlanInstanceReorderPoint(m_, T);
+    }
     CheckFloatingPoint(m_.PlanTotalCost);
 
     Real stock = 0;

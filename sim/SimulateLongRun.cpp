@@ -124,6 +124,41 @@ void PlanReorderPoint(ModelState& m, const Real* pipeline)
     m.PlannedOrders[1] = m.ReorderLevel > position ? m.OrderUpToLevel - position : 0;
 }
 
+// The period's costs and service at end-of-period net stock x, and the order released.
+void ChargePeriod(ModelState& m, int c, Real x, Real released, int& orderCounter)
+{
+    if (x >= 0) {
+        m.AvgHoldingCost[c] += m.HoldingCost * x;
+    } else {
+        m.NonStockoutProb[c] += 1;
+        m.AvgPenaltyCost[c] -= m.PenaltyCost * x;
+    }
+    if (released > 0) {
+        m.AvgOrderCost[c] += m.OrderCost;
+        m.MeanOrderQty[c] += released;
+        ++orderCounter;
+    }
+}
+
+// The histogram counts written, and the sums turned into per-period figures.
+void FinishRun(ModelState& m, int c, const std::int64_t* binCounts, int orderCounter)
+{
+    // Adding 1 to a count of 0 again and again gives the whole numbers exactly, so the
+    // counts are kept as integers and written once.
+    for (int b = 1; b <= m.BinCount; ++b)
+        m.NetStockCounts[b] = static_cast<Real>(binCounts[b]);
+    CheckFloatingPoint();
+
+    m.AvgHoldingCost[c] /= m.RunLength;
+    m.AvgPenaltyCost[c] /= m.RunLength;
+    m.AvgOrderCost[c] /= m.RunLength;
+    m.AvgTotalCost[c] = (m.AvgHoldingCost[c] + m.AvgOrderCost[c]) + m.AvgPenaltyCost[c];
+    m.NonStockoutProb[c] = 1 - m.NonStockoutProb[c] / m.RunLength;
+    m.MeanOrderQty[c] = orderCounter > 0 ? m.MeanOrderQty[c] / orderCounter
+                                         : std::numeric_limits<Real>::quiet_NaN();
+    CheckFloatingPoint();
+}
+
 }  // namespace
 
 void ProjectNetRequirements(ModelState& m, const Real* forecast, const Real* pipeline)
@@ -151,6 +186,7 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
     // plan; the last plans in full, leaving the plan and its costs in the model.
     const LotSizingRule rule = RuleOf(c);
     const LotSizingRule firstOrderRule = FirstOrderRuleOf(c);
+    RuleWorkspace workspace;  // what the rules keep from one period's window to the next
 
     InitStreams(m.RandomStreams, 2);
     m.PlanningPeriods = T;
@@ -187,7 +223,7 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
                 Project<true>(m, forecast, pipeline, stepRequirement, staying);
             else
                 Project<false>(m, forecast, pipeline, stepRequirement, staying);
-            (last ? rule : firstOrderRule)(m.PlanningPeriods - L, m.NetRequirements,
+            (last ? rule : firstOrderRule)(workspace, m.PlanningPeriods - L, m.NetRequirements,
                                            m.PlannedOrders, m.OrderCost, m.HoldingCost,
                                            m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
         }
@@ -199,33 +235,10 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
             pipeline[j - 1] = pipeline[j];
 
         const Real x = m.NetStock[c];
-        if (x >= 0) {
-            m.AvgHoldingCost[c] += m.HoldingCost * x;
-        } else {
-            m.NonStockoutProb[c] += 1;
-            m.AvgPenaltyCost[c] -= m.PenaltyCost * x;
-        }
-        if (released > 0) {
-            m.AvgOrderCost[c] += m.OrderCost;
-            m.MeanOrderQty[c] += released;
-            ++orderCounter;
-        }
+        ChargePeriod(m, c, x, released, orderCounter);
         ++binCounts[NetStockBin(m.BinCount, m.NetStockLevels, x, binGuide)];
     }
-    // Adding 1 to a count of 0 again and again gives the whole numbers exactly, so the
-    // counts are kept as integers and written once.
-    for (int b = 1; b <= m.BinCount; ++b)
-        m.NetStockCounts[b] = static_cast<Real>(binCounts[b]);
-    CheckFloatingPoint();
-
-    m.AvgHoldingCost[c] /= m.RunLength;
-    m.AvgPenaltyCost[c] /= m.RunLength;
-    m.AvgOrderCost[c] /= m.RunLength;
-    m.AvgTotalCost[c] = (m.AvgHoldingCost[c] + m.AvgOrderCost[c]) + m.AvgPenaltyCost[c];
-    m.NonStockoutProb[c] = 1 - m.NonStockoutProb[c] / m.RunLength;
-    m.MeanOrderQty[c] = orderCounter > 0 ? m.MeanOrderQty[c] / orderCounter
-                                         : std::numeric_limits<Real>::quiet_NaN();
-    CheckFloatingPoint();
+    FinishRun(m, c, binCounts.get(), orderCounter);
     if (journal)
         journal->Keep(m);
 }

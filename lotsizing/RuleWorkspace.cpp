@@ -1,0 +1,21 @@
+#include "lotsizing/RuleWorkspace.h"
+
+#include "lotsizing/LotMemory.h"
+#include "lotsizing/WagnerWhitinWindow.h"
+
+RuleWorkspace::RuleWorkspace() = default;
+RuleWorkspace::~RuleWorkspace() = default;
+
+LotMemory& RuleWorkspace::Lots()
+{
+    if (!lots_)
+        lots_ = std::make_unique<LotMemory>();
+    return *lots_;
+}
+
+WagnerWhitinWindow& RuleWorkspace::WagnerWhitin()
+{
+    if (!wagnerWhitin_)
+        wagnerWhitin_ = std::make_unique<WagnerWhitinWindow>();
+    return *wagnerWhitin_;
+}
