@@ -6,16 +6,14 @@
 RuleWorkspace::RuleWorkspace() = default;
 RuleWorkspace::~RuleWorkspace() = default;
 
-LotMemory& RuleWorkspace::Lots()
+LotMemory& RuleWorkspace::MakeLots()
 {
-    if (!lots_)
-        lots_ = std::make_unique<LotMemory>();
+    lots_ = std::make_unique<LotMemory>();
     return *lots_;
 }
 
-WagnerWhitinWindow& RuleWorkspace::WagnerWhitin()
+WagnerWhitinWindow& RuleWorkspace::MakeWagnerWhitin()
 {
-    if (!wagnerWhitin_)
-        wagnerWhitin_ = std::make_unique<WagnerWhitinWindow>();
+    wagnerWhitin_ = std::make_unique<WagnerWhitinWindow>();
     return *wagnerWhitin_;
 }

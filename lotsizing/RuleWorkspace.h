@@ -18,10 +18,16 @@ public:
     RuleWorkspace& operator=(const RuleWorkspace&) = delete;
 
     // Each part is made on its first use.
-    LotMemory& Lots();                 // the heuristics' lots (LotMemory.h)
-    WagnerWhitinWindow& WagnerWhitin();  // Wagner-Whitin's plans (WagnerWhitinWindow.h)
+    LotMemory& Lots() { return lots_ ? *lots_ : MakeLots(); }  // the heuristics' (LotMemory.h)
+    WagnerWhitinWindow& WagnerWhitin()  // Wagner-Whitin's plans (WagnerWhitinWindow.h)
+    {
+        return wagnerWhitin_ ? *wagnerWhitin_ : MakeWagnerWhitin();
+    }
 
 private:
+    LotMemory& MakeLots();
+    WagnerWhitinWindow& MakeWagnerWhitin();
+
     std::unique_ptr<LotMemory> lots_;
     std::unique_ptr<WagnerWhitinWindow> wagnerWhitin_;
 };

@@ -45,15 +45,32 @@ bool ReplayStartScan(WagnerWhitinWindow& plans, Real& quantity)
     const WagnerWhitinWindow::StartScan& scan = plans.startScan;
     if (!scan.valid || !plans.BoundServes(plans.R[1] + plans.tailRequirements[2]))
         return false;
-    CandidateChoice choice;
-    const auto priceBest = [&](int best, Real& holding) {
-        return plans.ExactCost(1, best, plans.FirstLot(1, best), holding);
-    };
-    for (int j = 1; j <= scan.stop; ++j)
-        choice.Offer(j, scan.estimate[j], plans.twoSlack, priceBest, [&](Real& holding) {
-            return plans.ExactCost(1, j, plans.FirstLot(1, j), holding);
-        });
-    quantity = plans.FirstLot(1, choice.best);
+    int best = 1;
+    Real bestEstimate = scan.estimate[1], bestPrice = 0;
+    bool bestPriced = false;
+    for (int j = 2; j <= scan.stop; ++j) {
+        const Real estimate = scan.estimate[j];
+        const Standing standing = StandingOf(estimate, bestEstimate, plans.twoSlack);
+        if (standing == Standing::Dearer)
+            continue;
+        if (standing == Standing::Near) {
+            Real holding;
+            if (!bestPriced) {
+                bestPrice = best == 1 ? scan.singlePrice
+                                      : plans.ExactCost(1, best, plans.FirstLot(1, best), holding);
+                bestPriced = true;
+            }
+            const Real price = plans.ExactCost(1, j, plans.FirstLot(1, j), holding);
+            if (!(price < bestPrice))
+                continue;
+            bestPrice = price;
+        } else {
+            bestPriced = false;
+        }
+        best = j;
+        bestEstimate = estimate;
+    }
+    quantity = plans.FirstLot(1, best);
     plans.startComplete = false;
     return true;
 }

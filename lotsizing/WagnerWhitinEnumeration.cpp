@@ -26,7 +26,10 @@ struct WagnerWhitinSearch {
     Real planOrderCost = 0;
     Real planHoldingCost = 0;
 
-    Real& BestPlan(int k, int j) { return bestPlans[static_cast<std::size_t>(k - 1) * n + (j - 1)]; }
+    Real& BestPlan(int k, int j)
+    {
+        return bestPlans[static_cast<std::size_t>(k - 1) * n + (j - 1)];
+    }
 
     // Cost of Y from k0 to n. A negative stock is charged with its sign: that is how
     // negative requirements are priced.

@@ -26,7 +26,7 @@ void WagnerWhitinWindow::Solve(int last, bool lotOnlyAtStart)
             PlanNothingAt(k0);
             continue;
         }
-        const CandidateChoice choice = Scan(k0);
+        const Choice choice = Scan(k0);
         lot[k0] = FirstLot(k0, choice.best);
         if (k0 == 1 && lotOnlyAtStart) {  // the rest of start period 1 is read by no one
             startComplete = false;
@@ -47,13 +47,6 @@ void WagnerWhitinWindow::StartAfresh()
     stockSum[n + 1] = 0;
     tailEstimate[n + 1] = 0;
     boundTotal = -1;
-}
-
-// A bound made for a larger sum is as valid (it only sends more near-ties to exact
-// pricing), so one bound serves while the sum stays between a quarter of it and it.
-bool WagnerWhitinWindow::BoundServes(Real total) const
-{
-    return total <= boundTotal && 4 * total > boundTotal;
 }
 
 // The bound of the header's derivation, made for twice the sum.
@@ -83,24 +76,40 @@ void WagnerWhitinWindow::PlanNothingAt(int k0)
 }
 
 // The candidates from k0 in the enumeration's order, up to the planning-horizon stop.
-CandidateChoice WagnerWhitinWindow::Scan(int k0)
+WagnerWhitinWindow::Choice WagnerWhitinWindow::Scan(int k0)
 {
     const bool mayStop = h >= 0;
+    // The scan's running sums; the best candidate's are formed again from `best`, which
+    // keeps fewer extended values alive in the loop.
     Real firstLot = -0.0L;  // the enumeration accumulates from minus the entering stock
     Real heldUnits = 0;     // sum of (t - k0) * R[t]: the first lot's stock summed
     Real span = 0;          // j - k0
-    CandidateChoice choice;
-    // The best candidate's lot is formed again from `best`, which keeps fewer extended
-    // values alive in the loop.
-    const auto priceBest = [&](int best, Real& holding) {
-        return ExactCost(k0, best, FirstLot(k0, best), holding);
-    };
+    Choice choice;
+    Real bestEstimate = 0, bestPrice = 0;
     for (int j = k0; j <= n; ++j, span = span + 1) {
         firstLot = firstLot + R[j];
         heldUnits = heldUnits + span * R[j];
         const Real estimate = (A + h * heldUnits) + tailEstimate[j + 1];
-        choice.Offer(j, estimate, twoSlack, priceBest,
-                     [&](Real& holding) { return ExactCost(k0, j, firstLot, holding); });
+        const Standing standing =
+            choice.best == 0 ? Standing::Cheaper : StandingOf(estimate, bestEstimate, twoSlack);
+        if (standing == Standing::Cheaper) {
+            choice.best = j;
+            choice.priced = false;
+            bestEstimate = estimate;
+        } else if (standing == Standing::Near) {
+            if (!choice.priced) {
+                bestPrice = ExactCost(k0, choice.best, FirstLot(k0, choice.best), choice.holding);
+                choice.priced = true;
+            }
+            Real holding;
+            const Real price = ExactCost(k0, j, firstLot, holding);
+            if (price < bestPrice) {
+                choice.best = j;
+                choice.holding = holding;
+                bestEstimate = estimate;
+                bestPrice = price;
+            }
+        }
         if (k0 == 1) {
             startScan.estimate[j] = estimate;
             startScan.stop = j;
@@ -108,12 +117,15 @@ CandidateChoice WagnerWhitinWindow::Scan(int k0)
         if (mayStop && j < n && h * (span + 1) * R[j + 1] > stopAbove)
             break;
     }
-    if (k0 == 1)
+    if (k0 == 1) {
+        Real holding;
+        startScan.singlePrice = ExactCost(1, 1, R[1], holding);
         startScan.valid = true;
+    }
     return choice;
 }
 
-void WagnerWhitinWindow::Keep(int k0, const CandidateChoice& choice)
+void WagnerWhitinWindow::Keep(int k0, const Choice& choice)
 {
     const int best = choice.best;
     sameSingles[k0] =
@@ -122,56 +134,13 @@ void WagnerWhitinWindow::Keep(int k0, const CandidateChoice& choice)
     orders[k0] = 1 + orders[best + 1];
     stockSum[k0] = FirstLotHeld(k0, best) + stockSum[best + 1];
     tailEstimate[k0] = A * static_cast<Real>(orders[k0]) + h * stockSum[k0];
-    if (choice.bestPriced) {  // priced the enumeration's way: its holding sum is known
-        holdingFrom[k0] = choice.bestHolding;
+    if (choice.priced) {  // priced the enumeration's way: its holding sum is known
+        holdingFrom[k0] = choice.holding;
         holdingKnown[k0] = true;
     }
     startComplete = true;
 }
 
-Real WagnerWhitinWindow::HoldingFrom(int k)
-{
-    if (!holdingKnown[k]) {
-        // A plan that orders just its first period's requirement (or nothing, for a
-        // requirement of 0) ends that period with stock +0 and holding +0, exactly as
-        // the plan from the next period starts.
-        holdingFrom[k] = k <= n && next[k] == k + 1 ? HoldingFrom(k + 1) : TailHolding(k, 0, 0);
-        holdingKnown[k] = true;
-    }
-    return holdingFrom[k];
-}
-
-Real WagnerWhitinWindow::ExactCost(int k0, int j, Real firstLot, Real& holding)
-{
-    const Real orderCost = A * static_cast<Real>(1 + orders[j + 1]);
-    // A lot for k0 alone leaves stock 0 and holding 0 after k0 (R - R is +0, and
-    // +0 + (+-0) is +0): from there the sums are those of the best plan from k0 + 1.
-    if (j == k0) {
-        holding = HoldingFrom(k0 + 1);
-        return orderCost + holding;
-    }
-    const Real none = 0;
-    Real stock = 0;
-    holding = 0;
-    stock = (stock + firstLot) - R[k0];
-    holding = holding + stock * h;
-    for (int t = k0 + 1; t <= j; ++t) {
-        stock = (stock + none) - R[t];
-        holding = holding + stock * h;
-    }
-    holding = TailHolding(j + 1, stock, holding);
-    return orderCost + holding;
-}
-
-Real WagnerWhitinWindow::FirstLot(int k0, int j) const
-{
-    Real firstLot = -0.0L;
-    for (int t = k0; t <= j; ++t)
-        firstLot = firstLot + R[t];
-    return firstLot;
-}
-
-// The sum of (t - k0) * R[t] over k0..j, by the same running sums as the scan.
 Real WagnerWhitinWindow::FirstLotHeld(int k0, int j) const
 {
     Real heldUnits = 0;
@@ -179,36 +148,6 @@ Real WagnerWhitinWindow::FirstLotHeld(int k0, int j) const
     for (int t = k0; t <= j; ++t, span = span + 1)
         heldUnits = heldUnits + span * R[t];
     return heldUnits;
-}
-
-// Continues the enumeration's period-by-period sums along the best plan from period k.
-Real WagnerWhitinWindow::TailHolding(int k, Real stock, Real holding) const
-{
-    // A plan that orders each period's requirement, the same in every period, takes the
-    // same step each period: once a step leaves the stock as it found it, every later
-    // one does, and only the holding sum goes on.
-    if (k <= n && sameSingles[k]) {
-        const Real v = R[k];
-        const Real first = (stock + v) - v;
-        if (SameBits((first + v) - v, first)) {
-            const Real cost = first * h;
-            for (int t = k; t <= n; ++t)
-                holding = holding + cost;
-            return holding;
-        }
-    }
-    const Real none = 0;
-    int node = k;
-    for (int t = k; t <= n; ++t) {
-        Real ordered = none;
-        if (t == node) {
-            ordered = lot[node];
-            node = next[node];
-        }
-        stock = (stock + ordered) - R[t];
-        holding = holding + stock * h;
-    }
-    return holding;
 }
 
 void WagnerWhitinWindow::WritePlan(PlanArray& planned, Real& orderCost, Real& holdingCost,

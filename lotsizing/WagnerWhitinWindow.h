@@ -36,54 +36,33 @@
 // means a price strictly above, which it does not. Between, either could happen, and both
 // are priced the enumeration's way.
 //
-// Why the horizon stop needs its margin. With h >= 0, once h (j+1-k0) R[j+1] exceeds A, a
-// first lot that also covers j + 1 (or more) costs more than candidate j followed by an
-// order at the first positive requirement after j: that order costs A and saves holding
-// of at least that amount. Candidate j follows the best plan from j + 1 instead, whose
-// price is at most that plan's, but whose exact cost may be above it by up to slack (two
-// prices each within slack/2 of their exact costs). So a longer candidate costs exactly at
-// least h (j+1-k0) R[j+1] - A - slack more than candidate j, and its price is above j's
-// (and so above the best one's) once that exceeds another slack: the scan stops once h (j+1-k0) R[j+1] > A + 16 slack,
-// more than the 2 slack needed plus the rounding of the test itself.
+// Why the horizon stop needs its margin. Let h >= 0 and h (j+1-k0) R[j+1] > A. A
+// candidate whose first lot also covers j + 1 (or more) holds those requirements from k0.
+// The plan with candidate j's first lot that orders them instead at the first positive
+// requirement after j costs exactly at least h (j+1-k0) R[j+1] - A less: one more order,
+// less holding. Candidate j follows the best plan from j + 1, whose price is at most that
+// plan's tail's, but whose exact cost may exceed it by up to slack (two prices, each within
+// slack/2 of its exact cost). So the longer candidate costs exactly at least
+// h (j+1-k0) R[j+1] - A - slack more than candidate j, and its price is above j's (and so
+// above the best one's) once that exceeds another slack. The scan stops once
+// h (j+1-k0) R[j+1] > A + 16 slack: more than the 2 slack needed, plus the rounding of the
+// test itself.
 
+#include "lotsizing/SameBits.h"
 #include "model/ModelState.h"
 
-// The choice among one start period's candidates, offered in the enumeration's order.
-struct CandidateChoice {
-    int best = 0;  // none yet
-    Real bestEstimate = 0;
-    bool bestPriced = false;  // whether bestPrice and bestHolding are known
-    Real bestPrice = 0;
-    Real bestHolding = 0;
+// Where a candidate's estimate stands against the best one's, by the margin derived above:
+// clearly cheaper or dearer, or near enough that both are priced the enumeration's way.
+enum class Standing { Cheaper, Dearer, Near };
 
-    // Candidate j with its estimate; `priceBest(best, holding)` and `priceCandidate(holding)`
-    // give the enumeration's price and holding sum of the best and of this candidate.
-    template <class PriceBest, class PriceCandidate>
-    void Offer(int j, Real estimate, Real twoSlack, PriceBest&& priceBest,
-               PriceCandidate&& priceCandidate)
-    {
-        if (best == 0 || estimate < bestEstimate - twoSlack) {
-            best = j;
-            bestEstimate = estimate;
-            bestPriced = false;
-            return;
-        }
-        if (estimate > bestEstimate + twoSlack)
-            return;
-        if (!bestPriced) {
-            bestPrice = priceBest(best, bestHolding);
-            bestPriced = true;
-        }
-        Real holding;
-        const Real price = priceCandidate(holding);
-        if (price < bestPrice) {
-            best = j;
-            bestEstimate = estimate;
-            bestPrice = price;
-            bestHolding = holding;
-        }
-    }
-};
+inline Standing StandingOf(Real estimate, Real bestEstimate, Real twoSlack)
+{
+    if (estimate < bestEstimate - twoSlack)
+        return Standing::Cheaper;
+    if (estimate > bestEstimate + twoSlack)
+        return Standing::Dearer;
+    return Standing::Near;
+}
 
 // The best plans from every start period of one window.
 struct WagnerWhitinWindow {
@@ -103,7 +82,8 @@ struct WagnerWhitinWindow {
     Real tailEstimate[kMaxHorizon + 2] = {};
     Real tailRequirements[kMaxHorizon + 2] = {};
     // The enumeration's holding sum of the best plan from k, from stock 0 on; known once
-    // `holdingKnown[k]` is set.
+    // `holdingKnown[k]` is set. It depends only on the plans from k on, so it stays known
+    // while they are kept.
     Real holdingFrom[kMaxHorizon + 2] = {};
     bool holdingKnown[kMaxHorizon + 2] = {};
     // Whether the best plan from k orders, in every period from k on, that period's
@@ -112,11 +92,14 @@ struct WagnerWhitinWindow {
     // Whether start period 1's plan is whole, not only its first lot.
     bool startComplete = false;
     // Start period 1's scan as far as it does not involve R[1]: each candidate's estimate
-    // (the first lot's stock weighs R[1] by 0) and where the scan stopped. Valid while the
-    // bound and the plans from period 2 on are those it was made with.
+    // (the first lot's stock weighs R[1] by 0), where the scan stopped, and the price of
+    // the candidate that orders for period 1 alone (the plan from period 2 with one more
+    // order). Valid while the bound and the plans from period 2 on are those it was made
+    // with.
     struct StartScan {
         bool valid = false;
         int stop = 0;
+        Real singlePrice = 0;
         Real estimate[kMaxHorizon + 1] = {};
     } startScan;
     // The sum of requirements the rounding bound in force was made for (-1: none), twice
@@ -140,12 +123,101 @@ struct WagnerWhitinWindow {
     void WritePlan(PlanArray& planned, Real& orderCost, Real& holdingCost, Real& totalCost);
 
 private:
+    // The candidate a scan keeps, and its holding sum where it was priced.
+    struct Choice {
+        int best = 0;
+        bool priced = false;
+        Real holding = 0;
+    };
+
     void StartAfresh();
     void FitBound(Real total);
     void PlanNothingAt(int k0);
-    CandidateChoice Scan(int k0);
-    void Keep(int k0, const CandidateChoice& choice);
+    Choice Scan(int k0);
+    void Keep(int k0, const Choice& choice);
     Real HoldingFrom(int k);
     Real FirstLotHeld(int k0, int j) const;
     Real TailHolding(int k, Real stock, Real holding) const;
 };
+
+// The pricing of near-ties, inline: the scan and its replay (WagnerWhitinAcrossWindows.cpp)
+// call it in their inner loops.
+
+// A bound made for a larger sum is as valid (it only sends more near-ties to exact
+// pricing), so one bound serves while the sum stays between a quarter of it and it.
+inline bool WagnerWhitinWindow::BoundServes(Real total) const
+{
+    return total <= boundTotal && 4 * total > boundTotal;
+}
+
+inline Real WagnerWhitinWindow::HoldingFrom(int k)
+{
+    if (!holdingKnown[k]) {
+        // A plan that orders just its first period's requirement (or nothing, for a
+        // requirement of 0) ends that period with stock +0 and holding +0, exactly as
+        // the plan from the next period starts.
+        holdingFrom[k] = k <= n && next[k] == k + 1 ? HoldingFrom(k + 1) : TailHolding(k, 0, 0);
+        holdingKnown[k] = true;
+    }
+    return holdingFrom[k];
+}
+
+inline Real WagnerWhitinWindow::ExactCost(int k0, int j, Real firstLot, Real& holding)
+{
+    const Real orderCost = A * static_cast<Real>(1 + orders[j + 1]);
+    // A lot for k0 alone leaves stock 0 and holding 0 after k0 (R - R is +0, and
+    // +0 + (+-0) is +0): from there the sums are those of the best plan from k0 + 1.
+    if (j == k0) {
+        holding = HoldingFrom(k0 + 1);
+        return orderCost + holding;
+    }
+    const Real none = 0;
+    Real stock = 0;
+    holding = 0;
+    stock = (stock + firstLot) - R[k0];
+    holding = holding + stock * h;
+    for (int t = k0 + 1; t <= j; ++t) {
+        stock = (stock + none) - R[t];
+        holding = holding + stock * h;
+    }
+    holding = TailHolding(j + 1, stock, holding);
+    return orderCost + holding;
+}
+
+inline Real WagnerWhitinWindow::FirstLot(int k0, int j) const
+{
+    Real firstLot = -0.0L;
+    for (int t = k0; t <= j; ++t)
+        firstLot = firstLot + R[t];
+    return firstLot;
+}
+
+// Continues the enumeration's period-by-period sums along the best plan from period k.
+inline Real WagnerWhitinWindow::TailHolding(int k, Real stock, Real holding) const
+{
+    // A plan that orders each period's requirement, the same in every period, takes the
+    // same step each period: once a step leaves the stock as it found it, every later
+    // one does, and only the holding sum goes on.
+    if (k <= n && sameSingles[k]) {
+        const Real v = R[k];
+        const Real first = (stock + v) - v;
+        if (SameBits((first + v) - v, first)) {
+            const Real cost = first * h;
+            for (int t = k; t <= n; ++t)
+                holding = holding + cost;
+            return holding;
+        }
+    }
+    const Real none = 0;
+    int node = k;
+    for (int t = k; t <= n; ++t) {
+        Real ordered = none;
+        if (t == node) {
+            ordered = lot[node];
+            node = next[node];
+        }
+        stock = (stock + ordered) - R[t];
+        holding = holding + stock * h;
+    }
+    return holding;
+}
