@@ -11,6 +11,7 @@
 #include "batch/RecordReader.h"
 #include "batch/ResultFile.h"
 #include "model/ArithmeticError.h"
+#include "model/CommandProgress.h"
 #include "model/ModelState.h"
 
 struct FileCommandSettings {
@@ -32,19 +33,21 @@ struct RecordParameters {
     void ReadCostsAndTimes(RecordReader& input);
 };
 
-// One record as read: computes it on a model state and writes its result line.
-using RecordTask = std::function<void(ModelState& m, ResultSink& result)>;
+// One record as read: computes it on a model state and writes its result line; its runs
+// report to the progress object, if any.
+using RecordTask = std::function<void(ModelState& m, ResultSink& result, CommandProgress* progress)>;
 // Reads the next record from the input file.
 using RecordRead = std::function<RecordTask(RecordReader& input)>;
 
 // The reading step of a command whose records are read by `read` and computed by
-// `run(model, record, runLength, result)`.
+// `run(model, record, runLength, result, progress)`.
 template <class ReadRecord, class RunRecord>
 RecordRead ReadAndRun(ReadRecord read, RunRecord run, int runLength)
 {
     return [=](RecordReader& input) -> RecordTask {
-        return [record = read(input), run, runLength](ModelState& m, ResultSink& result) {
-            run(m, record, runLength, result);
+        return [record = read(input), run, runLength](ModelState& m, ResultSink& result,
+                                                      CommandProgress* progress) {
+            run(m, record, runLength, result, progress);
         };
     };
 }
@@ -57,8 +60,17 @@ RecordRead ReadAndRun(ReadRecord read, RunRecord run, int runLength)
 // With more than one job, records are computed ahead on other threads and then
 // replayed on `m` in input order: the result file, its flushes, the failure and the
 // model state left are those of computing the records one after another.
+//
+// With a progress object, the records of the input file are counted first (up to the
+// first that cannot be read) and each finished record is reported. A stop asked for
+// ends the command with CommandCancelled after cutting the result file back to its
+// whole lines: the header and the records finished before the stop.
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
-                    const RecordRead& read);
+                    const RecordRead& read, CommandProgress* progress = nullptr);
+
+// The records that `read` takes from the file before its end or its first unreadable
+// record; 0 when the file cannot be opened.
+int CountRecords(const std::string& inputFile, const RecordRead& read);
 
 // Inside a catch block: rethrows the exception being handled, with the record's place
 // added to the message of an arithmetic or range error.

@@ -28,10 +28,13 @@ public:
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
 
-    void Write(std::string_view text) override { pending_.append(text); }
+    void Write(std::string_view text) override;
     void Flush() override;
     // Flushes and closes, reporting a failure of either.
     void Close();
+    // Drops everything after the last line end written, in the file or still pending,
+    // so that the file holds whole lines only.
+    void KeepWholeLines();
 
 private:
     bool WritePending();
@@ -39,6 +42,8 @@ private:
     std::string fileName_;
     std::FILE* file_ = nullptr;
     std::string pending_;
+    long long inFile_ = 0;     // bytes written to the file
+    long long wholeLines_ = 0; // bytes up to the end of the last line written
 };
 
 class StringSink : public ResultSink {

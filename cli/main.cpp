@@ -3,10 +3,13 @@
 
 #include <iostream>
 #include <map>
+#include <unistd.h>
 #include <memory>
 #include <span>
 #include <sstream>
 
+#include "app/Version.h"
+#include "cli/CommandMonitor.h"
 #include "cli/WindowSession.h"
 
 namespace {
@@ -54,7 +57,9 @@ struct Parsed {
     std::map<std::string, std::string> texts;           // designer name -> text
     std::map<std::string, CLI::Option*> given;           // designer name -> its option
     std::string policy, pattern, requirements;
+    std::string distribution, evaluations, plan;
     int jobs = 1;
+    bool quiet = false;
 };
 
 void AddFields(CLI::App* sub, Parsed& parsed, std::span<const FieldOption> options)
@@ -68,9 +73,13 @@ void AddFields(CLI::App* sub, Parsed& parsed, std::span<const FieldOption> optio
 
 int main(int argc, char** argv)
 {
+    BlockStopSignals();
     CLI::App app{"TORIX command-line tool: runs the window's commands"};
     app.require_subcommand(1);
+    app.fallthrough();
+    app.set_version_flag("--version", "torix-cli " + std::string(kTorixVersion));
     Parsed parsed;
+    app.add_flag("--quiet", parsed.quiet, "no progress line on standard error");
 
     const char* windowCommands[][2] = {
         {"run", "long-run performance of the selected policy (Run)"},
@@ -87,6 +96,15 @@ int main(int argc, char** argv)
         sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
         sub->add_option("--requirements", parsed.requirements,
                         "the T requirements, typed into the instance grid");
+        if (std::string_view(name) == "run" || std::string_view(name) == "optimize")
+            sub->add_option("--distribution", parsed.distribution,
+                            "write the net-stock distribution (level, count, share) as tab-separated text");
+        if (std::string_view(name) == "optimize")
+            sub->add_option("--evaluations", parsed.evaluations,
+                            "write each safety stock and S-s evaluated, with its cost, as tab-separated text");
+        if (std::string_view(name) == "instance")
+            sub->add_option("--plan", parsed.plan,
+                            "write the plan (period, requirement, order, start and end inventory) as tab-separated text");
     }
     const char* fileCommands[][2] = {
         {"batch", "Run batch: one result line per record of the input file"},
@@ -128,6 +146,10 @@ int main(int argc, char** argv)
         session.requirements = Words(parsed.requirements);
     if (given("--jobs"))
         session.jobs = parsed.jobs;
+    session.distributionFile = parsed.distribution;
+    session.evaluationsFile = parsed.evaluations;
+    session.planFile = parsed.plan;
+    session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
 
     auto model = std::make_unique<ModelState>();
     return RunWindowSession(session, *model, std::cout, std::cerr);
