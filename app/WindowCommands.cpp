@@ -6,7 +6,7 @@ using U = ProgressUnit;
 
 const WindowCommand kCommands[] = {
     {"run", "Run", "Button1", &MainForm::Button1Click, U::Periods},
-    {"eoq", "EOQ", "Button3", &MainForm::Button3Click, U::None},
+    {"eoq", "EOQ", "Button3", &MainForm::Button3Click, U::None, 0, true},
     {"optimize", "Optimize", "Button4", &MainForm::Button4Click, U::Runs, 2},
     {"instance", "Run instance", "Button6", &MainForm::Button6Click, U::None},
     {"transient", "Transient optimization", "Button7", &MainForm::Button7Click, U::Periods},

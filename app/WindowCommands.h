@@ -21,6 +21,7 @@ struct WindowCommand {
     void (MainForm::*handler)();
     ProgressUnit unit;
     int runs = 0;              // for ProgressUnit::Runs
+    bool atOnce = false;       // so short that the window runs it on its own thread
 };
 
 std::span<const WindowCommand> WindowCommands();

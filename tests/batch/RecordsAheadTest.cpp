@@ -12,7 +12,7 @@
 
 namespace {
 
-using Command = void (*)(ModelState&, const FileCommandSettings&);
+using Command = void (*)(ModelState&, const FileCommandSettings&, CommandProgress*);
 
 struct Outcome {
     std::string resultFile;
@@ -29,7 +29,7 @@ Outcome Run(Command command, const ScratchDir& dir, const std::string& input, in
     outcome.model->NetRequirements[150] = 7;
     const std::string result = "out-" + std::to_string(jobs) + ".xla";
     try {
-        command(*outcome.model, {dir.Path(input), dir.Path(result), runLength, jobs});
+        command(*outcome.model, {dir.Path(input), dir.Path(result), runLength, jobs}, nullptr);
     } catch (const std::exception& e) {
         outcome.failure = e.what();
     }
