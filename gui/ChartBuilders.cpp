@@ -27,8 +27,8 @@ QChart* NewChart(const QString& title)
     return chart;
 }
 
-// Attaches x and y value axes with titles to every series of the chart.
-void AddValueAxes(QChart* chart, const QString& xTitle, const QString& yTitle)
+// Attaches x and y value axes with titles to every series of the chart; returns the x axis.
+QValueAxis* AddValueAxes(QChart* chart, const QString& xTitle, const QString& yTitle)
 {
     auto* x = new QValueAxis;
     auto* y = new QValueAxis;
@@ -41,6 +41,7 @@ void AddValueAxes(QChart* chart, const QString& xTitle, const QString& yTitle)
         series->attachAxis(x);
         series->attachAxis(y);
     }
+    return x;
 }
 
 QAreaSeries* AreaUnder(QLineSeries* line, const QString& name, const QColor& color)
@@ -79,13 +80,18 @@ QChart* DistributionChartOf(const std::optional<DistributionChart>& data)
             ->append(static_cast<double>(data->levels[i]), static_cast<double>(data->counts[i]));
         highest = std::max(highest, data->counts[i]);
     }
-    chart->addSeries(AreaUnder(stockout, QStringLiteral("stockout (net stock < 0)"), QColor(220, 60, 60, 170)));
-    chart->addSeries(AreaUnder(stocked, QStringLiteral("net stock >= 0"), QColor(60, 110, 200, 170)));
+    chart->addSeries(AreaUnder(stockout, QStringLiteral("stockout"), QColor(220, 60, 60, 170)));
+    chart->addSeries(AreaUnder(stocked, QStringLiteral("in stock"), QColor(60, 110, 200, 170)));
     chart->addSeries(VerticalLine(QStringLiteral("safety stock %1").arg(Number(data->safetyStock)),
                                   data->safetyStock, static_cast<double>(highest), Qt::darkGreen));
-    chart->addSeries(VerticalLine(QStringLiteral("reorder level %1").arg(Number(data->reorderLevel)),
+    chart->addSeries(VerticalLine(QStringLiteral("reorder level s %1").arg(Number(data->reorderLevel)),
                                   data->reorderLevel, static_cast<double>(highest), QColor(200, 120, 0)));
-    AddValueAxes(chart, QStringLiteral("net stock at the end of a period"), QStringLiteral("periods"));
+    // The areas alone would not widen the axis to both sides.
+    const Real lowest = std::min({data->levels.front(), data->safetyStock, data->reorderLevel});
+    const Real top = std::max({data->levels.back(), data->safetyStock, data->reorderLevel});
+    AddValueAxes(chart, QStringLiteral("net stock at the end of a period"), QStringLiteral("periods"))
+        ->setRange(static_cast<double>(lowest), static_cast<double>(top));
+    chart->axes(Qt::Vertical).front()->setRange(0, static_cast<double>(highest) * 1.05);
     return chart;
 }
 
@@ -130,6 +136,7 @@ QChart* PlanChartOf(const std::optional<PlanChart>& data)
     auto* end = new QLineSeries;
     end->setName(QStringLiteral("end inventory"));
     end->setPointsVisible(true);
+    end->setPen(QPen(QColor(200, 120, 0), 2));
     QStringList periods;
     for (std::size_t i = 0; i < data->requirements.size(); ++i) {
         requirements->append(static_cast<double>(data->requirements[i]));
@@ -169,6 +176,7 @@ QChart* CostChartOf(const std::vector<Evaluation>& evaluations)
     auto* points = new QScatterSeries;
     points->setName(QStringLiteral("run"));
     points->setMarkerSize(9);
+    points->setColor(QColor(20, 50, 140));
     for (const Evaluation& e : sorted) {
         line->append(static_cast<double>(e.safetyStock), static_cast<double>(e.totalCost));
         points->append(static_cast<double>(e.safetyStock), static_cast<double>(e.totalCost));

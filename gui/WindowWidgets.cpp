@@ -8,12 +8,16 @@
 namespace {
 
 // The grids' sizes at design time; the commands resize them from N and T. The instance
-// grid's rows leave room for its horizontal scroll bar below the five rows.
+// grid's rows leave room for its horizontal scroll bar below the five rows, and its
+// columns stay wide enough for the widest figure it is meant to show.
 struct GridDesign {
     std::string_view name;
     int cols, rows, colWidth, rowHeight;
+    std::string_view widestText;  // empty: columns as narrow as the commands set them
 };
-constexpr GridDesign kGridDesigns[] = {{"StringGrid1", 2, 2, 50, 24}, {"StringGrid2", 11, 5, 64, 20}};
+constexpr GridDesign kGridDesigns[] = {{"StringGrid1", 2, 2, 50, 24, ""},
+                                       {"StringGrid2", 11, 5, 64, 20, "100000.00"}};
+constexpr int kCellPadding = 10;  // the cell's margins and grid line
 
 // Fields holding file names; every other field holds a number, shown right-aligned.
 constexpr std::array<std::string_view, 2> kFileFields = {"Edit16", "Edit17"};
@@ -109,6 +113,9 @@ WindowWidgets BuildWindowWidgets(QWidget* window)
         case ControlKind::Grid: {
             const GridDesign& design = DesignOf(entry.name);
             auto* grid = new GridWidget(design.cols, design.rows, design.colWidth, design.rowHeight, window);
+            if (!design.widestText.empty())
+                grid->setMinimumColWidth(grid->fontMetrics().horizontalAdvance(Q(design.widestText)) +
+                                         kCellPadding);
             widgets.grids.emplace(name, grid);
             widget = grid;
             break;
