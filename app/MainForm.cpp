@@ -131,7 +131,6 @@ void MainForm::SignalNoise()
     m_.MeanDemand = 0;
     Real squares = 0;
     ReadPatternGrid();
-    charts_.pattern = PatternOf(m_);
     for (int i = 0; i < N; ++i) {
         const Real x = m_.DemandPattern[i];
         m_.MeanDemand = m_.MeanDemand + x / N;
@@ -141,6 +140,7 @@ void MainForm::SignalNoise()
     const Real variance = squares - m_.MeanDemand * m_.MeanDemand;
     const Real signal = variance > 0 ? std::sqrt(variance) : 0;
     m_.ForecastErrorSD = RealOf(ui_.Text("Edit5"));
+    charts_.pattern = PatternOf(m_);
     CheckFloatingPoint(signal);
     ui_.SetText("Edit21", Fixed(signal, 8, 2));
     if (m_.ForecastErrorSD > 0) {
