@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <set>
+#include <tuple>
 
 #include "WindowTestBase.h"
 #include "app/MemoryControls.h"
@@ -291,6 +293,39 @@ TEST_F(Workbench, ARangeOfCellsCopiesAndPastesAsTabSeparatedText)
     EXPECT_EQ(cell("StringGrid1", 1, 3), "30");
     EXPECT_EQ(p->gridRows(), 4);
     EXPECT_EQ(text("Edit21"), "    8.16");  // the pasted pattern's standard deviation
+}
+
+TEST_F(Workbench, BrowseButtonsChooseFilesInAFileDialog)
+{
+    const QString input = writeBatchInput(1);
+    const QString output = dir_.filePath("chosen.xla");
+    for (const auto& [browse, field, path] : {std::tuple{"BrowseInput", "Edit16", input},
+                                              std::tuple{"BrowseOutput", "Edit17", output}}) {
+        // Answers the dialog once it shows; gives up after a while so the test ends.
+        bool seen = false;
+        int tries = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&, path = path] {
+            auto* dialog = QApplication::activeModalWidget();
+            if (!dialog && ++tries < 200)
+                return;
+            answer.stop();
+            if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                seen = true;
+                files->selectFile(path);
+                // A save dialog keeps the name it started with: type the one wanted.
+                if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(path);
+                QMetaObject::invokeMethod(files, "accept");
+            } else if (dialog) {
+                dialog->close();
+            }
+        });
+        answer.start(20);
+        press(browse);
+        EXPECT_TRUE(seen) << browse;
+        EXPECT_EQ(text(field), path.toStdString());
+    }
 }
 
 TEST_F(Workbench, TabLeavesAGridAndCtrlTabMovesInsideIt)
