@@ -236,14 +236,12 @@ void MainForm::Button4Click()
     CommandProgress own;
     CommandProgress& progress = progress_ ? *progress_ : own;
     std::vector<Evaluation> evaluations;
-    progress.SetRunListener([&evaluations](const ModelState& m) { evaluations.push_back(EvaluationOf(m)); });
-    try {
+    {
+        const RunListening listening(progress, [&evaluations](const ModelState& m) {
+            evaluations.push_back(EvaluationOf(m));
+        });
         FractileEvaluation(m_, &progress);
-    } catch (...) {
-        progress.SetRunListener({});
-        throw;
     }
-    progress.SetRunListener({});
     charts_.evaluations = std::move(evaluations);
     charts_.distribution = DistributionOf(m_);
     charts_.pattern = PatternOf(m_);

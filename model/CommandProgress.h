@@ -60,3 +60,18 @@ private:
     std::atomic<std::int64_t> periodsDone_{0}, periodsTotal_{0};
     std::atomic<int> runsStarted_{0}, recordsDone_{0}, recordsTotal_{0};
 };
+
+// Sets a run listener for the life of a scope, however the scope is left.
+class RunListening {
+public:
+    RunListening(CommandProgress& progress, CommandProgress::RunListener listener) : progress_(progress)
+    {
+        progress_.SetRunListener(std::move(listener));
+    }
+    ~RunListening() { progress_.SetRunListener({}); }
+    RunListening(const RunListening&) = delete;
+    RunListening& operator=(const RunListening&) = delete;
+
+private:
+    CommandProgress& progress_;
+};
