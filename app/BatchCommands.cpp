@@ -10,9 +10,9 @@
 namespace {
 
 // The panel's file names, used as typed, and the run-length field.
-FileCommandSettings FileSettings(const Controls& ui, int jobs)
+FileCommandSettings FileSettings(const Controls& ui, int jobs, std::optional<PartOfSplit> part)
 {
-    return {ui.Text("Edit16"), ui.Text("Edit17"), IntegerOf(ui.Text("Edit8")), jobs};
+    return {ui.Text("Edit16"), ui.Text("Edit17"), IntegerOf(ui.Text("Edit8")), jobs, part};
 }
 
 }  // namespace
@@ -25,15 +25,15 @@ int MainForm::DefaultJobs()
 
 void MainForm::Button9Click()
 {
-    RunBatch(m_, FileSettings(ui_, jobs_));
+    RunBatch(m_, FileSettings(ui_, jobs_, part_));
 }
 
 void MainForm::Button5Click()
 {
-    RunFromInput(m_, FileSettings(ui_, jobs_));
+    RunFromInput(m_, FileSettings(ui_, jobs_, part_));
 }
 
 void MainForm::Button8Click()
 {
-    OptFromPartialInput(m_, FileSettings(ui_, jobs_));
+    OptFromPartialInput(m_, FileSettings(ui_, jobs_, part_));
 }

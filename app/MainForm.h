@@ -5,7 +5,10 @@
 // A handler that fails throws (ArithmeticError, RangeError, a file error); fields and
 // model values written before the failure keep their new values.
 
+#include <optional>
+
 #include "app/Controls.h"
+#include "batch/FileCommand.h"
 #include "model/ModelState.h"
 
 class MainForm {
@@ -31,6 +34,9 @@ public:
     // Records of the file-driven commands computed at once; all cores by default.
     void SetJobs(int jobs) { jobs_ = jobs; }
     int Jobs() const { return jobs_; }
+    // Makes the file-driven commands compute one part of their records into a part file
+    // (the command-line tool's --part); the window always computes them all.
+    void SetPart(PartOfSplit part) { part_ = part; }
 
     ModelState& model() { return m_; }
     Controls& controls() { return ui_; }
@@ -46,6 +52,7 @@ private:
     ModelState& m_;
     Controls& ui_;
     int jobs_ = DefaultJobs();
+    std::optional<PartOfSplit> part_;
 
     static int DefaultJobs();
 };

@@ -2,28 +2,39 @@
 
 #include <cmath>
 
+#include "batch/FilePart.h"
 #include "batch/RecordsAhead.h"
 #include "model/Bounds.h"
 
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
                     const RecordRead& read)
 {
+    if (settings.part) {
+        RunFilePart(m, settings, header, read);
+        return;
+    }
     ClearFloatingPointFaults();
     m.RunLength = settings.runLength;
     RecordReader input(settings.inputFile);
     ResultFile result(settings.resultFile);
     result.Write(header);
     result.Write(kLineEnd);
-    if (settings.jobs > 1) {
-        RunRecordsAhead(m, input, result, read, settings.jobs);
-    } else {
-        for (int record = 1; !input.AtEnd(); ++record) {
-            input.BeginRecord(record);
-            read(input)(m, result);
-        }
-    }
+    ComputeRecords(m, input, result, read, settings.jobs);
     input.Close();
     result.Close();
+}
+
+void ComputeRecords(ModelState& m, RecordReader& input, ResultSink& result, const RecordRead& read,
+                    int jobs)
+{
+    if (jobs > 1) {
+        RunRecordsAhead(m, input, result, read, jobs);
+        return;
+    }
+    for (int record = 1; !input.AtEnd(); ++record) {
+        input.BeginRecord(record);
+        read(input)(m, result);
+    }
 }
 
 void RecordParameters::ApplyTo(ModelState& m, int runLength) const

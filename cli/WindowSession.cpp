@@ -55,6 +55,8 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
     MainForm form(model, controls);
     if (session.jobs)
         form.SetJobs(*session.jobs);
+    if (session.part)
+        form.SetPart(*session.part);
     bool pressed = false;
     try {
         for (const auto& [field, text] : session.fields)
