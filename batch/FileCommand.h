@@ -28,7 +28,7 @@ struct FileCommandSettings {
     int jobs = 1;            // records computed at once, each on its own model state
     // When set, only this part of the records is computed and resultFile is a part file
     // (see FilePart.h).
-    std::optional<PartOfSplit> part;
+    std::optional<PartOfSplit> part = std::nullopt;
 };
 
 // The parameters that every record gives, and the model fields they set.
