@@ -1,7 +1,10 @@
 #include "batch/RecordSplit.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <queue>
+#include <utility>
 
 std::vector<int> RecordSplit::RecordsOf(int part) const
 {
@@ -18,13 +21,18 @@ RecordSplit SplitByWork(const std::vector<RecordWork>& work, int parts)
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return work[a] > work[b]; });
 
+    // Parts by (work so far, number), least first; parts beyond the record count stay empty.
+    using Load = std::pair<RecordWork, int>;
+    std::priority_queue<Load, std::vector<Load>, std::greater<>> least;
+    for (int part = 1; part <= parts && static_cast<std::size_t>(part) <= work.size(); ++part)
+        least.push({0, part});
     RecordSplit split;
     split.partOf.resize(work.size());
-    std::vector<RecordWork> load(static_cast<std::size_t>(parts), 0);
     for (const std::size_t record : order) {
-        const auto least = std::min_element(load.begin(), load.end()) - load.begin();
-        load[least] += work[record];
-        split.partOf[record] = static_cast<int>(least) + 1;
+        auto [load, part] = least.top();
+        least.pop();
+        split.partOf[record] = part;
+        least.push({load + work[record], part});
     }
     return split;
 }

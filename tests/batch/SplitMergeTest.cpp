@@ -183,6 +183,11 @@ TEST(RecordSplit, EqualWorkIsDealtOutInTurn)
     EXPECT_EQ(SplitByWork(std::vector<RecordWork>(2, 7), 4).RecordsOf(4), std::vector<int>{});
 }
 
+TEST(RecordSplit, MorePartsThanRecordsGiveTheLargestRecordThePartOne)
+{
+    EXPECT_EQ(SplitByWork({5, 9, 7}, 1'000'000'000).partOf, (std::vector<int>{3, 1, 2}));
+}
+
 TEST(RecordSplit, EveryPartStaysWithinTheAveragePlusTheLargestRecord)
 {
     std::uint64_t seed = 12345;
