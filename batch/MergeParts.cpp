@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <map>
 
 #include "batch/PartFile.h"
 
@@ -19,7 +20,7 @@ std::vector<const PartFileContents*> CheckOneRun(const std::vector<PartFileConte
 {
     const PartFileContents& first = parts.front();
     const int count = first.header.part.count;
-    std::vector<const PartFileContents*> byNumber(static_cast<std::size_t>(count), nullptr);
+    std::map<int, const PartFileContents*> byNumber;
     for (const PartFileContents& p : parts) {
         if (p.header.part.count != count)
             throw PartFileError(p.fileName + " is " + PartName(p.header.part) + ", " + first.fileName +
@@ -28,15 +29,19 @@ std::vector<const PartFileContents*> CheckOneRun(const std::vector<PartFileConte
             throw PartFileError(p.fileName + " and " + first.fileName +
                                 " are not parts of one run: the command, the input file or the run "
                                 "length differ");
-        const PartFileContents*& slot = byNumber[static_cast<std::size_t>(p.header.part.number - 1)];
-        if (slot != nullptr)
-            throw PartFileError(slot->fileName + " and " + p.fileName + " are both " + PartName(p.header.part));
-        slot = &p;
+        const auto [given, added] = byNumber.emplace(p.header.part.number, &p);
+        if (!added)
+            throw PartFileError(given->second->fileName + " and " + p.fileName + " are both " +
+                                PartName(p.header.part));
     }
-    for (int number = 1; number <= count; ++number)
-        if (byNumber[static_cast<std::size_t>(number - 1)] == nullptr)
+    std::vector<const PartFileContents*> ordered;
+    for (int number = 1; number <= count; ++number) {
+        const auto given = byNumber.find(number);
+        if (given == byNumber.end())
             throw PartFileError(PartName({number, count}) + " is missing");
-    return byNumber;
+        ordered.push_back(given->second);
+    }
+    return ordered;
 }
 
 // The part (index into `parts`) that owns each record; every record owned exactly once.
