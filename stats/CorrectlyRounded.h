@@ -36,6 +36,11 @@ inline constexpr Real kExpFastPathBound = 0x1p-86L;
 inline constexpr Real kLogFastPathBound = 0x1p-79L;
 FastPathPair ExpFastPair(Real x);
 FastPathPair LogFastPair(Real x);
+// A shorter first try with a looser bound; the pair above decides where it cannot.
+inline constexpr Real kExpQuickPathBound = 0x1p-70L;
+inline constexpr Real kLogQuickPathBound = 0x1p-72L;
+FastPathPair ExpQuickPair(Real x);
+FastPathPair LogQuickPair(Real x);
 
 std::optional<Real> ExpFastPath(Real x);
 std::optional<Real> LogFastPath(Real x);

@@ -24,10 +24,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "model/ExtendedBits.h"
 #include "stats/CorrectlyRounded.h"
 #include "stats/ErrorFreeSums.h"
 #include "stats/ExpLogTables.h"
-#include "model/ExtendedBits.h"
 #include "stats/RoundingDecision.h"
 
 namespace {
@@ -37,14 +37,23 @@ namespace {
 Real SeriesTail(Real a, Real s)
 {
     const Real s2 = s * s;
-    const Real inner = ((1.0L / 3 - a * (1.0L / 4)) + s * (1.0L / 5 - a * (1.0L / 6))) +
-                       s2 * ((1.0L / 7 - a * (1.0L / 8)) + s * (1.0L / 9 - a * (1.0L / 10)));
+    // 1/3 is the nearest extended value; the later coefficients weigh a^4 < 2^-36 or
+    // less, so doubles (loaded fast) are more than enough.
+    const Real inner = ((1.0L / 3 - a * 0.25) + s * (1.0 / 5 - a * (1.0 / 6))) +
+                       s2 * ((1.0 / 7 - a * 0.125) + s * (1.0 / 9 - a * 0.1));
     return (a * s) * inner;
 }
 
-}  // namespace
+// x = 2^e m reduced to u = m scale - 1 = a + b exactly, with e the exponent including
+// the table entry's shift.
+struct Reduced {
+    Real a;
+    Real b;
+    Real e;
+    const LogTableEntry* t;
+};
 
-FastPathPair LogFastPair(Real x)
+Reduced Reduce(Real x)
 {
     int exponentOffset = 0;
     if (x < std::numeric_limits<Real>::min()) {  // subnormal: scaling by 2^64 is exact
@@ -53,31 +62,58 @@ FastPathPair LogFastPair(Real x)
     }
     const ExtendedBits bits = BitsOf(x);
     const LogTableEntry& t = kLogTable[(bits.significand >> 54) & (kLogTableSize - 1)];
-    const Real e = bits.signAndExponent - kExtendedBias + exponentOffset + t.exponentShift;
-
-    // u = m scale - 1 = a + b exactly.
     const Real mLow = static_cast<Real>(static_cast<std::int64_t>(bits.significand & 0xFFFFFFFFu)) * 0x1p-63L;
     const Real mHigh = static_cast<Real>(static_cast<std::int64_t>(bits.significand >> 32)) * 0x1p-31L;
     const Real scale = t.scale;
     const ExtendedPair u = TwoSum(mHigh * scale - 1, mLow * scale);
-    const Real a = u.hi;
-    const Real b = u.lo;
+    return {u.hi, u.lo, static_cast<Real>(bits.signAndExponent - kExtendedBias + exponentOffset + t.exponentShift), &t};
+}
 
-    // ln(1 + u) = head + (small terms) + T(a); the heads of e ln 2 - ln c join exactly.
-    const ExtendedPair square = TwoProduct(a, a);
-    const ExtendedPair logHead = FastTwoSum(a, -(square.hi / 2));
-    const Real tail = SeriesTail(a, square.hi);
-    const ExtendedPair constant = TwoSum(e * kLn2Hi, t.minusLnHi);
+// ln x from ln(1 + u) = logHead + T(a) + small: the heads of e ln 2 - ln c join exactly.
+FastPathPair Assemble(const Reduced& r, const ExtendedPair& logHead, Real tail, Real small)
+{
+    const ExtendedPair constant = TwoSum(r.e * kLn2Hi, r.t->minusLnHi);
     const ExtendedPair head = TwoSum(constant.hi, logHead.hi);
-    const Real small = (b - (square.lo / 2 + b * (a - square.hi))) + (e * kLn2Lo + t.minusLnLo);
-    const Real low = (head.lo + (constant.lo + (logHead.lo + small))) + tail;
+    const Real low = (head.lo + (constant.lo + (logHead.lo + (small + (r.e * kLn2Lo + r.t->minusLnLo))))) + tail;
     const ExtendedPair sum = FastTwoSum(head.hi, low);
     return {sum.hi, sum.lo, 0};
 }
 
+// The quick pair takes a^2 rounded: its error, at most u0 a^2/2 <= 2^-74 |a|, and the
+// dropped -ab + a^2 b (<= 2^-73 |a|) bound it to 2^-72.4 of the result (see above for
+// the rest), checked against kLogQuickPathBound = 2^-72.
+FastPathPair QuickPair(const Reduced& r)
+{
+    const Real square = r.a * r.a;
+    return Assemble(r, FastTwoSum(r.a, -(square / 2)), SeriesTail(r.a, square), r.b);
+}
+
+FastPathPair AccuratePair(const Reduced& r)
+{
+    const ExtendedPair square = TwoProduct(r.a, r.a);
+    const Real small = r.b - (square.lo / 2 + r.b * (r.a - square.hi));
+    return Assemble(r, FastTwoSum(r.a, -(square.hi / 2)), SeriesTail(r.a, square.hi), small);
+}
+
+}  // namespace
+
+FastPathPair LogFastPair(Real x)
+{
+    return AccuratePair(Reduce(x));
+}
+
+FastPathPair LogQuickPair(Real x)
+{
+    return QuickPair(Reduce(x));
+}
+
 std::optional<Real> LogFastPath(Real x)
 {
-    const FastPathPair y = LogFastPair(x);
+    const Reduced r = Reduce(x);
+    const FastPathPair quick = QuickPair(r);
+    if (RoundingIsDecided({quick.hi, quick.lo}, kLogQuickPathBound))
+        return quick.hi;
+    const FastPathPair y = AccuratePair(r);
     if (!RoundingIsDecided({y.hi, y.lo}, kLogFastPathBound))
         return std::nullopt;
     return y.hi;

@@ -3,14 +3,14 @@
 // with each, timed back to back in every iteration so that both see the same machine.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "GlibcChain.h"
+#include "bench/support/DrawFloor.h"
 #include "stats/CorrectlyRounded.h"
 #include "stats/GammaVariate.h"
-#include "stats/RandomStreams.h"
 #include "tests/support/ExtendedArguments.h"
 
 namespace {
@@ -52,20 +52,24 @@ BENCHMARK(BM_ExpGlibc);
 BENCHMARK(BM_LogOurs);
 BENCHMARK(BM_LogGlibc);
 
+// This thread's CPU time: other processes on a shared machine take wall time, not this.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 template <typename Draw>
 double FloorSeconds(Draw draw)
 {
-    const auto start = std::chrono::steady_clock::now();
-    StreamArray streams{};
-    InitStreams(streams, 2);
-    Real sum = 0;
-    for (int t = 0; t < 100000; ++t)
-        sum += draw(streams[1], 100, 50);
-    benchmark::DoNotOptimize(sum);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double start = ThreadSeconds();
+    DrawFloor(draw);
+    return ThreadSeconds() - start;
 }
 
-// Counter `ratio`: the floor with our functions over the floor with glibc's.
+// Counter `ratio`: the floor with our functions over the floor with glibc's, in thread
+// CPU time.
 void BM_FloorOursOverGlibc(benchmark::State& state)
 {
     double ours = 0, glibc = 0;

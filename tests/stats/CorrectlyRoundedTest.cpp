@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <functional>
@@ -27,11 +28,14 @@ bool SameBits(Real a, Real b)
     return a == b ? std::signbit(a) == std::signbit(b) : (a != a && b != b);
 }
 
+// The accurate and the quick pair of an argument in the fast paths' domain.
+using Pairs = std::array<FastPathPair, 2>;
+
 // Checks `count` arguments of each family; returns the number of wrong results and
-// the largest error of the fast pair in ulps.
+// the largest errors of the accurate and the quick pair in ulps.
 template <typename Fast, typename Reference, typename ErrorOf>
 int CountMismatches(const SampleFamily& family, int count, Real (*f)(Real), Reference reference,
-                    Fast fastPair, ErrorOf errorOf, Real& worstUlps)
+                    Fast fastPairs, ErrorOf errorOf, Real worstUlps[2])
 {
     ExtendedArguments args(0x5eed0000u + count);
     int wrong = 0;
@@ -40,8 +44,9 @@ int CountMismatches(const SampleFamily& family, int count, Real (*f)(Real), Refe
         const Real want = reference(x);
         if (!SameBits(f(x), want) && ++wrong <= 3)
             ADD_FAILURE() << family.name << ": x = " << std::hexfloat << x << " gives " << f(x) << ", MPFR " << want;
-        if (const auto pair = fastPair(x))
-            worstUlps = std::max(worstUlps, errorOf(x, *pair));
+        if (const std::optional<Pairs> pairs = fastPairs(x))
+            for (int k = 0; k < 2; ++k)
+                worstUlps[k] = std::max(worstUlps[k], errorOf(x, (*pairs)[k]));
     }
     return wrong;
 }
@@ -57,19 +62,20 @@ TEST(CorrectlyRounded, ExpAgreesWithMpfrOverTheRangesThatOccur)
         {"subnormal results", [](ExtendedArguments& a) { return a.Uniform(-11401, -11354); }},
     };
     MpfrOracle oracle;
-    Real worst = 0;
+    Real worst[2] = {0, 0};
     for (const SampleFamily& family : families) {
         const int wrong = CountMismatches(
             family, 30000, CorrectlyRoundedExp, [&](Real x) { return oracle.Exp(x); },
-            [](Real x) -> std::optional<FastPathPair> {
+            [](Real x) -> std::optional<Pairs> {
                 if (!(std::fabs(x) > 0x1p-65L) || x < -11355 || x > 11356.5L)
                     return std::nullopt;
-                return ExpFastPair(x);
+                return Pairs{ExpFastPair(x), ExpQuickPair(x)};
             },
             [&](Real x, const FastPathPair& p) { return oracle.ExpErrorInUlps(x, p.hi, p.lo, p.exponent); }, worst);
         EXPECT_EQ(wrong, 0) << family.name;
     }
-    EXPECT_LT(worst, 0x1p-22L) << "the fast pair must stay within 2^-86 relative (2^-22 ulp)";
+    EXPECT_LT(worst[0], 0x1p-22L) << "the accurate pair must stay within 2^-86 relative (2^-22 ulp)";
+    EXPECT_LT(worst[1], 0x1p-6L) << "the quick pair must stay within 2^-70 relative (2^-6 ulp)";
 }
 
 TEST(CorrectlyRounded, LogAgreesWithMpfrOverTheRangesThatOccur)
@@ -81,15 +87,16 @@ TEST(CorrectlyRounded, LogAgreesWithMpfrOverTheRangesThatOccur)
         {"subnormals", [](ExtendedArguments& a) { return a.Subnormal(); }},
     };
     MpfrOracle oracle;
-    Real worst = 0;
+    Real worst[2] = {0, 0};
     for (const SampleFamily& family : families) {
         const int wrong = CountMismatches(
             family, 30000, CorrectlyRoundedLog, [&](Real x) { return oracle.Log(x); },
-            [](Real x) -> std::optional<FastPathPair> { return LogFastPair(x); },
+            [](Real x) -> std::optional<Pairs> { return Pairs{LogFastPair(x), LogQuickPair(x)}; },
             [&](Real x, const FastPathPair& p) { return oracle.LogErrorInUlps(x, p.hi, p.lo, p.exponent); }, worst);
         EXPECT_EQ(wrong, 0) << family.name;
     }
-    EXPECT_LT(worst, 0x1p-15L) << "the fast pair must stay within 2^-79 relative (2^-15 ulp)";
+    EXPECT_LT(worst[0], 0x1p-15L) << "the accurate pair must stay within 2^-79 relative (2^-15 ulp)";
+    EXPECT_LT(worst[1], 0x1p-8L) << "the quick pair must stay within 2^-72 relative (2^-8 ulp)";
 }
 
 TEST(CorrectlyRounded, PowersOfTwoAndTheirNeighbours)
