@@ -21,15 +21,19 @@ std::string AbsolutePath(const std::string& name)
 }
 
 // The panel's file names and the run-length field.
-FileCommandSettings FileSettings(const Controls& ui, int jobs)
+FileCommandSettings FileSettings(const Controls& ui, int jobs, std::optional<PartOfSplit> part)
 {
     return {AbsolutePath(ui.Text("Edit16")), AbsolutePath(ui.Text("Edit17")), IntegerOf(ui.Text("Edit8")),
-            jobs};
+            jobs, part};
 }
 
-std::string RecordsWritten(int records, const std::string& file)
+// What a file command wrote: its records, or the one part of them it computed.
+std::string Written(int records, const FileCommandSettings& settings)
 {
-    return std::to_string(records) + (records == 1 ? " record" : " records") + " written to " + file;
+    if (settings.part)
+        return "part " + std::to_string(settings.part->number) + " of " + std::to_string(settings.part->count) +
+               " written to " + settings.resultFile;
+    return std::to_string(records) + (records == 1 ? " record" : " records") + " written to " + settings.resultFile;
 }
 
 }  // namespace
@@ -43,17 +47,17 @@ int MainForm::DefaultJobs()
 void MainForm::RunFileDriven(void (*command)(ModelState&, const FileCommandSettings&, CommandProgress*))
 {
     report_.clear();
-    const FileCommandSettings settings = FileSettings(ui_, jobs_);
+    const FileCommandSettings settings = FileSettings(ui_, jobs_, part_);
     CommandProgress own;
     CommandProgress& progress = progress_ ? *progress_ : own;
     const int before = progress.Read().recordsDone;
     try {
         command(m_, settings, &progress);
     } catch (const CommandCancelled&) {
-        report_ = "Cancelled: " + RecordsWritten(progress.Read().recordsDone - before, settings.resultFile);
+        report_ = "Cancelled: " + Written(progress.Read().recordsDone - before, settings);
         throw;
     }
-    report_ = RecordsWritten(progress.Read().recordsDone - before, settings.resultFile);
+    report_ = Written(progress.Read().recordsDone - before, settings);
 }
 
 void MainForm::Button9Click()

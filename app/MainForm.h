@@ -6,6 +6,7 @@
 // model values written before the failure keep their new values. A handler stopped
 // through its progress object throws CommandCancelled.
 
+#include <optional>
 #include <string>
 
 #include "app/ChartData.h"
@@ -39,6 +40,9 @@ public:
     // Records of the file-driven commands computed at once; all cores by default.
     void SetJobs(int jobs) { jobs_ = jobs; }
     int Jobs() const { return jobs_; }
+    // Makes the file-driven commands compute one part of their records into a part file
+    // (the command-line tool's --part); the window always computes them all.
+    void SetPart(PartOfSplit part) { part_ = part; }
 
     // Where the commands report their progress and look for a stop (nullptr: nowhere).
     void SetProgress(CommandProgress* progress) { progress_ = progress; }
@@ -67,6 +71,7 @@ private:
     ModelState& m_;
     Controls& ui_;
     int jobs_ = DefaultJobs();
+    std::optional<PartOfSplit> part_;
     CommandProgress* progress_ = nullptr;
     ChartData charts_;
     std::string report_;

@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include "batch/FilePart.h"
 #include "batch/RecordsAhead.h"
 #include "model/Bounds.h"
 
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
                     const RecordRead& read, CommandProgress* progress)
 {
+    if (settings.part) {
+        RunFilePart(m, settings, header, read, progress);
+        return;
+    }
     ClearFloatingPointFaults();
     m.RunLength = settings.runLength;
     RecordReader input(settings.inputFile);
@@ -17,16 +22,7 @@ void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::str
     result.Write(header);
     result.Write(kLineEnd);
     try {
-        if (settings.jobs > 1) {
-            RunRecordsAhead(m, input, result, read, settings.jobs, progress);
-        } else {
-            for (int record = 1; !input.AtEnd(); ++record) {
-                input.BeginRecord(record);
-                read(input)(m, result, progress);
-                if (progress)
-                    progress->RecordFinished();
-            }
-        }
+        ComputeRecords(m, input, result, read, settings.jobs, progress);
     } catch (const CommandCancelled&) {
         result.KeepWholeLines();
         result.Close();
@@ -50,6 +46,21 @@ int CountRecords(const std::string& inputFile, const RecordRead& read)
         // The command itself meets the same failure and reports it.
     }
     return count;
+}
+
+void ComputeRecords(ModelState& m, RecordReader& input, ResultSink& result, const RecordRead& read,
+                    int jobs, CommandProgress* progress)
+{
+    if (jobs > 1) {
+        RunRecordsAhead(m, input, result, read, jobs, progress);
+        return;
+    }
+    for (int record = 1; !input.AtEnd(); ++record) {
+        input.BeginRecord(record);
+        read(input)(m, result, progress);
+        if (progress)
+            progress->RecordFinished();
+    }
 }
 
 void RecordParameters::ApplyTo(ModelState& m, int runLength) const

@@ -17,6 +17,8 @@ public:
     virtual ~ResultSink() = default;
     virtual void Write(std::string_view text) = 0;
     virtual void Flush() = 0;
+    // Record `number` has written all of its line. Only a part file keeps records apart.
+    virtual void EndRecord(int /*number*/) {}
 };
 
 class ResultFile : public ResultSink {

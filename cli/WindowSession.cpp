@@ -99,6 +99,8 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
     form.SetProgress(&progress);
     if (session.jobs)
         form.SetJobs(*session.jobs);
+    if (session.part)
+        form.SetPart(*session.part);
     bool pressed = false;
     try {
         PrepareWindow(session, controls, form);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/FileCommand.h"
 #include "model/ModelState.h"
 
 struct WindowSession {
@@ -20,6 +21,7 @@ struct WindowSession {
     std::optional<std::vector<std::string>> pattern;       // typed into the pattern grid
     std::optional<std::vector<std::string>> requirements;  // typed into the instance row
     std::optional<int> jobs;                     // records of a file command computed at once
+    std::optional<PartOfSplit> part;             // the one part of a file command to compute
 
     bool showProgress = false;  // a progress line on err, rewritten in place (a terminal)
     // Tab-separated tables of what the command computed, written when named.

@@ -1,6 +1,7 @@
 // torix-cli: one subcommand per window command, so every command can be scripted.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
 #include <map>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 
 #include "app/Version.h"
 #include "cli/CommandMonitor.h"
+#include "batch/MergeParts.h"
 #include "cli/WindowSession.h"
 
 namespace {
@@ -60,7 +62,39 @@ struct Parsed {
     std::string distribution, evaluations, plan;
     int jobs = 1;
     bool quiet = false;
+    std::string part;                                    // "K/M"
+    std::string mergeOutput;
+    std::vector<std::string> partFiles;
 };
+
+// "K/M" with 1 <= K <= M; none for any other text.
+std::optional<PartOfSplit> PartOf(const std::string& text)
+{
+    PartOfSplit part;
+    const char* end = text.data() + text.size();
+    auto [slash, error] = std::from_chars(text.data(), end, part.number);
+    if (error != std::errc() || slash == end || *slash != '/')
+        return std::nullopt;
+    auto [last, error2] = std::from_chars(slash + 1, end, part.count);
+    if (error2 != std::errc() || last != end || part.number < 1 || part.number > part.count)
+        return std::nullopt;
+    return part;
+}
+
+// Merges part files into the result file; the exit status and message are those of the run.
+int Merge(const std::vector<std::string>& partFiles, const std::string& output)
+{
+    try {
+        if (const auto failure = MergeParts(partFiles, output)) {
+            std::cerr << *failure << '\n';
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
 
 void AddFields(CLI::App* sub, Parsed& parsed, std::span<const FieldOption> options)
 {
@@ -117,7 +151,17 @@ int main(int argc, char** argv)
         AddFields(sub, parsed, {&kRunLengthOption, 1});
         sub->add_option("--jobs", parsed.jobs, "records computed at once (default: the number of cores)")
             ->check(CLI::PositiveNumber);
+        sub->add_option("--part", parsed.part,
+                        "K/M: compute only part K of M of the records; --output is then a part file "
+                        "for merge")
+            ->check(CLI::Validator(
+                [](const std::string& text) { return PartOf(text) ? "" : "expected K/M with 1 <= K <= M"; },
+                "K/M"));
     }
+    CLI::App* merge = app.add_subcommand(
+        "merge", "merge the part files of a file command run with --part into its result file");
+    merge->add_option("--output", parsed.mergeOutput, "result file")->required();
+    merge->add_option("parts", parsed.partFiles, "the part files, in any order")->required();
 
     try {
         app.parse(argc, argv);
@@ -126,6 +170,8 @@ int main(int argc, char** argv)
     }
 
     const CLI::App* sub = app.get_subcommands().front();
+    if (sub == merge)
+        return Merge(parsed.partFiles, parsed.mergeOutput);
     WindowSession session;
     session.command = sub->get_name();
     for (const auto& [field, text] : parsed.texts)
@@ -146,6 +192,8 @@ int main(int argc, char** argv)
         session.requirements = Words(parsed.requirements);
     if (given("--jobs"))
         session.jobs = parsed.jobs;
+    if (given("--part"))
+        session.part = PartOf(parsed.part);
     session.distributionFile = parsed.distribution;
     session.evaluationsFile = parsed.evaluations;
     session.planFile = parsed.plan;

@@ -8,6 +8,7 @@
 #include "batch/OptFromPartialInput.h"
 #include "batch/RunBatch.h"
 #include "batch/RunFromInput.h"
+#include "tests/batch/MixedInputs.h"
 #include "tests/batch/ScratchDir.h"
 
 namespace {
@@ -51,20 +52,6 @@ void ExpectSameAsOneJob(Command command, const std::string& input, int runLength
         EXPECT_EQ(std::memcmp(many.model.get(), one.model.get(), sizeof(ModelState)), 0)
             << jobs << " jobs: the model state differs";
     }
-}
-
-// Records of every tag, horizons and lead times that differ from record to record, so
-// that what one record leaves in the arrays is partly overwritten by the next.
-std::string MixedBatch(int records)
-{
-    const char* tags[] = {"W_W", "S_M", "s_S", "EOQ", "PPB", "LUC"};
-    std::string text;
-    for (int i = 0; i < records; ++i) {
-        text += std::string(tags[i % 6]) + " " + std::to_string(i % 3 * 20) + " 100 1 19 " +
-                std::to_string(i % 4) + " " + std::to_string(6 + i % 5 * 3) + " " +
-                std::to_string(10 + i % 4 * 15) + " 3 " + std::to_string(60 + i) + " 100 140\r\n";
-    }
-    return text;
 }
 
 }  // namespace
