@@ -3,9 +3,16 @@
 // and the command-line tool run the same code. Each handler reads the fields it needs
 // at the moment it runs, works on the model state and writes its results into fields.
 // A handler that fails throws (ArithmeticError, RangeError, a file error); fields and
-// model values written before the failure keep their new values.
+// model values written before the failure keep their new values. A handler stopped
+// through its progress object throws CommandCancelled.
 
+#include <optional>
+#include <string>
+
+#include "app/ChartData.h"
 #include "app/Controls.h"
+#include "batch/FileCommand.h"
+#include "model/CommandProgress.h"
 #include "model/ModelState.h"
 
 class MainForm {
@@ -23,7 +30,9 @@ public:
     void Button6Click();    // Run instance
     void Button7Click();    // Transient optimization (hidden)
 
-    // File-driven commands: input file Edit16, result file Edit17, run length Edit8.
+    // File-driven commands: input file Edit16, result file Edit17, run length Edit8. A
+    // relative file name is taken from the current directory; messages name the absolute
+    // path. When one ends, or is stopped, Report() says how many records it wrote where.
     void Button9Click();    // Run batch
     void Button5Click();    // Run from input (hidden)
     void Button8Click();    // Opt from partial input (hidden)
@@ -31,9 +40,24 @@ public:
     // Records of the file-driven commands computed at once; all cores by default.
     void SetJobs(int jobs) { jobs_ = jobs; }
     int Jobs() const { return jobs_; }
+    // Makes the file-driven commands compute one part of their records into a part file
+    // (the command-line tool's --part); the window always computes them all.
+    void SetPart(PartOfSplit part) { part_ = part; }
+
+    // Where the commands report their progress and look for a stop (nullptr: nowhere).
+    void SetProgress(CommandProgress* progress) { progress_ = progress; }
+
+    // What the charts show, as the commands so far have left it.
+    ChartData& charts() { return charts_; }
+    const ChartData& charts() const { return charts_; }
+
+    // What the last file command said on ending: "N records written to PATH".
+    const std::string& Report() const { return report_; }
 
     ModelState& model() { return m_; }
+    const ModelState& model() const { return m_; }
     Controls& controls() { return ui_; }
+    const Controls& controls() const { return ui_; }
 
 private:
     void ReadPatternGrid();
@@ -42,10 +66,15 @@ private:
     enum class SafetyStockField { Read, Ignored };
     int ReadLongRunFields(SafetyStockField safetyStock);
     void ShowPolicyResults();
+    void RunFileDriven(void (*command)(ModelState&, const FileCommandSettings&, CommandProgress*));
 
     ModelState& m_;
     Controls& ui_;
     int jobs_ = DefaultJobs();
+    std::optional<PartOfSplit> part_;
+    CommandProgress* progress_ = nullptr;
+    ChartData charts_;
+    std::string report_;
 
     static int DefaultJobs();
 };

@@ -2,28 +2,65 @@
 
 #include <cmath>
 
+#include "batch/FilePart.h"
 #include "batch/RecordsAhead.h"
 #include "model/Bounds.h"
 
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
-                    const RecordRead& read)
+                    const RecordRead& read, CommandProgress* progress)
 {
+    if (settings.part) {
+        RunFilePart(m, settings, header, read, progress);
+        return;
+    }
     ClearFloatingPointFaults();
     m.RunLength = settings.runLength;
     RecordReader input(settings.inputFile);
     ResultFile result(settings.resultFile);
+    if (progress)
+        progress->RecordsExpected(CountRecords(settings.inputFile, read));
     result.Write(header);
     result.Write(kLineEnd);
-    if (settings.jobs > 1) {
-        RunRecordsAhead(m, input, result, read, settings.jobs);
-    } else {
-        for (int record = 1; !input.AtEnd(); ++record) {
-            input.BeginRecord(record);
-            read(input)(m, result);
-        }
+    try {
+        ComputeRecords(m, input, result, read, settings.jobs, progress);
+    } catch (const CommandCancelled&) {
+        result.KeepWholeLines();
+        result.Close();
+        throw;
     }
     input.Close();
     result.Close();
+}
+
+int CountRecords(const std::string& inputFile, const RecordRead& read)
+{
+    int count = 0;
+    try {
+        RecordReader input(inputFile);
+        while (!input.AtEnd()) {
+            input.BeginRecord(count + 1);
+            read(input);
+            ++count;
+        }
+    } catch (const std::exception&) {
+        // The command itself meets the same failure and reports it.
+    }
+    return count;
+}
+
+void ComputeRecords(ModelState& m, RecordReader& input, ResultSink& result, const RecordRead& read,
+                    int jobs, CommandProgress* progress)
+{
+    if (jobs > 1) {
+        RunRecordsAhead(m, input, result, read, jobs, progress);
+        return;
+    }
+    for (int record = 1; !input.AtEnd(); ++record) {
+        input.BeginRecord(record);
+        read(input)(m, result, progress);
+        if (progress)
+            progress->RecordFinished();
+    }
 }
 
 void RecordParameters::ApplyTo(ModelState& m, int runLength) const

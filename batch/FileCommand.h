@@ -4,20 +4,32 @@
 // the place of a record in the messages of the errors it raises.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "batch/FileError.h"
 #include "batch/RecordReader.h"
+#include "batch/RecordWork.h"
 #include "batch/ResultFile.h"
 #include "model/ArithmeticError.h"
+#include "model/CommandProgress.h"
 #include "model/ModelState.h"
+
+// Part `number` of `count` of a command's records, 1 <= number <= count.
+struct PartOfSplit {
+    int number = 1;
+    int count = 1;
+};
 
 struct FileCommandSettings {
     std::string inputFile;   // used as typed: a relative name is relative to the current directory
     std::string resultFile;
     int runLength = 0;
     int jobs = 1;            // records computed at once, each on its own model state
+    // When set, only this part of the records is computed and resultFile is a part file
+    // (see FilePart.h).
+    std::optional<PartOfSplit> part = std::nullopt;
 };
 
 // The parameters that every record gives, and the model fields they set.
@@ -32,20 +44,33 @@ struct RecordParameters {
     void ReadCostsAndTimes(RecordReader& input);
 };
 
-// One record as read: computes it on a model state and writes its result line.
-using RecordTask = std::function<void(ModelState& m, ResultSink& result)>;
+// One record as read: computes it on a model state and writes its result line, its runs
+// reporting to the progress object, if any; `work` estimates what computing it costs.
+struct RecordTask {
+    std::function<void(ModelState& m, ResultSink& result, CommandProgress* progress)> run;
+    RecordWork work = 0;
+
+    void operator()(ModelState& m, ResultSink& result, CommandProgress* progress = nullptr) const
+    {
+        run(m, result, progress);
+    }
+};
 // Reads the next record from the input file.
 using RecordRead = std::function<RecordTask(RecordReader& input)>;
 
 // The reading step of a command whose records are read by `read` and computed by
-// `run(model, record, runLength, result)`.
+// `run(model, record, runLength, result, progress)`.
 template <class ReadRecord, class RunRecord>
 RecordRead ReadAndRun(ReadRecord read, RunRecord run, int runLength)
 {
     return [=](RecordReader& input) -> RecordTask {
-        return [record = read(input), run, runLength](ModelState& m, ResultSink& result) {
-            run(m, record, runLength, result);
-        };
+        auto record = read(input);
+        const RecordWork work = RecordWorkOf(record);
+        return {[record = std::move(record), run, runLength](ModelState& m, ResultSink& result,
+                                                             CommandProgress* progress) {
+                    run(m, record, runLength, result, progress);
+                },
+                work};
     };
 }
 
@@ -57,8 +82,24 @@ RecordRead ReadAndRun(ReadRecord read, RunRecord run, int runLength)
 // With more than one job, records are computed ahead on other threads and then
 // replayed on `m` in input order: the result file, its flushes, the failure and the
 // model state left are those of computing the records one after another.
+//
+// With a progress object, the records of the input file are counted first (up to the
+// first that cannot be read) and each finished record is reported. A stop asked for
+// ends the command with CommandCancelled after cutting the result file back to its
+// whole lines: the header and the records finished before the stop.
+//
+// With settings.part, runs that part instead (RunFilePart).
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
-                    const RecordRead& read);
+                    const RecordRead& read, CommandProgress* progress = nullptr);
+
+// The records that `read` takes from the file before its end or its first unreadable
+// record; 0 when the file cannot be opened.
+int CountRecords(const std::string& inputFile, const RecordRead& read);
+
+// Reads and computes every record left in `input`, in order, on `jobs` threads, reporting
+// each finished record to `progress`.
+void ComputeRecords(ModelState& m, RecordReader& input, ResultSink& result, const RecordRead& read,
+                    int jobs, CommandProgress* progress = nullptr);
 
 // Inside a catch block: rethrows the exception being handled, with the record's place
 // added to the message of an arithmetic or range error.

@@ -28,7 +28,7 @@ struct PendingRecord {
 // Threads that take pending records from a queue and compute them on their own states.
 class Workers {
 public:
-    Workers(int count, const ModelState& start)
+    Workers(int count, const ModelState& start, CommandProgress* progress) : progress_(progress)
     {
         for (int i = 0; i < count; ++i)
             threads_.emplace_back([this, state = std::make_unique<ModelState>(start)] { Work(*state); });
@@ -78,7 +78,7 @@ private:
                 ClearFloatingPointFaults();
                 RunJournalScope scope(&record->journal);
                 DiscardSink discard;
-                record->task(state, discard);
+                record->task(state, discard, progress_);
             } catch (...) {
                 failed = true;
             }
@@ -91,6 +91,7 @@ private:
         }
     }
 
+    CommandProgress* progress_;
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<PendingRecord*> queue_;
@@ -101,11 +102,11 @@ private:
 }  // namespace
 
 void RunRecordsAhead(ModelState& m, RecordReader& input, ResultSink& result, const RecordRead& read,
-                     int jobs)
+                     int jobs, CommandProgress* progress)
 {
     // Declared before the workers, so that they are joined before the records go.
     std::deque<std::unique_ptr<PendingRecord>> pending;
-    Workers workers(jobs, m);
+    Workers workers(jobs, m, progress);
     const std::size_t ahead = 2 * static_cast<std::size_t>(jobs) + 1;
     std::exception_ptr inputError;
     bool reading = true;
@@ -135,13 +136,15 @@ void RunRecordsAhead(ModelState& m, RecordReader& input, ResultSink& result, con
         workers.WaitFor(next);
         ClearFloatingPointFaults();
         if (next.failed) {
-            next.task(m, result);  // fails again, as it would have here
+            next.task(m, result, progress);  // fails again, as it would have here
         } else {
             next.journal.Rewind();
             RunJournalScope scope(&next.journal);
-            next.task(m, result);
+            next.task(m, result, progress);
         }
         pending.pop_front();
+        if (progress)
+            progress->RecordFinished();
     }
     if (inputError)
         std::rethrow_exception(inputError);

@@ -166,7 +166,7 @@ void ProjectNetRequirements(ModelState& m, const Real* forecast, const Real* pip
     Project<true>(m, forecast, pipeline, nullptr, nullptr);
 }
 
-void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
+void SimulateLongRun(ModelState& m, CommandProgress* progress, const HistogramSpan& histogram)
 {
     CheckRunBounds(m);
     if (m.PolicyCode >= kPolicyCount)
@@ -188,6 +188,8 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
     const LotSizingRule firstOrderRule = FirstOrderRuleOf(c);
     RuleWorkspace workspace;  // what the rules keep from one period's window to the next
 
+    if (progress)
+        progress->RunStarted(m.RunLength);
     InitStreams(m.RandomStreams, 2);
     m.PlanningPeriods = T;
     Real* pipeline = m.Pipeline[c];
@@ -237,8 +239,12 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
         const Real x = m.NetStock[c];
         ChargePeriod(m, c, x, released, orderCounter);
         ++binCounts[NetStockBin(m.BinCount, m.NetStockLevels, x, binGuide)];
+        if (progress && t % kPeriodsPerReport == 0)
+            progress->PeriodsDone(t);
     }
     FinishRun(m, c, binCounts.get(), orderCounter);
     if (journal)
         journal->Keep(m);
+    if (progress)
+        progress->RunFinished(m);
 }

@@ -9,8 +9,10 @@
 //
 // The caller sets every input, NetStock[code] to the starting net stock and the six
 // result entries to 0. Bounds are checked first (RangeError); a floating-point fault
-// raises ArithmeticError.
+// raises ArithmeticError. With a progress object the run reports every kPeriodsPerReport
+// periods and ends with CommandCancelled when asked to stop.
 
+#include "model/CommandProgress.h"
 #include "model/ModelState.h"
 
 // Factors of the histogram span: the bounds lie `span` mean demands (or lead-time
@@ -23,7 +25,8 @@ struct HistogramSpan {
 inline constexpr HistogramSpan kNormalSpan{12, 6};
 inline constexpr HistogramSpan kNarrowSpan{6, 3};
 
-void SimulateLongRun(ModelState& m, const HistogramSpan& histogram = kNormalSpan);
+void SimulateLongRun(ModelState& m, CommandProgress* progress = nullptr,
+                     const HistogramSpan& histogram = kNormalSpan);
 
 // One period's planning input for a lot-sizing rule: projects the policy's net stock over
 // the lead time with the orders in the pipeline (forecast[1..T], pipeline[0..L-1]), then
