@@ -124,6 +124,18 @@ void PlanReorderPoint(ModelState& m, const Real* pipeline)
     m.PlannedOrders[1] = m.ReorderLevel > position ? m.OrderUpToLevel - position : 0;
 }
 
+// The state every run starts from: streams seeded, nothing on order, the histogram laid.
+void StartRun(ModelState& m, int c, const HistogramSpan& histogram)
+{
+    InitStreams(m.RandomStreams, 2);
+    m.PlanningPeriods = m.Horizon;
+    for (int j = 0; j <= m.LeadTime; ++j)
+        m.Pipeline[c][j] = 0;
+    m.BinCount = kBinsPerRun;
+    m.MeanOrderQty[c] = 0;
+    LayHistogram(m, histogram);
+}
+
 // The period's costs and service at end-of-period net stock x, and the order released.
 void ChargePeriod(ModelState& m, int c, Real x, Real released, int& orderCounter)
 {
@@ -190,15 +202,9 @@ void SimulateLongRun(ModelState& m, CommandProgress* progress, const HistogramSp
 
     if (progress)
         progress->RunStarted(m.RunLength);
-    InitStreams(m.RandomStreams, 2);
-    m.PlanningPeriods = T;
+    StartRun(m, c, histogram);
     Real* pipeline = m.Pipeline[c];
-    for (int j = 0; j <= L; ++j)
-        pipeline[j] = 0;
-    m.BinCount = kBinsPerRun;
-    m.MeanOrderQty[c] = 0;
     int orderCounter = 0;
-    LayHistogram(m, histogram);
     const BinGuide binGuide = GuideFor(m.BinCount, m.NetStockLevels);
     auto binCounts = std::make_unique<std::int64_t[]>(kBinsPerRun + 1);  // [0]: dropped
 
