@@ -104,9 +104,11 @@ void PlanWagnerWhitin(RuleWorkspace& workspace, int n, const PlanArray& requirem
         return;
     }
 
-    plans.n = n;
-    plans.A = A;
-    plans.h = h;
+    if (!sameCosts) {
+        plans.n = n;
+        plans.A = A;
+        plans.h = h;
+    }
     for (int k = 1; k <= last; ++k)
         plans.R[k] = requirements[k];
     if constexpr (kFirstOnly) {
