@@ -13,7 +13,7 @@ void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::str
         RunFilePart(m, settings, header, read, progress);
         return;
     }
-    ClearFloatingPointFaults();
+    const FaultScope faults;
     m.RunLength = settings.runLength;
     RecordReader input(settings.inputFile);
     ResultFile result(settings.resultFile);

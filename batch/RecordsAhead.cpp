@@ -75,7 +75,7 @@ private:
             }
             bool failed = false;
             try {
-                ClearFloatingPointFaults();
+                const FaultScope faults;
                 RunJournalScope scope(&record->journal);
                 DiscardSink discard;
                 record->task(state, discard, progress_);
@@ -134,7 +134,7 @@ void RunRecordsAhead(ModelState& m, RecordReader& input, ResultSink& result, con
 
         PendingRecord& next = *pending.front();
         workers.WaitFor(next);
-        ClearFloatingPointFaults();
+        const FaultScope faults;
         if (next.failed) {
             next.task(m, result, progress);  // fails again, as it would have here
         } else {
