@@ -2,17 +2,17 @@
 
 #include <thread>
 
+#include "app/FieldReading.h"
 #include "batch/OptFromPartialInput.h"
 #include "batch/RunBatch.h"
 #include "batch/RunFromInput.h"
-#include "model/NumberText.h"
 
 namespace {
 
 // The panel's file names, used as typed, and the run-length field.
 FileCommandSettings FileSettings(const Controls& ui, int jobs)
 {
-    return {ui.Text("Edit16"), ui.Text("Edit17"), IntegerOf(ui.Text("Edit8")), jobs};
+    return {ui.Text("Edit16"), ui.Text("Edit17"), ReadWholeField(ui, "Edit8"), jobs};
 }
 
 }  // namespace

@@ -1,11 +1,6 @@
 #include "batch/RecordReader.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cfenv>
-#include <charconv>
-#include <limits>
-#include <system_error>
 
 #include "batch/FileError.h"
 #include "model/NumberText.h"
@@ -15,30 +10,10 @@ namespace {
 constexpr std::size_t kChunk = 1 << 16;
 constexpr std::size_t kShownTokenLength = 40;
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Blanks and the control characters, DEL included.
 bool IsSeparator(int c)
 {
     return c <= ' ' || c == 0x7f;
-}
-
-// The decimal exponent of the first significant digit of a well-formed real token
-// without its sign, given the value of its exponent part.
-long long DecimalOrder(std::string_view token, long long exponent)
-{
-    const std::string_view mantissa = token.substr(0, token.find_first_of("eE"));
-    const std::size_t point = mantissa.find('.');
-    const std::size_t integerDigits = point == std::string_view::npos ? mantissa.size() : point;
-    const std::size_t first = mantissa.find_first_not_of("0.");
-    if (first == std::string_view::npos)
-        return std::numeric_limits<long long>::min();
-    const auto order = first < integerDigits ? static_cast<long long>(integerDigits - 1 - first)
-                                             : -static_cast<long long>(first - integerDigits);
-    return order + exponent;
 }
 
 std::string Shown(const std::string& token)
@@ -49,73 +24,6 @@ std::string Shown(const std::string& token)
 }
 
 }  // namespace
-
-bool ParseRecordInteger(std::string_view token, int& value)
-{
-    // A token holds no blanks; unlike a window field, an empty one is not a number.
-    if (token.empty()) {
-        value = 0;
-        return false;
-    }
-    return ParseInteger(token, value);
-}
-
-bool ParseRecordReal(std::string_view token, Real& value)
-{
-    value = 0;
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < token.size() && (token[i] == '+' || token[i] == '-'))
-        negative = token[i++] == '-';
-    const std::size_t start = i;
-    std::size_t digits = 0;
-    while (i < token.size() && IsDigit(token[i]))
-        ++i, ++digits;
-    if (i < token.size() && token[i] == '.') {
-        ++i;
-        while (i < token.size() && IsDigit(token[i]))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    long long exponent = 0;
-    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < token.size() && (token[i] == '+' || token[i] == '-'))
-            negativeExponent = token[i++] == '-';
-        const std::size_t exponentStart = i;
-        while (i < token.size() && IsDigit(token[i])) {
-            exponent = std::min(exponent * 10 + (token[i] - '0'), 1'000'000'000LL);
-            ++i;
-        }
-        if (i == exponentStart)
-            return false;
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    if (i != token.size())
-        return false;
-
-    // The conversion must leave no overflow or underflow flag behind for the command.
-    std::fexcept_t flags;
-    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
-    Real magnitude = 0;
-    const auto result = std::from_chars(token.data() + start, token.data() + token.size(), magnitude,
-                                        std::chars_format::general);
-    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
-    if (result.ptr != token.data() + token.size())
-        return false;
-    if (result.ec == std::errc::result_out_of_range) {
-        if (DecimalOrder(token.substr(start), exponent) >= 0)
-            return false;  // beyond the largest extended value
-        magnitude = 0;     // below the smallest: reads as zero
-    } else if (result.ec != std::errc()) {
-        return false;
-    }
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
 
 RecordReader::RecordReader(std::string fileName) : fileName_(std::move(fileName))
 {
@@ -233,7 +141,7 @@ Real RecordReader::ReadReal()
 {
     const std::string token = ReadToken();
     Real value = 0;
-    if (!token.empty() && !ParseRecordReal(token, value))
+    if (!token.empty() && !ParseReal(token, value))
         throw FileError(FileFault::InvalidNumericInput, " \"" + Shown(token) + "\"" + Place(tokenLine_).Text());
     return value;
 }
@@ -242,7 +150,7 @@ int RecordReader::ReadInteger()
 {
     const std::string token = ReadToken();
     int value = 0;
-    if (!token.empty() && !ParseRecordInteger(token, value))
+    if (!token.empty() && !ParseInteger(token, value))
         throw FileError(FileFault::InvalidNumericInput, " \"" + Shown(token) + "\"" + Place(tokenLine_).Text());
     return value;
 }

@@ -4,8 +4,9 @@
 // A number is a token: separators (blanks, tabs, line ends and the other control
 // characters, codes 0 to 31 and 127) are skipped, then the characters up to the next separator are taken.
 // A Ctrl-Z (code 26) ends the file. Looking for a token at the end of the file gives 0
-// without an error; a token that is not a number of the expected kind is an input error
-// ("Invalid numeric input") that names the token, the file, its line and the record.
+// without an error; a token that is not a number of the expected kind (ParseReal,
+// ParseInteger) is an input error ("Invalid numeric input") that names the token, the
+// file, its line and the record.
 // Lines end in LF or CR LF; only LF counts for line numbers.
 
 #include <cstdio>
@@ -74,10 +75,3 @@ private:
     int tokenLine_ = 1;
     int record_ = 0;
 };
-
-// The token grammars, kept apart from the file for testing. An integer is an optional
-// sign and decimal digits within 32 bits; a real is an optional sign, digits with an
-// optional "." part (or "." and digits), and an optional exponent ("e" or "E", an
-// optional sign, digits). Both return false for any other text.
-bool ParseRecordInteger(std::string_view token, int& value);
-bool ParseRecordReal(std::string_view token, Real& value);

@@ -4,15 +4,18 @@
 #include <array>
 
 #include "app/WindowLayout.h"
+#include "model/ModelState.h"
 
 namespace {
 
-// The grids' sizes at design time; the commands resize them from N and T.
+// The grids' sizes at design time (the commands resize them from N and T), and the last
+// row that commands read: every pattern row, only the instance's requirements.
 struct GridDesign {
     std::string_view name;
-    int cols, rows, colWidth;
+    int cols, rows, colWidth, lastReadRow;
 };
-constexpr GridDesign kGridDesigns[] = {{"StringGrid1", 2, 2, 50}, {"StringGrid2", 11, 5, 64}};
+constexpr GridDesign kGridDesigns[] = {{"StringGrid1", 2, 2, 50, kMaxPatternLength},
+                                       {"StringGrid2", 11, 5, 64, 1}};
 constexpr int kGridRowHeight = 24;
 
 constexpr std::array<std::string_view, 4> kIntegerFields = {"Edit4", "Edit7", "Edit8", "Edit13"};
@@ -103,7 +106,8 @@ WindowWidgets BuildWindowWidgets(QWidget* window)
         }
         case ControlKind::Grid: {
             const GridDesign& design = DesignOf(entry.name);
-            auto* grid = new GridWidget(design.cols, design.rows, design.colWidth, kGridRowHeight, window);
+            auto* grid = new GridWidget(design.cols, design.rows, design.colWidth, kGridRowHeight,
+                                        design.lastReadRow, window);
             widgets.grids.emplace(name, grid);
             widget = grid;
             break;

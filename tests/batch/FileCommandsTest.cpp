@@ -313,6 +313,14 @@ TEST_F(FileCommandTest, ZeroHoldingCostStopsAfterTheEchoWithDivisionByZero)
     }
 }
 
+TEST_F(FileCommandTest, SubnormalTokensKeepTheirValue)
+{
+    // h = 1e-4940 is not zero: 2 A mean / h overflows.
+    EXPECT_EQ(Run(RunFromInput, "100 1e-4940 19 2 8 30 2 120 80"), "Floating point overflow" + Place(1, 1));
+    EXPECT_EQ(Fields(Lines(Result())[1]).size(), 7u + 2u);
+    EXPECT_EQ(model->HoldingCost, 1e-4900L * 1e-40L);
+}
+
 TEST_F(FileCommandTest, SameRecordGivesTheSameLineWhereverItStands)
 {
     const std::string record = "S_M 0 100 1 19 1 5 25 2 90 110\r\n";

@@ -6,53 +6,6 @@
 #include "batch/RecordReader.h"
 #include "tests/batch/ScratchDir.h"
 
-TEST(ParseRecordReal, Tokens)
-{
-    struct Case {
-        const char* token;
-        bool ok;
-        long double value;
-    };
-    const Case cases[] = {
-        {"100", true, 100},     {"-25.5", true, -25.5L}, {"+1", true, 1},        {".5E2", true, 50},
-        {"1e3", true, 1000},    {"1.", true, 1},         {"2.5e-1", true, 0.25L}, {"0", true, 0},
-        {"1e-5000", true, 0},   // below the smallest extended value: zero
-        {"1,5", false, 0},      {"1e5000", false, 0},    {"1e", false, 0},       {".", false, 0},
-        {"+", false, 0},        {"e5", false, 0},        {"0x10", false, 0},     {"inf", false, 0},
-        {"nan", false, 0},      {"12a", false, 0},       {"--1", false, 0},      {"1.5.2", false, 0},
-        {"W_W", false, 0},
-    };
-    for (const auto& c : cases) {
-        Real value = -1;
-        EXPECT_EQ(ParseRecordReal(c.token, value), c.ok) << c.token;
-        if (c.ok) {
-            EXPECT_EQ(value, c.value) << c.token;
-        }
-    }
-}
-
-TEST(ParseRecordInteger, Tokens)
-{
-    struct Case {
-        const char* token;
-        bool ok;
-        int value;
-    };
-    const Case cases[] = {
-        {"3", true, 3},           {"-1", true, -1},          {"+12", true, 12},      {"007", true, 7},
-        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0}, {"3.0", false, 0},         {"1e2", false, 0},      {"", false, 0},
-        {"-", false, 0},          {"1,5", false, 0},         {"x", false, 0},
-    };
-    for (const auto& c : cases) {
-        int value = -1;
-        EXPECT_EQ(ParseRecordInteger(c.token, value), c.ok) << c.token;
-        if (c.ok) {
-            EXPECT_EQ(value, c.value) << c.token;
-        }
-    }
-}
-
 class RecordReaderTest : public ::testing::Test {
 protected:
     RecordReader& Open(const std::string& bytes)
