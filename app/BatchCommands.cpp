@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "app/FieldReading.h"
@@ -10,9 +11,9 @@
 namespace {
 
 // The panel's file names, used as typed, and the run-length field.
-FileCommandSettings FileSettings(const Controls& ui, int jobs)
+FileCommandSettings FileSettings(const Controls& ui, int jobs, std::ostream* notes)
 {
-    return {ui.Text("Edit16"), ui.Text("Edit17"), ReadWholeField(ui, "Edit8"), jobs};
+    return {ui.Text("Edit16"), ui.Text("Edit17"), ReadWholeField(ui, "Edit8"), jobs, notes};
 }
 
 }  // namespace
@@ -20,20 +21,20 @@ FileCommandSettings FileSettings(const Controls& ui, int jobs)
 int MainForm::DefaultJobs()
 {
     const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(cores) : 1;
+    return static_cast<int>(std::clamp<unsigned>(cores, 1, kMaxJobs));
 }
 
 void MainForm::Button9Click()
 {
-    RunBatch(m_, FileSettings(ui_, jobs_));
+    RunBatch(m_, FileSettings(ui_, jobs_, notes_));
 }
 
 void MainForm::Button5Click()
 {
-    RunFromInput(m_, FileSettings(ui_, jobs_));
+    RunFromInput(m_, FileSettings(ui_, jobs_, notes_));
 }
 
 void MainForm::Button8Click()
 {
-    OptFromPartialInput(m_, FileSettings(ui_, jobs_));
+    OptFromPartialInput(m_, FileSettings(ui_, jobs_, notes_));
 }

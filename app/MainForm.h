@@ -5,6 +5,8 @@
 // A handler that fails throws (ArithmeticError, RangeError, a file error); fields and
 // model values written before the failure keep their new values.
 
+#include <ostream>
+
 #include "app/Controls.h"
 #include "model/ModelState.h"
 
@@ -28,9 +30,13 @@ public:
     void Button5Click();    // Run from input (hidden)
     void Button8Click();    // Opt from partial input (hidden)
 
-    // Records of the file-driven commands computed at once; all cores by default.
+    // Records of the file-driven commands computed at once (1..kMaxJobs); all cores by
+    // default, up to kMaxJobs.
     void SetJobs(int jobs) { jobs_ = jobs; }
     int Jobs() const { return jobs_; }
+    // Where the file-driven commands say how they run when that differs from what was
+    // asked (fewer threads than jobs); nowhere by default.
+    void SetNotes(std::ostream* notes) { notes_ = notes; }
 
     ModelState& model() { return m_; }
     Controls& controls() { return ui_; }
@@ -46,6 +52,7 @@ private:
     ModelState& m_;
     Controls& ui_;
     int jobs_ = DefaultJobs();
+    std::ostream* notes_ = nullptr;
 
     static int DefaultJobs();
 };

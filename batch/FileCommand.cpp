@@ -1,24 +1,42 @@
 #include "batch/FileCommand.h"
 
 #include <cmath>
+#include <optional>
 
 #include "batch/RecordsAhead.h"
 #include "model/Bounds.h"
 
+namespace {
+
+void CheckJobs(int jobs)
+{
+    if (jobs < 1 || jobs > kMaxJobs)
+        throw RangeError("Jobs = " + std::to_string(jobs) + " is out of range: jobs must lie between 1 and " +
+                         std::to_string(kMaxJobs));
+}
+
+}  // namespace
+
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
                     const RecordRead& read)
 {
+    CheckJobs(settings.jobs);
     ClearFloatingPointFaults();
     m.RunLength = settings.runLength;
     RecordReader input(settings.inputFile);
+    std::optional<RecordsAhead> ahead;
+    if (settings.jobs > 1)
+        ahead.emplace(m, input, read, settings.jobs, settings.notes);
     ResultFile result(settings.resultFile);
     result.Write(header);
     result.Write(kLineEnd);
-    if (settings.jobs > 1) {
-        RunRecordsAhead(m, input, result, read, settings.jobs);
+    if (ahead) {
+        ahead->Run(m, result);
     } else {
-        for (int record = 1; !input.AtEnd(); ++record) {
+        for (int record = 1;; ++record) {
             input.BeginRecord(record);
+            if (input.AtEnd())
+                break;
             read(input)(m, result);
         }
     }

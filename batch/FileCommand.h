@@ -4,6 +4,7 @@
 // the place of a record in the messages of the errors it raises.
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,11 @@ struct FileCommandSettings {
     std::string inputFile;   // used as typed: a relative name is relative to the current directory
     std::string resultFile;
     int runLength = 0;
-    int jobs = 1;            // records computed at once, each on its own model state
+    int jobs = 1;            // records computed at once, each on its own model state: 1..kMaxJobs
+    std::ostream* notes = nullptr;  // where a note on how the command runs goes (fewer threads)
 };
+
+inline constexpr int kMaxJobs = 1024;
 
 // The parameters that every record gives, and the model fields they set.
 struct RecordParameters {
@@ -52,11 +56,13 @@ RecordRead ReadAndRun(ReadRecord read, RunRecord run, int runLength)
 // Sets RunLength, opens the input file before the result file is created (a missing
 // input leaves an existing result file untouched), writes the header line, then reads
 // and computes each record until only separators are left. Both files are closed on
-// every path; on a failure the result file keeps everything written before it.
+// every path; on a failure the result file keeps everything written before it. A number
+// of jobs outside 1..kMaxJobs is refused (RangeError) before anything is opened.
 //
-// With more than one job, records are computed ahead on other threads and then
-// replayed on `m` in input order: the result file, its flushes, the failure and the
-// model state left are those of computing the records one after another.
+// With more than one job, records are computed ahead on other threads, started before
+// the result file is touched, and replayed on `m` in input order: the result file, its
+// flushes, the failure and the model state left are those of computing the records one
+// after another.
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
                     const RecordRead& read);
 

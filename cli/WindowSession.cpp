@@ -55,6 +55,7 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
     MainForm form(model, controls);
     if (session.jobs)
         form.SetJobs(*session.jobs);
+    form.SetNotes(&err);
     bool pressed = false;
     try {
         for (const auto& [field, text] : session.fields)

@@ -7,6 +7,7 @@
 #include <span>
 #include <sstream>
 
+#include "batch/FileCommand.h"
 #include "cli/WindowSession.h"
 
 namespace {
@@ -97,8 +98,8 @@ int main(int argc, char** argv)
         CLI::App* sub = app.add_subcommand(name, help);
         AddFields(sub, parsed, kFileOptions);
         AddFields(sub, parsed, {&kRunLengthOption, 1});
-        sub->add_option("--jobs", parsed.jobs, "records computed at once (default: the number of cores)")
-            ->check(CLI::PositiveNumber);
+        sub->add_option("--jobs", parsed.jobs, "records computed at once, 1 to 1024 (default: the number of cores)")
+            ->check(CLI::Range(1, kMaxJobs));
     }
 
     try {

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <exception>
+#include <iostream>
 
 #include "app/WindowLayout.h"
 #include "gui/FocusLeaveWatcher.h"
@@ -49,6 +50,7 @@ MainWindow::MainWindow(ModelState& model, QWidget* parent)
     reportError_ = [this](const QString& message) {
         QMessageBox::critical(this, Q(kWindowCaption), message);
     };
+    form_.SetNotes(&std::cerr);
     wire();
     attempt(&MainForm::Initiate);
 }
