@@ -9,6 +9,7 @@
 #include "model/Bounds.h"
 #include "LiteralLongRun.h"
 #include "sim/SimulateLongRun.h"
+#include "tests/support/SameModelState.h"
 #include "tests/support/WindowDefaults.h"
 
 
@@ -255,8 +256,7 @@ TEST(SimulateLongRun, LeavesTheModelAsTheLiteralRunDoes)
 
             SimulateLongRun(*engine);
             LiteralLongRun(*literal);
-            EXPECT_EQ(0, std::memcmp(engine.get(), literal.get(), sizeof(ModelState)))
-                << c.name << ", code " << code;
+            EXPECT_EQ(FirstDifference(*engine, *literal), "") << c.name << ", code " << code;
         }
     }
 }
