@@ -12,6 +12,7 @@ const char* FileFaultText(FileFault fault)
     case FileFault::WriteError: return "Disk write error";
     case FileFault::InvalidNumericInput: return "Invalid numeric input";
     case FileFault::UnknownPolicyTag: return "Unknown policy tag";
+    case FileFault::InputChanged: return "Input file changed while reading";
     }
     return "File error";
 }

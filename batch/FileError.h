@@ -14,6 +14,7 @@ enum class FileFault {
     WriteError,           // "Disk write error": any other failed write, flush or close
     InvalidNumericInput,  // "Invalid numeric input"
     UnknownPolicyTag,     // "Unknown policy tag"
+    InputChanged,         // "Input file changed while reading"
 };
 
 const char* FileFaultText(FileFault fault);

@@ -31,6 +31,12 @@ RecordReader::RecordReader(std::string fileName) : fileName_(std::move(fileName)
     file_ = std::fopen(fileName_.c_str(), "rb");
     if (file_ == nullptr)
         throw FileErrorOf(errno, FileOperation::Read, fileName_);
+    if (fstat(fileno(file_), &opened_) != 0) {
+        const int error = errno;
+        std::fclose(file_);
+        throw FileErrorOf(error, FileOperation::Read, fileName_);
+    }
+    regular_ = S_ISREG(opened_.st_mode);
     // Read ahead now, so that a file that opens but cannot be read (a folder) fails
     // before the result file is created.
     try {
@@ -70,11 +76,13 @@ bool RecordReader::Fill()
     const std::size_t got = std::fread(buffer_.data() + old, 1, kChunk, file_);
     const int error = errno;
     buffer_.resize(old + got);
+    bytesRead_ += static_cast<off_t>(got);
     if (got < kChunk) {
         if (std::ferror(file_))
             throw FileErrorOf(error, FileOperation::Read, fileName_);
         exhausted_ = true;
     }
+    CheckUnchanged(got < kChunk);
     // Nothing after a Ctrl-Z belongs to the file.
     const std::size_t ctrlZ = buffer_.find(static_cast<char>(kCtrlZ), old);
     if (ctrlZ != std::string::npos) {
@@ -82,6 +90,20 @@ bool RecordReader::Fill()
         exhausted_ = true;
     }
     return got > 0 || !exhausted_;
+}
+
+void RecordReader::CheckUnchanged(bool ended)
+{
+    if (!regular_)
+        return;
+    struct stat now {};
+    if (fstat(fileno(file_), &now) != 0)
+        throw FileErrorOf(errno, FileOperation::Read, fileName_);
+    const bool same = now.st_size == opened_.st_size && now.st_mtim.tv_sec == opened_.st_mtim.tv_sec &&
+                      now.st_mtim.tv_nsec == opened_.st_mtim.tv_nsec &&
+                      (ended ? bytesRead_ == opened_.st_size : bytesRead_ <= opened_.st_size);
+    if (!same)
+        throw FileError(FileFault::InputChanged, Place(line_).Text());
 }
 
 int RecordReader::Peek(std::size_t ahead)

@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "batch/OptFromPartialInput.h"
@@ -397,6 +407,69 @@ TEST_F(FileCommandTest, PartialInputLinesHoldFortyNineFields)
     EXPECT_NEAR(model->DemandPattern[0], 150, 1e-15L);
     EXPECT_NEAR(model->MeanDemand, 100, 1e-15L);
     EXPECT_EQ(model->OrderUpToLevel, model->ReorderLevel + model->OrderSpread);
+}
+
+TEST_F(FileCommandTest, AnInputThatChangesDuringARunFailsLeavingTheLinesBeforeIt)
+{
+    // Records of 100 demand values, about 150 to the 64 kB the reader takes at a time.
+    std::string input;
+    std::vector<std::size_t> starts;  // where each record begins
+    while (input.size() < 130000) {
+        starts.push_back(input.size());
+        input += "S_M 0 100 1 19 1 5 25 100";
+        for (int i = 0; i < 100; ++i)
+            input += " " + std::to_string(50 + i);
+        input += "\r\n";
+    }
+    // The record that reaches past the first 64 kB is the first to see the change (numbered
+    // from 1: the count of records that begin within them).
+    const auto crossing = std::upper_bound(starts.begin(), starts.end(), std::size_t{1} << 16) - starts.begin();
+    const std::string result = dir.Path("out.fifo");
+    ASSERT_EQ(mkfifo(result.c_str(), 0600), 0);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"truncated", [&] { std::filesystem::resize_file(dir.Path("in.dat"), 100000); }},
+        {"appended to", [&] { std::ofstream(dir.Path("in.dat"), std::ios::app) << "S_M 0 100 1 19 1 5 25 1 90\r\n"; }},
+    };
+    for (const auto& change : changes)
+        for (int jobs : {1, 2}) {
+            dir.Write("in.dat", input);
+            // The result file is a pipe of one page: the command cannot get more than a few
+            // lines ahead of this test, so the change comes long before it reads on.
+            const int pipe = open(result.c_str(), O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(pipe, 0);
+            fcntl(pipe, F_SETPIPE_SZ, 4096);
+            std::string failure;
+            std::thread command([&] {
+                try {
+                    RunBatch(*model, {dir.Path("in.dat"), result, 10, jobs});
+                } catch (const std::exception& e) {
+                    failure = e.what();
+                }
+            });
+            for (int waiting = 0; waiting == 0;)
+                ioctl(pipe, FIONREAD, &waiting);
+            change.apply();
+            fcntl(pipe, F_SETFL, 0);
+            std::string written;
+            char buffer[4096];
+            for (ssize_t got; (got = read(pipe, buffer, sizeof buffer)) > 0;)
+                written.append(buffer, static_cast<std::size_t>(got));
+            command.join();
+            close(pipe);
+
+            EXPECT_EQ(failure.rfind("Input file changed while reading (" + dir.Path("in.dat"), 0), 0u)
+                << change.what << ", " << jobs << " jobs: " << failure;
+            EXPECT_NE(failure.find(", record " + std::to_string(crossing) + ")"), std::string::npos) << failure;
+            // Every record before it, whole, and nothing of it.
+            const auto lines = Lines(written);
+            ASSERT_EQ(lines.size(), static_cast<std::size_t>(crossing)) << change.what << ", " << jobs << " jobs";
+            EXPECT_EQ(Fields(lines.back()).size(), 17u + 100u);
+            EXPECT_EQ(written.substr(written.size() - 2), "\r\n");
+        }
 }
 
 TEST_F(FileCommandTest, DiskFullIsReported)

@@ -2,6 +2,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "batch/FileError.h"
 #include "batch/RecordReader.h"
 #include "tests/batch/ScratchDir.h"
@@ -146,6 +151,40 @@ TEST_F(RecordReaderTest, LongFilesAreReadAcrossChunks)
         sum += in.ReadInteger();
     EXPECT_EQ(sum, 30000LL * 29999 / 2);
     EXPECT_TRUE(in.AtEnd());
+}
+
+TEST_F(RecordReaderTest, AFileThatChangesWhileItIsReadFails)
+{
+    // Three parts of 64 kB: the reader holds the first once the file is open.
+    std::string bytes;
+    for (int i = 0; bytes.size() < 200000; ++i)
+        bytes += std::to_string(i % 1000) + (i % 10 == 9 ? "\n" : " ");
+    const std::string file = dir.Path("in.dat");
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"truncated", [&] { std::filesystem::resize_file(file, 100000); }},
+        {"appended to", [&] { std::ofstream(file, std::ios::app) << "1 2 3\n"; }},
+        {"rewritten at the same size", [&] {
+             std::ofstream(file, std::ios::binary) << std::string(bytes.size(), '7');
+             const auto time = std::filesystem::last_write_time(file);
+             std::filesystem::last_write_time(file, time + std::chrono::seconds(1));
+         }},
+    };
+    for (const auto& c : cases) {
+        auto& in = Open(bytes);
+        c.apply();
+        long long read = 0;
+        const std::string error = ErrorOf([&] {
+            for (; read < 100000; ++read)
+                in.ReadInteger();
+        });
+        EXPECT_EQ(error.rfind("Input file changed while reading (" + file + ", line ", 0), 0u) << c.change << ": " << error;
+        EXPECT_EQ(error.substr(error.size() - 11), ", record 1)") << error;
+        EXPECT_GT(read, 10000) << c.change;  // the first part was read as it was
+    }
 }
 
 TEST(RecordReaderFiles, OpenFailures)
