@@ -8,22 +8,13 @@
 // the unit cost (A + H) / C stays finite. A caller that skips part of a plan may do so
 // only for such windows: elsewhere the part skipped could have raised a fault.
 
-#include <cstdint>
-#include <cstring>
-
+#include "model/ExtendedBits.h"
 #include "model/ModelState.h"
 
 namespace fault_free {
 
-inline constexpr int kBias = 16383;  // exponent field of 1.0L
+inline constexpr int kBias = kExtendedBias;  // exponent field of 1.0L
 inline constexpr int kRange = 4000;
-
-inline int ExponentField(const Real& x)
-{
-    std::uint16_t top;
-    std::memcpy(&top, reinterpret_cast<const char*>(&x) + 8, sizeof top);
-    return top & 0x7fff;
-}
 
 inline bool ModestCost(const Real& x) { return ExponentField(x) <= kBias + kRange; }
 

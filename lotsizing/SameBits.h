@@ -4,9 +4,10 @@
 
 #include <cstring>
 
+#include "model/ExtendedBits.h"
 #include "model/ModelState.h"
 
 inline bool SameBits(const Real& a, const Real& b)
 {
-    return std::memcmp(&a, &b, 10) == 0;  // the 80 bits of value; the rest is padding
+    return std::memcmp(&a, &b, kExtendedValueBytes) == 0;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "lotsizing/LotSizingRule.h"
+#include "model/ExtendedBits.h"
 #include "lotsizing/SameBits.h"
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
@@ -98,7 +99,7 @@ void Project(ModelState& m, const Real* forecast, const Real* pipeline,
             if constexpr (!kKeepProjection) {
                 const int copied = std::min(staying[k + 1], T - k);
                 for (int j = k + 1; j <= k + copied; ++j)
-                    std::memcpy(&requirements[j - L - 1], &stepRequirement[j], 10);
+                    std::memcpy(&requirements[j - L - 1], &stepRequirement[j], kExtendedValueBytes);
                 k += copied;
             }
         } else {

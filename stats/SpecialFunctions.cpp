@@ -1,5 +1,7 @@
 #include "stats/SpecialFunctions.h"
 
+#include "stats/CorrectlyRounded.h"
+
 #include <cmath>
 
 namespace {
@@ -14,7 +16,7 @@ Real SafeExp(Real x)
         return 0;
     if (x > 10000)
         return 1e4000L;  // stands in for infinity without raising overflow
-    return std::exp(x);
+    return CorrectlyRoundedExp(x);
 }
 
 Real Erfc(Real x)
@@ -39,7 +41,7 @@ Real NormalUpperQuantile(Real p)
 {
     // Deliberately not reflected about 1/2: above it the result goes negative and
     // levels off near -2.515517, and InverseErfc's start value is exactly that.
-    const Real t = std::sqrt(-2 * std::log(p));
+    const Real t = std::sqrt(-2 * CorrectlyRoundedLog(p));
     return t - (2.515517L + 0.802853L * t + 0.010328L * (t * t)) /
                    (1 + 1.432788L * t + 0.189269L * (t * t) + 0.001308L * (t * t * t));
 }
@@ -67,7 +69,7 @@ Real SolveLambda(Real z, Real& lm1)
     Real lambda;
     if (eta > 2) {
         const Real r = 1 + s;
-        const Real l = std::log(r);
+        const Real l = CorrectlyRoundedLog(r);
         const Real c = 1 / l;
         const Real w = l / r;
         lm1 = s + l + w * (1 + w * ((c - 0.5L) + w * (1.0L / 3 + c * (c - 1.5L))));
@@ -81,7 +83,7 @@ Real SolveLambda(Real z, Real& lm1)
         lambda = r * (1 + r * (1 + r * (1.5L + r * (8.0L / 3 + 125 * r / 24))));
         lm1 = lambda - 1;
     }
-    const Real f = (lambda - 1) - std::log(lambda) - s;
+    const Real f = (lambda - 1) - CorrectlyRoundedLog(lambda) - s;
     if (std::fabs(f) <= 1e-8L)
         return lambda;
     const Real g = f * lambda / lm1;
@@ -110,7 +112,7 @@ Real GammaUpperQuantile(Real q, Real a)
         Real lm0;
         const Real lambda0 = SolveLambda(eta0 / std::sqrt(2.0L), lm0);
         const Real f = eta0 / lm0;
-        e1 = std::log(f) / eta0;
+        e1 = CorrectlyRoundedLog(f) / eta0;
         const Real b = f * (1 - f * f - eta0 * f) / eta0;
         // lambda0/lm0^2 is taken in this grouping; the last digits depend on it.
         const Real c = -e1 / eta0 + 1 / (eta0 * eta0) - (lambda0 * eta0 / lm0) / (lm0 * eta0);

@@ -6,7 +6,7 @@
 
 #include "model/ModelState.h"
 
-// e^x; 0 below -10000 and 1e4000 above 10000.
+// e^x (correctly rounded); 0 below -10000 and 1e4000 above 10000.
 Real SafeExp(Real x);
 
 // Complementary error function (Abramowitz and Stegun 7.1.26 below 2, a rational

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/MainForm.h"
+#include "bench/support/DrawFloor.h"
 #include "app/MemoryControls.h"
 #include "optim/SpreadSearch.h"
 #include "stats/GammaVariate.h"
@@ -14,21 +15,10 @@
 
 namespace {
 
-// 100000 demand draws (mean 100, sd 50): what any run of the defaults must spend.
-void DrawFloor()
-{
-    StreamArray streams{};
-    InitStreams(streams, 2);
-    Real sum = 0;
-    for (int t = 0; t < 100000; ++t)
-        sum += GammaVariate(streams[1], 100, 50);
-    benchmark::DoNotOptimize(sum);
-}
-
 void BM_DrawFloor(benchmark::State& state)
 {
     for (auto _ : state)
-        DrawFloor();
+        DrawFloor(GammaVariate);
 }
 BENCHMARK(BM_DrawFloor)->Unit(benchmark::kMillisecond);
 
@@ -61,7 +51,7 @@ void BM_RunInFloors(benchmark::State& state)
     MainForm& form = window.form;
     double floors = 0, runs = 0, bestFloor = 1e9, bestRun = 1e9;
     for (auto _ : state) {
-        const double floor = Seconds([](void*) { DrawFloor(); }, nullptr);
+        const double floor = Seconds([](void*) { DrawFloor(GammaVariate); }, nullptr);
         const double run = Seconds([](void* f) { static_cast<MainForm*>(f)->Button1Click(); }, &form);
         floors += floor;
         runs += run;

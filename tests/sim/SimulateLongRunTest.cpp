@@ -8,6 +8,8 @@
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
 #include "LiteralLongRun.h"
+#include "RecordedFigures.h"
+#include "RecordedRuns.h"
 #include "sim/SimulateLongRun.h"
 #include "tests/support/SameModelState.h"
 #include "tests/support/WindowDefaults.h"
@@ -171,47 +173,21 @@ TEST(SimulateLongRun, NarrowSpanHalvesTheHistogram)
     EXPECT_EQ(m->HistogramLower, 200 - 6 * 100);
 }
 
-// Six figures of 20000-period runs of every policy, recorded from the code path that
-// scans the histogram level by level, enumerates Wagner-Whitin's plans and recomputes
-// every heuristic criterion from the start. The engine must give them to the last bit.
-TEST(SimulateLongRun, MatchesTheLiteralCodePathBitForBit)
+// Six figures of 20000-period runs of every policy, recorded from the run written out
+// literally (RecordFigures.cpp). The engine must give them to the last bit, on every
+// processor: e^x and ln x are correctly rounded.
+TEST(SimulateLongRun, MatchesTheRecordedFiguresBitForBit)
 {
-    struct Case {
-        int N, T, L, code;
-        Real results[6];  // holding, penalty, order, total, P{X>=0}, mean order quantity
-    };
-    const Case cases[] = {
-        {1, 10, 3, 0, {0x8.155dfb5fa197754p+5L, 0x8.6e0da17153c1decp+1L, 0x8.cdeb851eb851eb8p+3L, 0xa.cfb9b6be64e80e1p+5L, 0xf.b95810624dd2f1bp-4L, 0x8.dbcd4d3a78e0a9fp+4L}},
-        {1, 10, 3, 1, {0xc.a91e05194ed1ef3p+4L, 0x8.d5c48fe3a80142ep+2L, 0xc.8p+3L, 0xa.8f4794891c692p+5L, 0xf.72474538ef34d6ap-4L, 0xc.7a7e1c61ce7a8b8p+3L}},
-        {1, 10, 3, 2, {0xc.c8609a519d4d161p+4L, 0x8.aef388d8ffa4801p+2L, 0xc.5f851eb851eb852p+3L, 0xa.91f005f20315fc5p+5L, 0xf.741f212d77318fcp-4L, 0xc.9b3fcb917a75fb5p+3L}},
-        {1, 10, 3, 3, {0xc.7a5f4145246d098p+4L, 0xe.08ebdd9157ee92ap+2L, 0xc.40f5c28f5c28f5cp+2L, 0x9.866bd4a6a8b975dp+5L, 0xf.318fc504816f007p-4L, 0xc.baac32981bb51bp+4L}},
-        {1, 10, 3, 4, {0x8.37dcf083b86fee5p+5L, 0xf.ea349cb57971f21p+0L, 0x8.86e147ae147ae14p+3L, 0xa.d8e6e754e95a363p+5L, 0xf.c1205bc01a36e2fp-4L, 0x9.259b0d6dd669184p+4L}},
-        {1, 10, 3, 5, {0x8.9c3dfbb72f511b4p+5L, 0xa.b44bd8674d5d939p+0L, 0xf.6428f5c28f5c28fp+2L, 0xa.de657932bba78dp+5L, 0xf.d495182a9930be1p-4L, 0xa.22786114e8b6cc1p+4L}},
-        {4, 30, 0, 0, {0xd.cce8990aedad1ep+3L, 0xc.d5ec0b36f33b45bp+2L, 0x8.6d47ae147ae147bp+3L, 0xe.5293265d7116045p+4L, 0xe.e94467381d7dbf4p-4L, 0x9.404255781ff52b4p+4L}},
-        {4, 30, 0, 1, {0x9.039c2c6c9ec8836p+3L, 0xa.83c82faaaee95bbp+3L, 0xa.9b851eb851eb852p+3L, 0xf.1174bd67cfceb22p+4L, 0xe.4083126e978d4fep-4L, 0xe.b2d0535dfe48eedp+3L}},
-        {4, 30, 0, 2, {0x9.039c2c6c9ec8836p+3L, 0xa.83c82faaaee95bbp+3L, 0xa.9b851eb851eb852p+3L, 0xf.1174bd67cfceb22p+4L, 0xe.4083126e978d4fep-4L, 0xe.b2d0535dfe48eedp+3L}},
-        {4, 30, 0, 3, {0xf.6fb10ab482de488p+2L, 0x8.82a664a80bb3914p+5L, 0xb.ecccccccccccccdp+2L, 0xb.ee361f9835a8f3ep+5L, 0xb.d94af4f0d844d01p-4L, 0xd.131326a0bb1100cp+4L}},
-        {4, 30, 0, 4, {0xe.4cedf47a55f5d1bp+3L, 0xb.4eb9f45da0dff0fp+2L, 0x8.3e3d70a3d70a3d7p+3L, 0xe.19442fa67eb803dp+4L, 0xf.05f06f694467382p-4L, 0x9.751cc8995525909p+4L}},
-        {4, 30, 0, 5, {0xf.af75a12e164a913p+3L, 0xe.fd6c4b70a6b4ce7p+1L, 0xe.e47ae147ae147aep+2L, 0xd.708712570b81012p+4L, 0xf.5cc63f141205bcp-4L, 0xa.7824e87b5fdbae8p+4L}},
-    };
-    const Real patterns[][4] = {{100}, {50, 100, 150, 100}};
-    for (const Case& c : cases) {
-        auto m = WindowDefaults(c.code, 20000);
-        m->PatternLength = c.N;
-        for (int i = 0; i < c.N; ++i)
-            m->DemandPattern[i] = patterns[c.N == 1 ? 0 : 1][i];
-        m->MeanDemand = PatternMean(*m);
-        m->SafetyStock = c.N == 1 ? 200 : 50;
-        m->Horizon = c.T;
-        m->LeadTime = c.L;
-        m->ReorderLevel = c.L * m->MeanDemand + m->SafetyStock;
-        m->OrderUpToLevel = m->ReorderLevel + 141;
-        m->NetStock[c.code] = m->SafetyStock;
+    static_assert(sizeof kRecordedFigures / sizeof kRecordedFigures[0] == kRecordedRunCount);
+    for (int i = 0; i < kRecordedRunCount; ++i) {
+        const RecordedRun& r = kRecordedRuns[i];
+        auto m = RecordedRunModel(r);
         SimulateLongRun(*m);
-        const Real got[] = {m->AvgHoldingCost[c.code], m->AvgPenaltyCost[c.code], m->AvgOrderCost[c.code],
-                            m->AvgTotalCost[c.code], m->NonStockoutProb[c.code], m->MeanOrderQty[c.code]};
-        for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(got[i], c.results[i]) << "N " << c.N << ", T " << c.T << ", code " << c.code << ", figure " << i;
+        Real got[6];
+        RecordedFiguresOf(*m, r.code, got);
+        for (int f = 0; f < 6; ++f)
+            EXPECT_EQ(got[f], kRecordedFigures[i][f]) << "N " << r.N << ", T " << r.T << ", code " << r.code
+                                                       << ", figure " << f;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/MpfrOracle.h"
 #include "PrintedValue.h"
 #include "stats/SpecialFunctions.h"
 
@@ -23,8 +24,9 @@ TEST(SpecialFunctions, SafeExpGuards)
     EXPECT_EQ(SafeExp(-10000.5L), 0.0L);
     EXPECT_EQ(SafeExp(10000.5L), 1e4000L);
     EXPECT_EQ(SafeExp(0), 1.0L);
-    EXPECT_EQ(SafeExp(-10000), std::exp(-10000.0L));
-    EXPECT_EQ(SafeExp(10000), std::exp(10000.0L));
+    MpfrOracle exact;
+    EXPECT_EQ(SafeExp(-10000), exact.Exp(-10000));
+    EXPECT_EQ(SafeExp(10000), exact.Exp(10000));
 }
 
 TEST(SpecialFunctions, Erfc)
