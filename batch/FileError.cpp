@@ -52,3 +52,19 @@ std::string RecordPlace::Text() const
 {
     return " (" + file + ", line " + std::to_string(line) + ", record " + std::to_string(record) + ")";
 }
+
+std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t kShownLength = 40;
+    std::string quoted = "\"";
+    for (const char c : text.substr(0, kShownLength)) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7f || c == '\\') {
+            const char digits[] = "0123456789abcdef";
+            quoted += {'\\', 'x', digits[code >> 4], digits[code & 15]};
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + (text.size() > kShownLength ? "...\"" : "\"");
+}

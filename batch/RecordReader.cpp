@@ -1,5 +1,6 @@
 #include "batch/RecordReader.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "batch/FileError.h"
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
-constexpr std::size_t kShownTokenLength = 40;
 
 // Blanks and the control characters, DEL included.
 bool IsSeparator(int c)
@@ -16,12 +16,6 @@ bool IsSeparator(int c)
     return c <= ' ' || c == 0x7f;
 }
 
-std::string Shown(const std::string& token)
-{
-    if (token.size() <= kShownTokenLength)
-        return token;
-    return token.substr(0, kShownTokenLength) + "...";
-}
 
 }  // namespace
 
@@ -70,19 +64,24 @@ bool RecordReader::Fill()
         buffer_.erase(0, pos_);
         pos_ = 0;
     }
+    // A regular file is read in parts no larger than what is left of it, and one byte
+    // more, which meets its end.
+    std::size_t want = kChunk;
+    if (regular_)
+        want = static_cast<std::size_t>(std::clamp<off_t>(opened_.st_size - bytesRead_, 0, kChunk - 1)) + 1;
     const std::size_t old = buffer_.size();
-    buffer_.resize(old + kChunk);
+    buffer_.resize(old + want);
     errno = 0;
-    const std::size_t got = std::fread(buffer_.data() + old, 1, kChunk, file_);
+    const std::size_t got = std::fread(buffer_.data() + old, 1, want, file_);
     const int error = errno;
     buffer_.resize(old + got);
     bytesRead_ += static_cast<off_t>(got);
-    if (got < kChunk) {
+    if (got < want) {
         if (std::ferror(file_))
             throw FileErrorOf(error, FileOperation::Read, fileName_);
         exhausted_ = true;
     }
-    CheckUnchanged(got < kChunk);
+    CheckUnchanged(got < want);
     // Nothing after a Ctrl-Z belongs to the file.
     const std::size_t ctrlZ = buffer_.find(static_cast<char>(kCtrlZ), old);
     if (ctrlZ != std::string::npos) {
@@ -164,7 +163,7 @@ Real RecordReader::ReadReal()
     const std::string token = ReadToken();
     Real value = 0;
     if (!token.empty() && !ParseReal(token, value))
-        throw FileError(FileFault::InvalidNumericInput, " \"" + Shown(token) + "\"" + Place(tokenLine_).Text());
+        throw FileError(FileFault::InvalidNumericInput, " " + Quoted(token) + Place(tokenLine_).Text());
     return value;
 }
 
@@ -173,7 +172,7 @@ int RecordReader::ReadInteger()
     const std::string token = ReadToken();
     int value = 0;
     if (!token.empty() && !ParseInteger(token, value))
-        throw FileError(FileFault::InvalidNumericInput, " \"" + Shown(token) + "\"" + Place(tokenLine_).Text());
+        throw FileError(FileFault::InvalidNumericInput, " " + Quoted(token) + Place(tokenLine_).Text());
     return value;
 }
 

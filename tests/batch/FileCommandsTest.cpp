@@ -165,6 +165,7 @@ TEST(PolicyTags, MatchExactlyCaseIncluded)
 
 TEST_F(FileCommandTest, UnknownTagIsAnInputErrorAndWritesNothingOfItsRecord)
 {
+    using namespace std::string_literals;
     const std::string first = "EOQ 0 100 1 19 3 10 50 1 100\r\n";
     struct Case {
         std::string line;
@@ -174,6 +175,9 @@ TEST_F(FileCommandTest, UnknownTagIsAnInputErrorAndWritesNothingOfItsRecord)
         {"w_w 0 100 1 19 3 10 50 1 100\r\n", "Unknown policy tag \"w_w\""},
         {"   0 100 1 19 3 10 50 1 100\r\n", "Unknown policy tag \"   \""},
         {"XYZ0 100 1 19 3 10 50 1 100", "Unknown policy tag \"XYZ\""},
+        // Control characters and the backslash are written out: the message stays one line.
+        {"W\tW 0 100 1 19 3 10 50 1 100\r\n", "Unknown policy tag \"W\\x09W\""},
+        {"\0\\x 0 100 1 19 3 10 50 1 100\r\n"s, "Unknown policy tag \"\\x00\\x5cx\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(RunBatch, first + c.line), c.message + Place(2, 2));
