@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 #include "app/FieldReading.h"
@@ -10,10 +11,31 @@
 
 namespace {
 
-// The panel's file names, used as typed, and the run-length field.
-FileCommandSettings FileSettings(const Controls& ui, int jobs, std::ostream* notes)
+// A file name as typed, taken from the current directory when it is relative.
+std::string AbsolutePath(const std::string& name)
 {
-    return {ui.Text("Edit16"), ui.Text("Edit17"), ReadWholeField(ui, "Edit8"), jobs, notes};
+    if (name.empty())
+        return name;
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(name, error);
+    return error ? name : path.lexically_normal().string();
+}
+
+// The panel's file names and the run-length field.
+FileCommandSettings FileSettings(const Controls& ui, int jobs, std::ostream* notes,
+                                 std::optional<PartOfSplit> part)
+{
+    return {AbsolutePath(ui.Text("Edit16")), AbsolutePath(ui.Text("Edit17")), ReadWholeField(ui, "Edit8"),
+            jobs, part, notes};
+}
+
+// What a file command wrote: its records, or the one part of them it computed.
+std::string Written(int records, const FileCommandSettings& settings)
+{
+    if (settings.part)
+        return "part " + std::to_string(settings.part->number) + " of " + std::to_string(settings.part->count) +
+               " written to " + settings.resultFile;
+    return std::to_string(records) + (records == 1 ? " record" : " records") + " written to " + settings.resultFile;
 }
 
 }  // namespace
@@ -24,17 +46,33 @@ int MainForm::DefaultJobs()
     return static_cast<int>(std::clamp<unsigned>(cores, 1, kMaxJobs));
 }
 
+void MainForm::RunFileDriven(void (*command)(ModelState&, const FileCommandSettings&, CommandProgress*))
+{
+    report_.clear();
+    const FileCommandSettings settings = FileSettings(ui_, jobs_, notes_, part_);
+    CommandProgress own;
+    CommandProgress& progress = progress_ ? *progress_ : own;
+    const int before = progress.Read().recordsDone;
+    try {
+        command(m_, settings, &progress);
+    } catch (const CommandCancelled&) {
+        report_ = "Cancelled: " + Written(progress.Read().recordsDone - before, settings);
+        throw;
+    }
+    report_ = Written(progress.Read().recordsDone - before, settings);
+}
+
 void MainForm::Button9Click()
 {
-    RunBatch(m_, FileSettings(ui_, jobs_, notes_));
+    RunFileDriven(RunBatch);
 }
 
 void MainForm::Button5Click()
 {
-    RunFromInput(m_, FileSettings(ui_, jobs_, notes_));
+    RunFileDriven(RunFromInput);
 }
 
 void MainForm::Button8Click()
 {
-    OptFromPartialInput(m_, FileSettings(ui_, jobs_, notes_));
+    RunFileDriven(OptFromPartialInput);
 }

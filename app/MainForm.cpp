@@ -141,6 +141,7 @@ void MainForm::SignalNoise()
     const Real variance = squares - m_.MeanDemand * m_.MeanDemand;
     const Real signal = variance > 0 ? std::sqrt(variance) : 0;
     m_.ForecastErrorSD = ReadRealField(ui_, "Edit5");
+    charts_.pattern = PatternOf(m_);
     CheckFloatingPoint(signal);
     ui_.SetText("Edit21", Fixed(signal, 8, 2));
     if (m_.ForecastErrorSD > 0) {
@@ -200,8 +201,10 @@ void MainForm::Button1Click()
     m_.NetStock[m_.PolicyCode] = m_.SafetyStock;
     ClearPolicyResults(m_, m_.PolicyCode);
     m_.RunLength = runLength;
-    SimulateLongRun(m_);
+    SimulateLongRun(m_, progress_);
     ShowPolicyResults();
+    charts_.distribution = DistributionOf(m_);
+    charts_.pattern = PatternOf(m_);
 }
 
 void MainForm::Button3Click()
@@ -230,7 +233,19 @@ void MainForm::Button4Click()
     const int runLength = ReadLongRunFields(SafetyStockField::Ignored);
     m_.PolicyCode = static_cast<std::uint8_t>(PolicyCodeOfItem(ui_.ItemIndex("RadioGroup1")));
     m_.RunLength = runLength;
-    FractileEvaluation(m_);
+    // Every run of the optimization is kept for the cost chart.
+    CommandProgress own;
+    CommandProgress& progress = progress_ ? *progress_ : own;
+    std::vector<Evaluation> evaluations;
+    {
+        const RunListening listening(progress, [&evaluations](const ModelState& m) {
+            evaluations.push_back(EvaluationOf(m));
+        });
+        FractileEvaluation(m_, &progress);
+    }
+    charts_.evaluations = std::move(evaluations);
+    charts_.distribution = DistributionOf(m_);
+    charts_.pattern = PatternOf(m_);
     if (m_.PolicyCode == kPolicySs) {
         // Report the safety stock net of the expected undershoot of the reorder level.
         const Real m = m_.MeanDemand;
@@ -286,10 +301,11 @@ void MainForm::Button6Click()
     ui_.SetText("Edit18", Fixed(m_.PlanTotalCost, 8, 2));
     ui_.SetText("Edit19", Fixed(m_.PlanHoldingCost, 8, 2));
     ui_.SetText("Edit20", Fixed(m_.PlanOrderCost, 8, 2));
+    charts_.plan = PlanOf(m_, T);
 }
 
 void MainForm::Button7Click()
 {
     ClearFloatingPointFaults();
-    SimulateLongRun(m_, kNarrowSpan);
+    SimulateLongRun(m_, progress_, kNarrowSpan);
 }

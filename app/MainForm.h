@@ -3,11 +3,17 @@
 // and the command-line tool run the same code. Each handler reads the fields it needs
 // at the moment it runs, works on the model state and writes its results into fields.
 // A handler that fails throws (ArithmeticError, RangeError, a file error); fields and
-// model values written before the failure keep their new values.
+// model values written before the failure keep their new values. A handler stopped
+// through its progress object throws CommandCancelled.
 
+#include <optional>
 #include <ostream>
+#include <string>
 
+#include "app/ChartData.h"
 #include "app/Controls.h"
+#include "batch/FileCommand.h"
+#include "model/CommandProgress.h"
 #include "model/ModelState.h"
 
 class MainForm {
@@ -25,7 +31,9 @@ public:
     void Button6Click();    // Run instance
     void Button7Click();    // Transient optimization (hidden)
 
-    // File-driven commands: input file Edit16, result file Edit17, run length Edit8.
+    // File-driven commands: input file Edit16, result file Edit17, run length Edit8. A
+    // relative file name is taken from the current directory; messages name the absolute
+    // path. When one ends, or is stopped, Report() says how many records it wrote where.
     void Button9Click();    // Run batch
     void Button5Click();    // Run from input (hidden)
     void Button8Click();    // Opt from partial input (hidden)
@@ -37,9 +45,24 @@ public:
     // Where the file-driven commands say how they run when that differs from what was
     // asked (fewer threads than jobs); nowhere by default.
     void SetNotes(std::ostream* notes) { notes_ = notes; }
+    // Makes the file-driven commands compute one part of their records into a part file
+    // (the command-line tool's --part); the window always computes them all.
+    void SetPart(PartOfSplit part) { part_ = part; }
+
+    // Where the commands report their progress and look for a stop (nullptr: nowhere).
+    void SetProgress(CommandProgress* progress) { progress_ = progress; }
+
+    // What the charts show, as the commands so far have left it.
+    ChartData& charts() { return charts_; }
+    const ChartData& charts() const { return charts_; }
+
+    // What the last file command said on ending: "N records written to PATH".
+    const std::string& Report() const { return report_; }
 
     ModelState& model() { return m_; }
+    const ModelState& model() const { return m_; }
     Controls& controls() { return ui_; }
+    const Controls& controls() const { return ui_; }
 
 private:
     void ReadPatternGrid();
@@ -48,11 +71,16 @@ private:
     enum class SafetyStockField { Read, Ignored };
     int ReadLongRunFields(SafetyStockField safetyStock);
     void ShowPolicyResults();
+    void RunFileDriven(void (*command)(ModelState&, const FileCommandSettings&, CommandProgress*));
 
     ModelState& m_;
     Controls& ui_;
     int jobs_ = DefaultJobs();
     std::ostream* notes_ = nullptr;
+    std::optional<PartOfSplit> part_;
+    CommandProgress* progress_ = nullptr;
+    ChartData charts_;
+    std::string report_;
 
     static int DefaultJobs();
 };

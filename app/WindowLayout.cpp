@@ -91,6 +91,15 @@ const ControlSpec kControls[] = {
     {K::Button, "Button5", 879, 527, 97, 41, "Run from input", "Not relevant", true, false},
     {K::Button, "Button7", 879, 559, 122, 39, "Transient optimization", "Not relevant", true, false},
     {K::Button, "Button8", 751, 556, 122, 41, "Opt from partial input", "Not relevant", true, false},
+    // The workbench: file dialogs, charts, help, and a running command's progress, in
+    // room the controls above leave free. Progress and Cancel show while a command runs.
+    {K::Button, "BrowseInput", 962, 52, 21, 21, "...", "Choose the input file"},
+    {K::Button, "BrowseOutput", 962, 108, 21, 21, "...", "Choose the result file"},
+    {K::Button, "ChartsButton", 616, 320, 97, 41, "&Charts", "Show the charts of the last commands (Alt+C)"},
+    {K::Button, "AboutButton", 512, 320, 97, 41, "About", "Version and licences"},
+    {K::ProgressBar, "Progress", 504, 527, 386, 24, "", "", true, false},
+    {K::Button, "CancelButton", 898, 525, 87, 28, "Cancel", "Stop the running command (Esc)", true, false},
+    {K::StatusText, "Status", 504, 556, 481, 40, "", ""},
 };
 // clang-format on
 

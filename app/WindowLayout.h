@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-enum class ControlKind { Panel, Label, Edit, Button, Grid, RadioGroup };
+enum class ControlKind { Panel, Label, Edit, Button, Grid, RadioGroup, ProgressBar, StatusText };
 
 struct ControlSpec {
     ControlKind kind;

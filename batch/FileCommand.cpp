@@ -1,12 +1,10 @@
 #include "batch/FileCommand.h"
 
 #include <cmath>
-#include <optional>
 
+#include "batch/FilePart.h"
 #include "batch/RecordsAhead.h"
 #include "model/Bounds.h"
-
-namespace {
 
 void CheckJobs(int jobs)
 {
@@ -15,33 +13,48 @@ void CheckJobs(int jobs)
                          std::to_string(kMaxJobs));
 }
 
-}  // namespace
-
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
-                    const RecordRead& read)
+                    const RecordRead& read, CommandProgress* progress)
 {
     CheckJobs(settings.jobs);
+    if (settings.part) {
+        RunFilePart(m, settings, header, read, progress);
+        return;
+    }
     ClearFloatingPointFaults();
     m.RunLength = settings.runLength;
     RecordReader input(settings.inputFile);
-    std::optional<RecordsAhead> ahead;
-    if (settings.jobs > 1)
-        ahead.emplace(m, input, read, settings.jobs, settings.notes);
+    RecordsAhead records(m, input, read, settings.jobs, settings.notes, progress);
     ResultFile result(settings.resultFile);
+    if (progress)
+        progress->RecordsExpected(CountRecords(settings.inputFile, read));
     result.Write(header);
     result.Write(kLineEnd);
-    if (ahead) {
-        ahead->Run(m, result);
-    } else {
-        for (int record = 1;; ++record) {
-            input.BeginRecord(record);
-            if (input.AtEnd())
-                break;
-            read(input)(m, result);
-        }
+    try {
+        records.Run(m, result);
+    } catch (const CommandCancelled&) {
+        result.KeepWholeLines();
+        result.Close();
+        throw;
     }
     input.Close();
     result.Close();
+}
+
+int CountRecords(const std::string& inputFile, const RecordRead& read)
+{
+    int count = 0;
+    try {
+        RecordReader input(inputFile);
+        while (!input.AtEnd()) {
+            input.BeginRecord(count + 1);
+            read(input);
+            ++count;
+        }
+    } catch (const std::exception&) {
+        // The command itself meets the same failure and reports it.
+    }
+    return count;
 }
 
 void RecordParameters::ApplyTo(ModelState& m, int runLength) const

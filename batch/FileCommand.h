@@ -4,21 +4,33 @@
 // the place of a record in the messages of the errors it raises.
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "batch/FileError.h"
 #include "batch/RecordReader.h"
+#include "batch/RecordWork.h"
 #include "batch/ResultFile.h"
 #include "model/ArithmeticError.h"
+#include "model/CommandProgress.h"
 #include "model/ModelState.h"
+
+// Part `number` of `count` of a command's records, 1 <= number <= count.
+struct PartOfSplit {
+    int number = 1;
+    int count = 1;
+};
 
 struct FileCommandSettings {
     std::string inputFile;   // used as typed: a relative name is relative to the current directory
     std::string resultFile;
     int runLength = 0;
     int jobs = 1;            // records computed at once, each on its own model state: 1..kMaxJobs
+    // When set, only this part of the records is computed and resultFile is a part file
+    // (see FilePart.h).
+    std::optional<PartOfSplit> part = std::nullopt;
     std::ostream* notes = nullptr;  // where a note on how the command runs goes (fewer threads)
 };
 
@@ -36,20 +48,33 @@ struct RecordParameters {
     void ReadCostsAndTimes(RecordReader& input);
 };
 
-// One record as read: computes it on a model state and writes its result line.
-using RecordTask = std::function<void(ModelState& m, ResultSink& result)>;
+// One record as read: computes it on a model state and writes its result line, its runs
+// reporting to the progress object, if any; `work` estimates what computing it costs.
+struct RecordTask {
+    std::function<void(ModelState& m, ResultSink& result, CommandProgress* progress)> run;
+    RecordWork work = 0;
+
+    void operator()(ModelState& m, ResultSink& result, CommandProgress* progress = nullptr) const
+    {
+        run(m, result, progress);
+    }
+};
 // Reads the next record from the input file.
 using RecordRead = std::function<RecordTask(RecordReader& input)>;
 
 // The reading step of a command whose records are read by `read` and computed by
-// `run(model, record, runLength, result)`.
+// `run(model, record, runLength, result, progress)`.
 template <class ReadRecord, class RunRecord>
 RecordRead ReadAndRun(ReadRecord read, RunRecord run, int runLength)
 {
     return [=](RecordReader& input) -> RecordTask {
-        return [record = read(input), run, runLength](ModelState& m, ResultSink& result) {
-            run(m, record, runLength, result);
-        };
+        auto record = read(input);
+        const RecordWork work = RecordWorkOf(record);
+        return {[record = std::move(record), run, runLength](ModelState& m, ResultSink& result,
+                                                             CommandProgress* progress) {
+                    run(m, record, runLength, result, progress);
+                },
+                work};
     };
 }
 
@@ -60,11 +85,25 @@ RecordRead ReadAndRun(ReadRecord read, RunRecord run, int runLength)
 // of jobs outside 1..kMaxJobs is refused (RangeError) before anything is opened.
 //
 // With more than one job, records are computed ahead on other threads, started before
-// the result file is touched, and replayed on `m` in input order: the result file, its
-// flushes, the failure and the model state left are those of computing the records one
-// after another.
+// the result file is touched, and replayed on `m` in input order (RecordsAhead.h): the
+// result file, the moments its fields reach it, the failure and the model state left are
+// those of computing the records one after another.
+//
+// With a progress object, the records of the input file are counted first (up to the
+// first that cannot be read) and each finished record is reported. A stop asked for
+// ends the command with CommandCancelled after cutting the result file back to its
+// whole lines: the header and the records finished before the stop.
+//
+// With settings.part, runs that part instead (RunFilePart).
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
-                    const RecordRead& read);
+                    const RecordRead& read, CommandProgress* progress = nullptr);
+
+// The records that `read` takes from the file before its end or its first unreadable
+// record; 0 when the file cannot be opened.
+int CountRecords(const std::string& inputFile, const RecordRead& read);
+
+// Refuses a number of jobs outside 1..kMaxJobs (RangeError).
+void CheckJobs(int jobs);
 
 // Inside a catch block: rethrows the exception being handled, with the record's place
 // added to the message of an arithmetic or range error.

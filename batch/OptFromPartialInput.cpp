@@ -12,11 +12,11 @@ namespace {
 constexpr Real kTwoPi = 2 * std::numbers::pi_v<Real>;
 
 // The spread search from the bracket 0.75 to 1.25 times the economic spread.
-void SearchSpread(ModelState& m)
+void SearchSpread(ModelState& m, CommandProgress* progress)
 {
     m.PolicyCode = kPolicySs;
     m.OrderSpread = EconomicSpread(m);
-    OptimizeSpread(m, 0.75L * m.OrderSpread, 1.25L * m.OrderSpread, m.OrderSpread);
+    OptimizeSpread(m, 0.75L * m.OrderSpread, 1.25L * m.OrderSpread, m.OrderSpread, progress);
 }
 
 }  // namespace
@@ -42,7 +42,8 @@ void GenerateSinePattern(ModelState& m, Real meanLevel, Real amplitude, int n)
     CheckFloatingPoint();
 }
 
-void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLength, ResultSink& out)
+void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLength, ResultSink& out,
+                  CommandProgress* progress)
 {
     try {
         r.ApplyTo(m, runLength);
@@ -63,25 +64,25 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
             m.PolicyCode = static_cast<std::uint8_t>(code);
             m.MeanDemand = PatternMean(m);
             m.OrderSpread = EconomicSpread(m);
-            FractileEvaluation(m);
+            FractileEvaluation(m, progress);
             WritePolicyGroup(m, code == kPolicySs ? Levels::With : Levels::Without, out);
         }
 
         // Stage 2: the spread searched on the cyclic pattern.
-        SearchSpread(m);
+        SearchSpread(m, progress);
         WritePolicyGroup(m, Levels::With, out);
 
         // Stage 3: the spread searched on a constant pattern that knows only the mean.
         m.PatternLength = 1;
         m.DemandPattern[0] = m.MeanDemand;
-        SearchSpread(m);
+        SearchSpread(m, progress);
         WritePolicyGroup(m, Levels::With, out);
 
         // Stage 4: that spread, unchanged, on the cyclic pattern.
         m.PatternLength = n;
         GenerateSinePattern(m, r.meanLevel, r.amplitude, n);
         m.MeanDemand = PatternMean(m);
-        FractileEvaluation(m);
+        FractileEvaluation(m, progress);
         WritePolicyGroup(m, Levels::With, out);
         out.Write(kLineEnd);
     } catch (...) {
@@ -89,7 +90,8 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
     }
 }
 
-void OptFromPartialInput(ModelState& m, const FileCommandSettings& settings)
+void OptFromPartialInput(ModelState& m, const FileCommandSettings& settings, CommandProgress* progress)
 {
-    RunFileCommand(m, settings, kPartialInputHeader, ReadAndRun(ReadPartialInputRecord, RunPartialInputRecord, settings.runLength));
+    RunFileCommand(m, settings, kPartialInputHeader, ReadAndRun(ReadPartialInputRecord, RunPartialInputRecord, settings.runLength),
+                   progress);
 }

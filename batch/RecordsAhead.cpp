@@ -40,8 +40,10 @@ constexpr std::size_t kLeastJournalCapacity = 16;
 // Threads that take pending records from a queue and compute them on their own states.
 class RecordWorkers {
 public:
-    // Starts up to `count` threads; stops at the first that the system refuses.
-    RecordWorkers(int count, const ModelState& start, std::string& refusal)
+    // Starts up to `count` threads, whose runs report to `progress`; stops at the first
+    // that the system refuses.
+    RecordWorkers(int count, const ModelState& start, CommandProgress* progress, std::string& refusal)
+        : progress_(progress)
     {
         for (int i = 0; i < count; ++i) {
             try {
@@ -90,7 +92,7 @@ private:
                 ClearFloatingPointFaults();
                 RunJournalScope scope(record->journal, JournalRole::Keep);
                 DiscardSink discard;
-                record->task(state, discard);
+                record->task(state, discard, progress_);
             } catch (...) {
                 // The replay meets the failure itself, in the run the journal lacks.
             }
@@ -114,6 +116,7 @@ private:
         return record;
     }
 
+    CommandProgress* progress_;
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<PendingRecord*> queue_;
@@ -122,15 +125,18 @@ private:
 };
 
 RecordsAhead::RecordsAhead(const ModelState& start, RecordReader& input, const RecordRead& read,
-                           int jobs, std::ostream* notes)
+                           int jobs, std::ostream* notes, CommandProgress* progress)
     : input_(input),
       read_(read),
+      progress_(progress),
       journalCapacity_(std::max(kJournalBudget / WindowFor(jobs), kLeastJournalCapacity))
 {
+    if (jobs == 1)
+        return;
     ReadAhead(WindowFor(jobs));
     const int wanted = std::min(jobs, static_cast<int>(pending_.size()));
     std::string refusal;
-    workers_ = std::make_unique<RecordWorkers>(wanted, start, refusal);
+    workers_ = std::make_unique<RecordWorkers>(wanted, start, progress, refusal);
     const int started = workers_->Started();
     if (started < wanted && notes != nullptr)
         *notes << "Only " << started << " of " << wanted << " worker threads could be started ("
@@ -180,12 +186,14 @@ void RecordsAhead::Run(ModelState& m, ResultSink& result)
         ClearFloatingPointFaults();
         if (workers_) {
             RunJournalScope scope(next.journal, JournalRole::Replay);
-            next.task(m, result);
+            next.task(m, result, progress_);
             workers_->WaitFor(next);
         } else {
-            next.task(m, result);
+            next.task(m, result, progress_);
         }
         pending_.pop_front();
+        if (progress_)
+            progress_->RecordFinished();
     }
     if (inputError_)
         std::rethrow_exception(inputError_);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <unistd.h>
 
 #include "batch/FileError.h"
 #include "model/NumberText.h"
@@ -24,13 +25,35 @@ ResultFile::~ResultFile()
     std::fclose(file_);
 }
 
+void ResultFile::Write(std::string_view text)
+{
+    pending_.append(text);
+    if (text.ends_with(kLineEnd))
+        wholeLines_ = inFile_ + static_cast<long long>(pending_.size());
+}
+
 bool ResultFile::WritePending()
 {
     if (pending_.empty())
         return true;
     const std::size_t written = std::fwrite(pending_.data(), 1, pending_.size(), file_);
     pending_.erase(0, written);
+    inFile_ += static_cast<long long>(written);
     return pending_.empty();
+}
+
+void ResultFile::KeepWholeLines()
+{
+    if (wholeLines_ >= inFile_) {
+        pending_.resize(static_cast<std::size_t>(wholeLines_ - inFile_));
+        return;
+    }
+    pending_.clear();
+    errno = 0;
+    if (std::fflush(file_) != 0 || ftruncate(fileno(file_), wholeLines_) != 0 ||
+        std::fseek(file_, 0, SEEK_END) != 0)
+        throw FileErrorOf(errno, FileOperation::Write, fileName_);
+    inFile_ = wholeLines_;
 }
 
 void ResultFile::Flush()

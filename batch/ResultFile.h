@@ -17,6 +17,8 @@ public:
     virtual ~ResultSink() = default;
     virtual void Write(std::string_view text) = 0;
     virtual void Flush() = 0;
+    // Record `number` has written all of its line. Only a part file keeps records apart.
+    virtual void EndRecord(int /*number*/) {}
 };
 
 class ResultFile : public ResultSink {
@@ -28,10 +30,13 @@ public:
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
 
-    void Write(std::string_view text) override { pending_.append(text); }
+    void Write(std::string_view text) override;
     void Flush() override;
     // Flushes and closes, reporting a failure of either.
     void Close();
+    // Drops everything after the last line end written, in the file or still pending,
+    // so that the file holds whole lines only.
+    void KeepWholeLines();
 
 private:
     bool WritePending();
@@ -39,6 +44,8 @@ private:
     std::string fileName_;
     std::FILE* file_ = nullptr;
     std::string pending_;
+    long long inFile_ = 0;     // bytes written to the file
+    long long wholeLines_ = 0; // bytes up to the end of the last line written
 };
 
 class StringSink : public ResultSink {

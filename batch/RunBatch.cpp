@@ -42,7 +42,8 @@ BatchRecord ReadBatchRecord(RecordReader& input)
     return r;
 }
 
-void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSink& out)
+void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSink& out,
+                  CommandProgress* progress)
 {
     try {
         m.PolicyCode = r.policyCode;
@@ -65,7 +66,7 @@ void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSi
         const int c = m.PolicyCode;
         m.NetStock[c] = m.SafetyStock;
         ClearPolicyResults(m, c);
-        SimulateLongRun(m);
+        SimulateLongRun(m, progress);
         CheckFloatingPoint(m.ReorderLevel, m.OrderUpToLevel);
 
         out.Write(RealField(m.NonStockoutProb[c], 8, 3) + OrderQuantityField(m.MeanOrderQty[c]) +
@@ -84,7 +85,8 @@ void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSi
     }
 }
 
-void RunBatch(ModelState& m, const FileCommandSettings& settings)
+void RunBatch(ModelState& m, const FileCommandSettings& settings, CommandProgress* progress)
 {
-    RunFileCommand(m, settings, kBatchHeader, ReadAndRun(ReadBatchRecord, RunBatchRecord, settings.runLength));
+    RunFileCommand(m, settings, kBatchHeader, ReadAndRun(ReadBatchRecord, RunBatchRecord, settings.runLength),
+                   progress);
 }

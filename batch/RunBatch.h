@@ -31,6 +31,7 @@ BatchRecord ReadBatchRecord(RecordReader& input);
 // Evaluates one record on `m` and writes its result line to `out`: the parameter echo
 // (flushed) comes before the bounds are checked, so a record that is out of range
 // leaves its echo behind.
-void RunBatchRecord(ModelState& m, const BatchRecord& record, int runLength, ResultSink& out);
+void RunBatchRecord(ModelState& m, const BatchRecord& record, int runLength, ResultSink& out,
+                  CommandProgress* progress = nullptr);
 
-void RunBatch(ModelState& m, const FileCommandSettings& settings);
+void RunBatch(ModelState& m, const FileCommandSettings& settings, CommandProgress* progress = nullptr);

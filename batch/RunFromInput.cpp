@@ -18,7 +18,8 @@ FromInputRecord ReadFromInputRecord(RecordReader& input)
     return r;
 }
 
-void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, ResultSink& out)
+void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, ResultSink& out,
+                  CommandProgress* progress)
 {
     try {
         r.ApplyTo(m, runLength);
@@ -37,7 +38,7 @@ void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, 
             m.PolicyCode = static_cast<std::uint8_t>(code);
             m.MeanDemand = PatternMean(m);
             m.OrderSpread = EconomicSpread(m);
-            FractileEvaluation(m);
+            FractileEvaluation(m, progress);
             WritePolicyGroup(m, code == kPolicySs ? Levels::With : Levels::Without, out);
         }
         out.Write(kLineEnd);
@@ -46,7 +47,8 @@ void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, 
     }
 }
 
-void RunFromInput(ModelState& m, const FileCommandSettings& settings)
+void RunFromInput(ModelState& m, const FileCommandSettings& settings, CommandProgress* progress)
 {
-    RunFileCommand(m, settings, kFromInputHeader, ReadAndRun(ReadFromInputRecord, RunFromInputRecord, settings.runLength));
+    RunFileCommand(m, settings, kFromInputHeader, ReadAndRun(ReadFromInputRecord, RunFromInputRecord, settings.runLength),
+                   progress);
 }

@@ -1,24 +1,21 @@
 #include "cli/WindowSession.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <set>
 
 #include "app/MainForm.h"
 #include "app/MemoryControls.h"
+#include "app/WindowCommands.h"
 #include "app/WindowLayout.h"
+#include "batch/FileError.h"
+#include "cli/CommandMonitor.h"
 
 namespace {
 
-const std::map<std::string, void (MainForm::*)()> kButtons = {
-    {"run", &MainForm::Button1Click},
-    {"eoq", &MainForm::Button3Click},
-    {"optimize", &MainForm::Button4Click},
-    {"instance", &MainForm::Button6Click},
-    {"transient", &MainForm::Button7Click},
-    {"batch", &MainForm::Button9Click},
-    {"run-from-input", &MainForm::Button5Click},
-    {"opt-partial", &MainForm::Button8Click},
-};
+constexpr int kCancelledStatus = 130;  // as a shell reports a command ended by Ctrl-C
 
 // Writes one line per field written, in order; the instance grid's result rows come as
 // one line each, at the point where the command first wrote them.
@@ -46,37 +43,78 @@ void ReportWrites(const MemoryControls& controls, std::ostream& out)
     }
 }
 
+void WriteTable(const std::string& name, const std::string& text)
+{
+    const std::string path = std::filesystem::absolute(name).lexically_normal().string();
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        throw FileErrorOf(errno, FileOperation::Write, path);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int error = errno;
+    if (std::fclose(file) != 0 || !written)
+        throw FileErrorOf(written ? errno : error, FileOperation::Write, path);
+}
+
+void WriteTables(const WindowSession& session, const ChartData& charts)
+{
+    if (!session.distributionFile.empty() && charts.distribution)
+        WriteTable(session.distributionFile, DistributionTable(*charts.distribution));
+    if (!session.evaluationsFile.empty())
+        WriteTable(session.evaluationsFile, EvaluationTable(charts.evaluations));
+    if (!session.planFile.empty() && charts.plan)
+        WriteTable(session.planFile, PlanTable(*charts.plan));
+}
+
+// Sets up the window as the session asks, up to the moment the button is pressed.
+void PrepareWindow(const WindowSession& session, MemoryControls& controls, MainForm& form)
+{
+    for (const auto& [field, text] : session.fields)
+        controls.SetText(field, text);
+    const bool instance = session.command == "instance";
+    if (session.policyItem)
+        controls.SetItemIndex(instance ? "RadioGroup2" : "RadioGroup1", *session.policyItem);
+    form.Initiate();
+    if (session.pattern) {
+        for (std::size_t i = 0; i < session.pattern->size(); ++i)
+            controls.SetCell("StringGrid1", 1, static_cast<int>(i) + 1, (*session.pattern)[i]);
+        form.SignalNoise();
+        form.ModifyInstance();
+    }
+    if (session.requirements) {
+        for (std::size_t j = 0; j < session.requirements->size(); ++j)
+            controls.SetCell("StringGrid2", static_cast<int>(j) + 1, 1, (*session.requirements)[j]);
+    }
+}
+
 }  // namespace
 
 int RunWindowSession(const WindowSession& session, ModelState& model, std::ostream& out,
                      std::ostream& err)
 {
+    const WindowCommand& command = *CommandNamed(session.command);
     MemoryControls controls;
     MainForm form(model, controls);
+    CommandProgress progress;
+    form.SetProgress(&progress);
     if (session.jobs)
         form.SetJobs(*session.jobs);
     form.SetNotes(&err);
+    if (session.part)
+        form.SetPart(*session.part);
     bool pressed = false;
     try {
-        for (const auto& [field, text] : session.fields)
-            controls.SetText(field, text);
-        const bool instance = session.command == "instance";
-        if (session.policyItem)
-            controls.SetItemIndex(instance ? "RadioGroup2" : "RadioGroup1", *session.policyItem);
-        form.Initiate();
-        if (session.pattern) {
-            for (std::size_t i = 0; i < session.pattern->size(); ++i)
-                controls.SetCell("StringGrid1", 1, static_cast<int>(i) + 1, (*session.pattern)[i]);
-            form.SignalNoise();
-            form.ModifyInstance();
-        }
-        if (session.requirements) {
-            for (std::size_t j = 0; j < session.requirements->size(); ++j)
-                controls.SetCell("StringGrid2", static_cast<int>(j) + 1, 1, (*session.requirements)[j]);
-        }
+        PrepareWindow(session, controls, form);
         controls.ForgetWrites();
         pressed = true;
-        (form.*kButtons.at(session.command))();
+        {
+            CommandMonitor monitor(command, progress, session.showProgress);
+            (form.*command.handler)();
+        }
+        WriteTables(session, form.charts());
+    } catch (const CommandCancelled& e) {
+        err << (form.Report().empty() ? e.what() : form.Report()) << '\n';
+        return kCancelledStatus;
     } catch (const std::exception& e) {
         if (pressed)
             ReportWrites(controls, out);
@@ -84,5 +122,7 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
         return 1;
     }
     ReportWrites(controls, out);
+    if (session.showProgress && !form.Report().empty())
+        err << form.Report() << '\n';
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/FileCommand.h"
 #include "model/ModelState.h"
 
 struct WindowSession {
@@ -20,8 +21,17 @@ struct WindowSession {
     std::optional<std::vector<std::string>> pattern;       // typed into the pattern grid
     std::optional<std::vector<std::string>> requirements;  // typed into the instance row
     std::optional<int> jobs;                     // records of a file command computed at once
+    std::optional<PartOfSplit> part;             // the one part of a file command to compute
+
+    bool showProgress = false;  // a progress line on err, rewritten in place (a terminal)
+    // Tab-separated tables of what the command computed, written when named.
+    std::string distributionFile;  // run, optimize: the net-stock distribution
+    std::string evaluationsFile;   // optimize: the runs it evaluated
+    std::string planFile;          // instance: the plan
 };
 
-// Returns the exit status: 0 done, 1 the command failed (message on err).
+// Returns the exit status: 0 done, 1 the command failed (message on err), 130 stopped by
+// Ctrl-C or SIGTERM ("Cancelled" on err, with the records a file command wrote). Call
+// BlockStopSignals first for Ctrl-C to stop the command.
 int RunWindowSession(const WindowSession& session, ModelState& model, std::ostream& out,
                      std::ostream& err);

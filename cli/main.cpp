@@ -1,13 +1,18 @@
 // torix-cli: one subcommand per window command, so every command can be scripted.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
 #include <map>
+#include <unistd.h>
 #include <memory>
 #include <span>
 #include <sstream>
 
+#include "app/Version.h"
+#include "cli/CommandMonitor.h"
 #include "batch/FileCommand.h"
+#include "batch/MergeParts.h"
 #include "cli/WindowSession.h"
 
 namespace {
@@ -55,8 +60,42 @@ struct Parsed {
     std::map<std::string, std::string> texts;           // designer name -> text
     std::map<std::string, CLI::Option*> given;           // designer name -> its option
     std::string policy, pattern, requirements;
+    std::string distribution, evaluations, plan;
     int jobs = 1;
+    bool quiet = false;
+    std::string part;                                    // "K/M"
+    std::string mergeOutput;
+    std::vector<std::string> partFiles;
 };
+
+// "K/M" with 1 <= K <= M; none for any other text.
+std::optional<PartOfSplit> PartOf(const std::string& text)
+{
+    PartOfSplit part;
+    const char* end = text.data() + text.size();
+    auto [slash, error] = std::from_chars(text.data(), end, part.number);
+    if (error != std::errc() || slash == end || *slash != '/')
+        return std::nullopt;
+    auto [last, error2] = std::from_chars(slash + 1, end, part.count);
+    if (error2 != std::errc() || last != end || part.number < 1 || part.number > part.count)
+        return std::nullopt;
+    return part;
+}
+
+// Merges part files into the result file; the exit status and message are those of the run.
+int Merge(const std::vector<std::string>& partFiles, const std::string& output)
+{
+    try {
+        if (const auto failure = MergeParts(partFiles, output)) {
+            std::cerr << *failure << '\n';
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
 
 void AddFields(CLI::App* sub, Parsed& parsed, std::span<const FieldOption> options)
 {
@@ -69,9 +108,13 @@ void AddFields(CLI::App* sub, Parsed& parsed, std::span<const FieldOption> optio
 
 int main(int argc, char** argv)
 {
+    BlockStopSignals();
     CLI::App app{"TORIX command-line tool: runs the window's commands"};
     app.require_subcommand(1);
+    app.fallthrough();
+    app.set_version_flag("--version", "torix-cli " + std::string(kTorixVersion));
     Parsed parsed;
+    app.add_flag("--quiet", parsed.quiet, "no progress line on standard error");
 
     const char* windowCommands[][2] = {
         {"run", "long-run performance of the selected policy (Run)"},
@@ -88,6 +131,15 @@ int main(int argc, char** argv)
         sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
         sub->add_option("--requirements", parsed.requirements,
                         "the T requirements, typed into the instance grid");
+        if (std::string_view(name) == "run" || std::string_view(name) == "optimize")
+            sub->add_option("--distribution", parsed.distribution,
+                            "write the net-stock distribution (level, count, share) as tab-separated text");
+        if (std::string_view(name) == "optimize")
+            sub->add_option("--evaluations", parsed.evaluations,
+                            "write each safety stock and S-s evaluated, with its cost, as tab-separated text");
+        if (std::string_view(name) == "instance")
+            sub->add_option("--plan", parsed.plan,
+                            "write the plan (period, requirement, order, start and end inventory) as tab-separated text");
     }
     const char* fileCommands[][2] = {
         {"batch", "Run batch: one result line per record of the input file"},
@@ -100,7 +152,17 @@ int main(int argc, char** argv)
         AddFields(sub, parsed, {&kRunLengthOption, 1});
         sub->add_option("--jobs", parsed.jobs, "records computed at once, 1 to 1024 (default: the number of cores)")
             ->check(CLI::Range(1, kMaxJobs));
+        sub->add_option("--part", parsed.part,
+                        "K/M: compute only part K of M of the records; --output is then a part file "
+                        "for merge")
+            ->check(CLI::Validator(
+                [](const std::string& text) { return PartOf(text) ? "" : "expected K/M with 1 <= K <= M"; },
+                "K/M"));
     }
+    CLI::App* merge = app.add_subcommand(
+        "merge", "merge the part files of a file command run with --part into its result file");
+    merge->add_option("--output", parsed.mergeOutput, "result file")->required();
+    merge->add_option("parts", parsed.partFiles, "the part files, in any order")->required();
 
     try {
         app.parse(argc, argv);
@@ -109,6 +171,8 @@ int main(int argc, char** argv)
     }
 
     const CLI::App* sub = app.get_subcommands().front();
+    if (sub == merge)
+        return Merge(parsed.partFiles, parsed.mergeOutput);
     WindowSession session;
     session.command = sub->get_name();
     for (const auto& [field, text] : parsed.texts)
@@ -129,6 +193,12 @@ int main(int argc, char** argv)
         session.requirements = Words(parsed.requirements);
     if (given("--jobs"))
         session.jobs = parsed.jobs;
+    if (given("--part"))
+        session.part = PartOf(parsed.part);
+    session.distributionFile = parsed.distribution;
+    session.evaluationsFile = parsed.evaluations;
+    session.planFile = parsed.plan;
+    session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
 
     auto model = std::make_unique<ModelState>();
     return RunWindowSession(session, *model, std::cout, std::cerr);

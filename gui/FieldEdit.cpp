@@ -1,6 +1,8 @@
 #include "gui/FieldEdit.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "model/NumberText.h"
 
@@ -22,11 +24,24 @@ bool ReadsAsNumber(FieldEdit::Reading reading, const std::string& text)
     return true;
 }
 
+// The line edit keeps this many pixels free on each side of its text.
+constexpr int kTextMargin = 2;
+constexpr int kOverflowMark = 6;
+
 }  // namespace
 
 FieldEdit::FieldEdit(Reading reading, QWidget* parent) : QLineEdit(parent), reading_(reading)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] { updateMark(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        updateMark();
+        updateOverflow();
+    });
+}
+
+void FieldEdit::setHint(const QString& hint)
+{
+    hint_ = hint;
+    updateOverflow();
 }
 
 void FieldEdit::updateMark()
@@ -39,12 +54,42 @@ void FieldEdit::updateMark()
     update();
 }
 
+void FieldEdit::updateOverflow()
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const int room = area.width() - 2 * kTextMargin;
+    overflows_ = fontMetrics().horizontalAdvance(text()) > room;
+    if (!overflows_)
+        setToolTip(hint_);
+    else
+        setToolTip(hint_.isEmpty() ? text() : text() + '\n' + hint_);
+    update();
+}
+
+void FieldEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    updateOverflow();
+}
+
 void FieldEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
-    if (!marked_)
+    if (!marked_ && !overflows_)
         return;
     QPainter painter(this);
-    painter.setPen(QPen(Qt::red, 2));
-    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    if (overflows_) {
+        const QPoint corner = rect().topRight();
+        const QPoint mark[] = {corner, corner + QPoint(-kOverflowMark, 0), corner + QPoint(0, kOverflowMark)};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette().color(QPalette::Highlight));
+        painter.drawPolygon(mark, 3);
+    }
+    if (marked_) {
+        painter.setPen(QPen(Qt::red, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A single-line edit field. A field that a command reads as a number shows a red frame
-// while its text does not read as one; nothing else happens, as with any typing.
+// while its text does not read as one; nothing else happens, as with any typing. A text
+// too long for the field is never cut silently: a mark in the top right corner says so
+// and the whole text is the field's tooltip.
 
 #include <QLineEdit>
 
@@ -12,13 +14,20 @@ public:
 
     Reading reading() const { return reading_; }
     bool isMarked() const { return marked_; }
+    bool overflows() const { return overflows_; }
+    // The tooltip shown while the text fits (empty: none).
+    void setHint(const QString& hint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void updateMark();
+    void updateOverflow();
 
     Reading reading_;
     bool marked_ = false;
+    bool overflows_ = false;
+    QString hint_;
 };

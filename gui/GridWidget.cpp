@@ -1,7 +1,10 @@
 #include "gui/GridWidget.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -12,7 +15,9 @@
 
 namespace {
 
+// Fixed cells hold labels and period numbers; data cells hold numbers.
 constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kDataAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
 // Data cells down to the last row that commands read are read as numbers: one that does
 // not read as a number (an empty one included) gets a red frame.
@@ -38,10 +43,10 @@ private:
     int lastReadRow_;
 };
 
-QTableWidgetItem* NewItem(const QString& text = {})
+QTableWidgetItem* NewItem(const QString& text = {}, Qt::Alignment alignment = kCellAlignment)
 {
     auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(kCellAlignment);
+    item->setTextAlignment(alignment);
     return item;
 }
 
@@ -52,10 +57,12 @@ GridWidget::GridWidget(int cols, int rows, int defaultColWidth, int rowHeight, i
     : QTableWidget(parent)
 {
     setItemDelegate(new CellDelegate(lastReadRow, this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    unlockedTriggers_ = editTriggers();
+    setTabKeyNavigation(false);
     setCornerButtonEnabled(false);
     setWordWrap(false);
 
@@ -119,7 +126,7 @@ void GridWidget::setCellText(int col, int row, const QString& text)
     } else if (QTableWidgetItem* item = this->item(row - 1, col - 1)) {
         item->setText(text);
     } else {
-        setItem(row - 1, col - 1, NewItem(text));
+        setItem(row - 1, col - 1, NewItem(text, kDataAlignment));
     }
 }
 
@@ -147,7 +154,80 @@ void GridWidget::setGridColWidth(int col, int width)
     if (col == 0)
         verticalHeader()->setFixedWidth(width);
     else if (col < gridCols())
-        setColumnWidth(col - 1, width);
+        setColumnWidth(col - 1, std::max(width, minimumColWidth_));
+}
+
+QString GridWidget::selectedText() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty())
+        return {};
+    int top = ranges[0].topRow(), bottom = ranges[0].bottomRow();
+    int left = ranges[0].leftColumn(), right = ranges[0].rightColumn();
+    for (const QTableWidgetSelectionRange& r : ranges) {
+        top = std::min(top, r.topRow());
+        bottom = std::max(bottom, r.bottomRow());
+        left = std::min(left, r.leftColumn());
+        right = std::max(right, r.rightColumn());
+    }
+    QString text;
+    for (int row = top; row <= bottom; ++row) {
+        QStringList cells;
+        for (int col = left; col <= right; ++col)
+            cells << cellText(col + 1, row + 1);
+        text += cells.join('\t') + '\n';
+    }
+    return text;
+}
+
+void GridWidget::pasteText(const QString& text)
+{
+    if (locked_)
+        return;
+    const QModelIndex current = currentIndex();
+    const int top = current.isValid() ? current.row() + 1 : 1;
+    const int left = current.isValid() ? current.column() + 1 : 1;
+    QStringList lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (int i = 0; i < lines.size() && top + i < gridRows(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QStringList cells = line.split('\t');
+        for (int j = 0; j < cells.size() && left + j < gridCols(); ++j)
+            setCellText(left + j, top + i, cells[j].trimmed());
+    }
+}
+
+void GridWidget::setLocked(bool locked)
+{
+    if (locked)
+        commitOpenEditor();
+    locked_ = locked;
+    setEditTriggers(locked ? NoEditTriggers : unlockedTriggers_);
+}
+
+void GridWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(selectedText());
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteText(QApplication::clipboard()->text());
+        return;
+    }
+    // Ctrl+Tab and Ctrl+Shift+Tab move between cells, since Tab leaves the grid.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        const QModelIndex next = moveCursor(back ? MovePrevious : MoveNext, event->modifiers());
+        if (next.isValid())
+            setCurrentIndex(next);
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 QRect GridWidget::dataCellRect(int col, int row) const

@@ -2,6 +2,11 @@
 // A string grid with a fixed first row and column, addressed by column and row with the
 // fixed cells included (cell 0,0 is the top-left corner). The fixed row and column are the
 // table's headers, so they stay in place when the data cells scroll and cannot be edited.
+//
+// Data cells are right-aligned and never narrower than a minimum width (a scroll bar
+// appears instead). Tab leaves the grid for the next control; Ctrl+Tab moves between
+// cells. A range of cells can be selected; Ctrl+C copies it as tab-separated lines and
+// Ctrl+V pastes such a block from the current cell on, as far as the grid reaches.
 
 #include <QString>
 #include <QTableWidget>
@@ -29,12 +34,29 @@ public:
     // Ends a cell edit still open, keeping what was typed.
     void commitOpenEditor();
 
+    // Data columns are never set narrower than this (0: no minimum).
+    void setMinimumColWidth(int width) { minimumColWidth_ = width; }
+
+    // The selected data cells as tab-separated lines, one per row of the selection's
+    // bounding range; what Ctrl+C puts on the clipboard.
+    QString selectedText() const;
+    // Writes a block of tab-separated lines into the data cells from the current cell
+    // on (the top-left cell when none is current), dropping what lies outside the grid.
+    void pasteText(const QString& text);
+
+    // A locked grid cannot be edited or pasted into.
+    void setLocked(bool locked);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fillHeaderItems();
 
     QString corner_;
     QWidget* cornerButton_ = nullptr;
+    int minimumColWidth_ = 0;
+    bool locked_ = false;
+    EditTriggers unlockedTriggers_;
 };

@@ -1,13 +1,24 @@
 #include "gui/MainWindow.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <exception>
 #include <iostream>
+#include <system_error>
 
+#include "app/ProgressText.h"
 #include "app/WindowLayout.h"
+#include "gui/AboutText.h"
+#include "gui/ChartsWindow.h"
 #include "gui/FocusLeaveWatcher.h"
 
 namespace {
+
+// Often enough that the bar moves smoothly and a stop shows at once.
+constexpr int kPollMilliseconds = 50;
 
 // Tahoma where it exists, otherwise a sans-serif of about its width: the captions were
 // sized for it.
@@ -51,6 +62,8 @@ MainWindow::MainWindow(ModelState& model, QWidget* parent)
         QMessageBox::critical(this, Q(kWindowCaption), message);
     };
     form_.SetNotes(&std::cerr);
+    poll_.setInterval(kPollMilliseconds);
+    connect(&poll_, &QTimer::timeout, this, &MainWindow::showProgress);
     wire();
     attempt(&MainForm::Initiate);
 }
@@ -59,6 +72,10 @@ MainWindow::~MainWindow()
 {
     // No handler may run while the widgets go: the form they call is gone first.
     delete focusWatcher_;
+    if (job_) {
+        job_.reset();
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 void MainWindow::attempt(void (MainForm::*command)())
@@ -73,24 +90,181 @@ void MainWindow::attempt(void (MainForm::*command)())
 void MainWindow::wire()
 {
     focusWatcher_ = new FocusLeaveWatcher(this);
-    focusWatcher_->watch(field("Edit4"), [this] { attempt(&MainForm::Initiate); });
-    focusWatcher_->watch(field("Edit24"), [this] { attempt(&MainForm::Initiate); });
-    focusWatcher_->watch(field("Edit7"), [this] { attempt(&MainForm::ModifyInstance); });
+    // While a command runs the inputs are read-only, so nothing can have changed.
+    auto onLeave = [this](void (MainForm::*handler)()) {
+        return [this, handler] {
+            if (!isBusy())
+                attempt(handler);
+        };
+    };
+    focusWatcher_->watch(field("Edit4"), onLeave(&MainForm::Initiate));
+    focusWatcher_->watch(field("Edit24"), onLeave(&MainForm::Initiate));
+    focusWatcher_->watch(field("Edit7"), onLeave(&MainForm::ModifyInstance));
     GridWidget* pattern = grid("StringGrid1");
     focusWatcher_->watch(pattern, [this, pattern] {
         pattern->commitOpenEditor();
-        attempt(&MainForm::SignalNoise);
+        if (!isBusy()) {
+            attempt(&MainForm::SignalNoise);
+            updateCharts();
+        }
     });
 
-    const std::pair<const char*, void (MainForm::*)()> commands[] = {
-        {"Button1", &MainForm::Button1Click}, {"Button3", &MainForm::Button3Click},
-        {"Button4", &MainForm::Button4Click}, {"Button5", &MainForm::Button5Click},
-        {"Button6", &MainForm::Button6Click}, {"Button7", &MainForm::Button7Click},
-        {"Button8", &MainForm::Button8Click}, {"Button9", &MainForm::Button9Click},
-    };
-    for (const auto& [name, command] : commands)
-        connect(button(name), &QPushButton::clicked, this, [this, command] { attempt(command); });
+    for (const WindowCommand& command : WindowCommands())
+        connect(button(command.button), &QPushButton::clicked, this, [this, &command] { start(command); });
     connect(button("Button2"), &QPushButton::clicked, this, &QWidget::close);
+    connect(button("CancelButton"), &QPushButton::clicked, this, [this] {
+        if (job_)
+            job_->Cancel();
+    });
+    button("CancelButton")->setShortcut(Qt::Key_Escape);
+    connect(button("ChartsButton"), &QPushButton::clicked, this, [this] {
+        charts()->show();
+        charts()->raise();
+        charts()->activateWindow();
+    });
+    connect(button("AboutButton"), &QPushButton::clicked, this, &MainWindow::showAbout);
+    connect(button("BrowseInput"), &QPushButton::clicked, this, [this] { browse("Edit16", false); });
+    connect(button("BrowseOutput"), &QPushButton::clicked, this, [this] { browse("Edit17", true); });
+}
+
+void MainWindow::start(const WindowCommand& command)
+{
+    if (job_)
+        return;
+    setStatus({});
+    if (!command.atOnce) {
+        try {
+            job_ = std::make_unique<CommandJob>(command, form_);
+        } catch (const std::system_error&) {
+            // No thread for the command (a process limit): it runs on the window's own.
+        }
+    }
+    if (!job_) {
+        attempt(command.handler);
+        updateCharts();
+        return;
+    }
+    setBusy(true);
+    showProgress();
+    poll_.start();
+}
+
+void MainWindow::showProgress()
+{
+    if (!job_)
+        return;
+    if (job_->Ended()) {
+        finish();
+        return;
+    }
+    const ProgressView view = DescribeProgress(job_->command(), job_->Counts(), job_->ElapsedSeconds());
+    QProgressBar* bar = progressBar();
+    if (view.fraction < 0) {
+        bar->setRange(0, 0);  // moving without a known end
+    } else {
+        bar->setRange(0, 1000);
+        bar->setValue(static_cast<int>(view.fraction * 1000));
+    }
+    setStatus(QString::fromStdString(view.text));
+}
+
+void MainWindow::finish()
+{
+    poll_.stop();
+    const CommandJob::Result result = job_->Finish(form_);
+    const QString caption = Q(job_->command().caption);
+    const double seconds = job_->ElapsedSeconds();
+    job_.reset();
+    setBusy(false);
+    updateCharts();
+    switch (result.outcome) {
+    case CommandJob::Outcome::Completed:
+        setStatus(result.message.empty()
+                      ? QStringLiteral("%1 done in %2 s").arg(caption).arg(seconds, 0, 'f', 1)
+                      : QString::fromStdString(result.message));
+        break;
+    case CommandJob::Outcome::Cancelled: setStatus(QString::fromStdString(result.message)); break;
+    case CommandJob::Outcome::Failed:
+        setStatus(caption + QStringLiteral(" failed"));
+        reportError_(QString::fromStdString(result.message));
+        break;
+    }
+}
+
+void MainWindow::setBusy(bool busy)
+{
+    for (const WindowCommand& command : WindowCommands())
+        button(command.button)->setEnabled(!busy);
+    for (const char* name : {"BrowseInput", "BrowseOutput"})
+        button(name)->setEnabled(!busy);
+    for (const auto& [name, edit] : widgets_.fields)
+        edit->setReadOnly(busy);
+    for (const auto& [name, g] : widgets_.grids)
+        g->setLocked(busy);
+    for (const auto& [name, group] : widgets_.groups)
+        group->setEnabled(!busy);
+    progressBar()->setVisible(busy);
+    button("CancelButton")->setVisible(busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::setStatus(const QString& text)
+{
+    widgets_.status->setText(text);
+    widgets_.status->setToolTip(text);
+}
+
+QString MainWindow::statusText() const
+{
+    return widgets_.status->text();
+}
+
+ChartsWindow* MainWindow::charts()
+{
+    if (!charts_) {
+        charts_ = new ChartsWindow(this);
+        charts_->showData(form_.charts());
+    }
+    return charts_;
+}
+
+void MainWindow::updateCharts()
+{
+    if (charts_)
+        charts_->showData(form_.charts());
+}
+
+void MainWindow::browse(std::string_view name, bool forOutput)
+{
+    FieldEdit* edit = field(name);
+    const QString start = QFileInfo(edit->text()).absoluteFilePath();
+    const QString caption = forOutput ? QStringLiteral("Result file") : QStringLiteral("Input file");
+    const QString chosen = forOutput ? QFileDialog::getSaveFileName(this, caption, start)
+                                     : QFileDialog::getOpenFileName(this, caption, start);
+    if (!chosen.isEmpty())
+        edit->setText(chosen);
+}
+
+void MainWindow::showAbout()
+{
+    QMessageBox::about(this, QStringLiteral("About TORIX"), AboutText());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // A running command is stopped (a file command keeps its whole lines) and not waited for
+    // any longer than its next report.
+    if (job_) {
+        poll_.stop();
+        job_.reset();
+        setBusy(false);
+    }
+    if (charts_)
+        charts_->close();
+    event->accept();
 }
 
 QWidget* MainWindow::control(std::string_view name) const

@@ -1,18 +1,26 @@
 #pragma once
 // The main window: its controls, built from the window's control table, wired to the
 // window's commands. A command that fails shows its message; the window stays usable.
+//
+// Long commands run on a thread of their own (CommandJob): meanwhile the window repaints
+// and answers, shows the command's progress with a Cancel button, and keeps every command
+// button disabled and the inputs read-only. Closing the window cancels a running command.
 
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string_view>
 
+#include "app/CommandJob.h"
 #include "app/MainForm.h"
 #include "gui/QtControls.h"
 #include "gui/WindowWidgets.h"
 #include "model/ModelState.h"
 
+class ChartsWindow;
 class FocusLeaveWatcher;
 
 class MainWindow : public QWidget {
@@ -30,15 +38,36 @@ public:
     GridWidget* grid(std::string_view name) const;
     RadioGroup* radioGroup(std::string_view name) const;
     QPushButton* button(std::string_view name) const;
+    QProgressBar* progressBar() const { return widgets_.progress; }
+    QString statusText() const;
     MainForm& form() { return form_; }
+
+    // True while a command runs on its own thread.
+    bool isBusy() const { return job_ != nullptr; }
+    // The charts window, created when first asked for.
+    ChartsWindow* charts();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void wire();
     void attempt(void (MainForm::*command)());
+    void start(const WindowCommand& command);
+    void showProgress();
+    void finish();
+    void setBusy(bool busy);
+    void setStatus(const QString& text);
+    void updateCharts();
+    void browse(std::string_view field, bool forOutput);
+    void showAbout();
 
     WindowWidgets widgets_;
     QtControls controls_;
     MainForm form_;
     FocusLeaveWatcher* focusWatcher_ = nullptr;
     ErrorReporter reportError_;
+    std::unique_ptr<CommandJob> job_;
+    QTimer poll_;
+    QPointer<ChartsWindow> charts_;
 };

@@ -36,8 +36,23 @@ void RadioGroup::resizeEvent(QResizeEvent* event)
     const int count = itemCount();
     if (count == 0)
         return;
-    const QRect area = contentsRect().adjusted(6, 0, -2, 0);
+    const QRect area = contentsRect().adjusted(4, 0, 0, 0);
     const int step = area.height() / count;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         item(i)->setGeometry(area.left(), area.top() + i * step, area.width(), step);
+        fitText(item(i));
+    }
+}
+
+void RadioGroup::fitText(QRadioButton* button)
+{
+    // A caption wider than the list is set a little smaller rather than cut.
+    constexpr qreal kSmallestPoints = 6;
+    QFont font = this->font();
+    font.setBold(false);
+    button->setFont(font);
+    while (button->sizeHint().width() > button->width() && font.pointSizeF() > kSmallestPoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        button->setFont(font);
+    }
 }

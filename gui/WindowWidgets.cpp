@@ -8,15 +8,22 @@
 
 namespace {
 
-// The grids' sizes at design time (the commands resize them from N and T), and the last
-// row that commands read: every pattern row, only the instance's requirements.
+// The grids' sizes at design time; the commands resize them from N and T. The instance
+// grid's rows leave room for its horizontal scroll bar below the five rows, and its
+// columns stay wide enough for the widest figure it is meant to show. The last row that
+// commands read: every pattern row, only the instance's requirements.
 struct GridDesign {
     std::string_view name;
-    int cols, rows, colWidth, lastReadRow;
+    int cols, rows, colWidth, rowHeight;
+    std::string_view widestText;  // empty: columns as narrow as the commands set them
+    int lastReadRow;
 };
-constexpr GridDesign kGridDesigns[] = {{"StringGrid1", 2, 2, 50, kMaxPatternLength},
-                                       {"StringGrid2", 11, 5, 64, 1}};
-constexpr int kGridRowHeight = 24;
+constexpr GridDesign kGridDesigns[] = {{"StringGrid1", 2, 2, 50, 24, "", kMaxPatternLength},
+                                       {"StringGrid2", 11, 5, 64, 20, "100000.00", 1}};
+constexpr int kCellPadding = 10;  // the cell's margins and grid line
+
+// Fields holding file names; every other field holds a number, shown right-aligned.
+constexpr std::array<std::string_view, 2> kFileFields = {"Edit16", "Edit17"};
 
 constexpr std::array<std::string_view, 4> kIntegerFields = {"Edit4", "Edit7", "Edit8", "Edit13"};
 constexpr std::array<std::string_view, 8> kRealFields = {"Edit1", "Edit2",  "Edit3",  "Edit5",
@@ -91,6 +98,8 @@ WindowWidgets BuildWindowWidgets(QWidget* window)
         case ControlKind::Label: widget = CreateLabel(entry, window); break;
         case ControlKind::Edit: {
             auto* field = new FieldEdit(ReadingOf(entry.name), window);
+            if (!Among(kFileFields, entry.name))
+                field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             field->setText(Q(entry.text));
             field->setCursorPosition(0);
             widgets.fields.emplace(name, field);
@@ -106,8 +115,11 @@ WindowWidgets BuildWindowWidgets(QWidget* window)
         }
         case ControlKind::Grid: {
             const GridDesign& design = DesignOf(entry.name);
-            auto* grid = new GridWidget(design.cols, design.rows, design.colWidth, kGridRowHeight,
+            auto* grid = new GridWidget(design.cols, design.rows, design.colWidth, design.rowHeight,
                                         design.lastReadRow, window);
+            if (!design.widestText.empty())
+                grid->setMinimumColWidth(grid->fontMetrics().horizontalAdvance(Q(design.widestText)) +
+                                         kCellPadding);
             widgets.grids.emplace(name, grid);
             widget = grid;
             break;
@@ -119,6 +131,17 @@ WindowWidgets BuildWindowWidgets(QWidget* window)
             widget = group;
             break;
         }
+        case ControlKind::ProgressBar:
+            widget = widgets.progress = new QProgressBar(window);
+            widgets.progress->setTextVisible(false);
+            break;
+        case ControlKind::StatusText:
+            widget = widgets.status = new QLabel(window);
+            widgets.status->setTextFormat(Qt::PlainText);
+            widgets.status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            widgets.status->setWordWrap(true);
+            widgets.status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            break;
         }
         widget->setObjectName(Q(entry.name));
         widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
@@ -126,6 +149,8 @@ WindowWidgets BuildWindowWidgets(QWidget* window)
         widget->setProperty("hint", Q(entry.hint));
         if (entry.hintShown && !entry.hint.empty())
             widget->setToolTip(Q(entry.hint));
+        if (auto* field = dynamic_cast<FieldEdit*>(widget); field && entry.hintShown)
+            field->setHint(Q(entry.hint));
         if (!entry.visible)
             widget->setVisible(false);
         widgets.all.emplace(name, widget);

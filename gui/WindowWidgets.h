@@ -2,6 +2,8 @@
 // Creates the main window's controls from the window's control table, each a direct child
 // of the window at its listed place, named after its designer name.
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
@@ -21,6 +23,8 @@ struct WindowWidgets {
     ByName<GridWidget> grids;
     ByName<RadioGroup> groups;
     ByName<QPushButton> buttons;
+    QProgressBar* progress = nullptr;
+    QLabel* status = nullptr;
 };
 
 WindowWidgets BuildWindowWidgets(QWidget* window);

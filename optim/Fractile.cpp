@@ -33,24 +33,24 @@ void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArra
 
 namespace {
 
-void RunAtSafetyStock(ModelState& m)
+void RunAtSafetyStock(ModelState& m, CommandProgress* progress)
 {
     const int c = m.PolicyCode;
     m.ReorderLevel = m.LeadTime * m.MeanDemand + m.SafetyStock;
     m.OrderUpToLevel = m.ReorderLevel + m.OrderSpread;
     m.NetStock[c] = m.SafetyStock;
     ClearPolicyResults(m, c);
-    SimulateLongRun(m);
+    SimulateLongRun(m, progress);
 }
 
 }  // namespace
 
-void FractileEvaluation(ModelState& m)
+void FractileEvaluation(ModelState& m, CommandProgress* progress)
 {
     m.SafetyStock = 0;
-    RunAtSafetyStock(m);
+    RunAtSafetyStock(m, progress);
     const Real ratio = m.PenaltyCost / (m.PenaltyCost + m.HoldingCost);
     CheckFloatingPoint(ratio);
     FractileSafetyStock(m.BinCount, m.NetStockLevels, m.NetStockCounts, ratio, m.SafetyStock);
-    RunAtSafetyStock(m);
+    RunAtSafetyStock(m, progress);
 }

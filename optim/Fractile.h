@@ -2,6 +2,7 @@
 // The cost-optimal safety stock: the shift that makes the share of periods ending with
 // non-negative net stock equal to the critical ratio p/(p+h).
 
+#include "model/CommandProgress.h"
 #include "model/ModelState.h"
 
 // Reads the histogram of a run (n bins, levels ascending) and sets result to minus its
@@ -15,4 +16,5 @@ void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArra
 // Two runs of the policy named by PolicyCode: one at safety stock 0 to fill the
 // histogram, then one at the fractile safety stock. Leaves SafetyStock, the (s,S)
 // levels, the policy's net stock, results and the histogram as the second run left them.
-void FractileEvaluation(ModelState& m);
+// Both runs report to `progress`.
+void FractileEvaluation(ModelState& m, CommandProgress* progress = nullptr);

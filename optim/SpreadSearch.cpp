@@ -2,11 +2,11 @@
 
 #include "optim/Fractile.h"
 
-Real SpreadCost(ModelState& m, Real x)
+Real SpreadCost(ModelState& m, Real x, CommandProgress* progress)
 {
     m.PolicyCode = kPolicySs;
     m.OrderSpread = x;
-    FractileEvaluation(m);
+    FractileEvaluation(m, progress);
     return m.AvgTotalCost[kPolicySs];
 }
 
@@ -19,10 +19,10 @@ struct Bracket {
 
 // One pass of the halving: the midpoint of the lower half, and unless it improves on
 // the inner point, that of the upper half.
-void HalvingPass(ModelState& m, Bracket& k)
+void HalvingPass(ModelState& m, Bracket& k, CommandProgress* progress)
 {
     const Real x = (k.a + k.mid) / 2;
-    const Real fx = SpreadCost(m, x);
+    const Real fx = SpreadCost(m, x, progress);
     if (fx < k.fm) {
         k.b = k.mid;
         k.mid = x;
@@ -31,7 +31,7 @@ void HalvingPass(ModelState& m, Bracket& k)
     }
     k.a = x;
     const Real y = (k.mid + k.b) / 2;
-    const Real fy = SpreadCost(m, y);
+    const Real fy = SpreadCost(m, y, progress);
     if (fy < k.fm) {
         k.a = k.mid;
         k.mid = y;
@@ -43,27 +43,27 @@ void HalvingPass(ModelState& m, Bracket& k)
 
 }  // namespace
 
-void OptimizeSpread(ModelState& m, Real a, Real b, Real& result)
+void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, CommandProgress* progress)
 {
-    Real fa = SpreadCost(m, a);
-    Real fb = SpreadCost(m, b);
+    Real fa = SpreadCost(m, a, progress);
+    Real fb = SpreadCost(m, b, progress);
     Bracket k{a, b, (a + b) / 2, 0};
-    k.fm = SpreadCost(m, k.mid);
+    k.fm = SpreadCost(m, k.mid, progress);
 
     for (int step = 0; k.fm > fa && step < kMaxWideningSteps; ++step) {
         k.a = k.a * 0.95L;
-        fa = SpreadCost(m, k.a);
+        fa = SpreadCost(m, k.a, progress);
     }
     for (int step = 0; k.fm > fb && step < kMaxWideningSteps; ++step) {
         k.b = k.b * 1.05L;
-        fb = SpreadCost(m, k.b);
+        fb = SpreadCost(m, k.b, progress);
     }
 
     // Where neighbouring numbers lie more than one unit apart (above about 2^64), a
     // midpoint can round onto an end: the halving ends once a pass changes nothing.
     while (k.b - k.a > 1) {
         const Real a0 = k.a, b0 = k.b;
-        HalvingPass(m, k);
+        HalvingPass(m, k, progress);
         if (k.a == a0 && k.b == b0)
             break;
     }
@@ -71,5 +71,5 @@ void OptimizeSpread(ModelState& m, Real a, Real b, Real& result)
     const Real chosen = (k.a + k.b) / 2;
     result = chosen;
     m.OrderSpread = chosen;
-    FractileEvaluation(m);
+    FractileEvaluation(m, progress);
 }

@@ -136,7 +136,7 @@ void ProjectNetRequirements(ModelState& m, const Real* forecast, const Real* pip
     Project<true>(m, forecast, pipeline, nullptr, nullptr);
 }
 
-void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
+void SimulateLongRun(ModelState& m, CommandProgress* progress, const HistogramSpan& histogram)
 {
     CheckRunBounds(m);
     if (m.PolicyCode >= kPolicyCount)
@@ -157,6 +157,8 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
     const LotSizingRule rule = RuleOf(c);
     const LotSizingRule firstOrderRule = FirstOrderRuleOf(c);
 
+    if (progress)
+        progress->RunStarted(m.RunLength);
     InitStreams(m.RandomStreams, 2);
     m.PlanningPeriods = T;
     Real* pipeline = m.Pipeline[c];
@@ -216,6 +218,8 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
             ++orderCounter;
         }
         ++binCounts[NetStockBin(m.BinCount, m.NetStockLevels, x, binGuide)];
+        if (progress && t % kPeriodsPerReport == 0)
+            progress->PeriodsDone(t);
     }
     // Adding 1 to a count of 0 again and again gives the whole numbers exactly, so the
     // counts are kept as integers and written once.
@@ -233,4 +237,6 @@ void SimulateLongRun(ModelState& m, const HistogramSpan& histogram)
     CheckFloatingPoint();
     if (journal.role == JournalRole::Keep)
         journal.journal->Keep(m);
+    if (progress)
+        progress->RunFinished(m);
 }

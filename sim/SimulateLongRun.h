@@ -9,8 +9,10 @@
 //
 // The caller sets every input, NetStock[code] to the starting net stock and the six
 // result entries to 0. Bounds are checked first (RangeError); a floating-point fault
-// raises ArithmeticError.
+// raises ArithmeticError. With a progress object the run reports every kPeriodsPerReport
+// periods and ends with CommandCancelled when asked to stop.
 
+#include "model/CommandProgress.h"
 #include "model/ModelState.h"
 
 // Factors of the histogram span: the bounds lie `span` mean demands (or lead-time
@@ -23,7 +25,8 @@ struct HistogramSpan {
 inline constexpr HistogramSpan kNormalSpan{12, 6};
 inline constexpr HistogramSpan kNarrowSpan{6, 3};
 
-void SimulateLongRun(ModelState& m, const HistogramSpan& histogram = kNormalSpan);
+void SimulateLongRun(ModelState& m, CommandProgress* progress = nullptr,
+                     const HistogramSpan& histogram = kNormalSpan);
 
 // Lays BinCount histogram levels evenly from HistogramLower to HistogramUpper and
 // zeroes their counts, as every run does once it has set the bounds.

@@ -23,7 +23,7 @@
 
 namespace {
 
-using Command = void (*)(ModelState&, const FileCommandSettings&);
+using Command = void (*)(ModelState&, const FileCommandSettings&, CommandProgress*);
 
 struct CommandInfo {
     const char* name;
@@ -83,7 +83,7 @@ protected:
     {
         dir.Write("in.dat", input);
         try {
-            command(*model, {dir.Path("in.dat"), dir.Path("out.xla"), runLength});
+            command(*model, {dir.Path("in.dat"), dir.Path("out.xla"), runLength}, nullptr);
         } catch (const std::exception& e) {
             return e.what();
         }
@@ -482,7 +482,7 @@ TEST_F(FileCommandTest, DiskFullIsReported)
         for (const std::string& input : {std::string(), std::string(command.record)}) {
             dir.Write("in.dat", input);
             try {
-                command.run(*model, {dir.Path("in.dat"), "/dev/full", 200});
+                command.run(*model, {dir.Path("in.dat"), "/dev/full", 200}, nullptr);
                 ADD_FAILURE() << command.name << ": no failure";
             } catch (const FileError& e) {
                 EXPECT_EQ(e.fault(), FileFault::DiskFull) << e.what();
@@ -506,7 +506,7 @@ TEST_F(FileCommandTest, MissingOrUnreadableInputLeavesTheResultFileUntouched)
         for (const auto& c : cases) {
             dir.Write("out.xla", "earlier results\r\n");
             try {
-                command.run(*model, {c.input, dir.Path("out.xla"), 200});
+                command.run(*model, {c.input, dir.Path("out.xla"), 200}, nullptr);
                 ADD_FAILURE() << command.name << ": no failure";
             } catch (const FileError& e) {
                 EXPECT_EQ(std::string(e.what()), c.message);
@@ -537,7 +537,7 @@ TEST_F(FileCommandTest, ExamplesRun)
     };
     for (const auto& c : cases) {
         const std::string input = std::string(TORIX_EXAMPLES_DIR) + "/" + c.file;
-        EXPECT_NO_THROW(c.run(*model, {input, dir.Path("out.xla"), 200})) << c.file;
+        EXPECT_NO_THROW(c.run(*model, {input, dir.Path("out.xla"), 200}, nullptr)) << c.file;
         EXPECT_EQ(Lines(Result()).size(), 1 + c.lines) << c.file;
     }
 }

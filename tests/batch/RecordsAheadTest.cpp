@@ -11,12 +11,13 @@
 #include "batch/OptFromPartialInput.h"
 #include "batch/RunBatch.h"
 #include "batch/RunFromInput.h"
+#include "tests/batch/MixedInputs.h"
 #include "tests/batch/ScratchDir.h"
 #include "tests/support/SameModelState.h"
 
 namespace {
 
-using Command = void (*)(ModelState&, const FileCommandSettings&);
+using Command = void (*)(ModelState&, const FileCommandSettings&, CommandProgress*);
 
 struct Outcome {
     std::string resultFile;
@@ -33,7 +34,7 @@ Outcome Run(Command command, const ScratchDir& dir, const std::string& input, in
     outcome.model->NetRequirements[150] = 7;
     const std::string result = "out-" + std::to_string(jobs) + ".xla";
     try {
-        command(*outcome.model, {dir.Path(input), dir.Path(result), runLength, jobs});
+        command(*outcome.model, {dir.Path(input), dir.Path(result), runLength, jobs}, nullptr);
     } catch (const std::exception& e) {
         outcome.failure = e.what();
     }
@@ -54,20 +55,6 @@ void ExpectSameAsOneJob(Command command, const std::string& input, int runLength
         EXPECT_EQ(many.failure, one.failure) << jobs << " jobs";
         EXPECT_EQ(FirstDifference(*many.model, *one.model), "") << jobs << " jobs: the model state differs";
     }
-}
-
-// Records of every tag, horizons and lead times that differ from record to record, so
-// that what one record leaves in the arrays is partly overwritten by the next.
-std::string MixedBatch(int records)
-{
-    const char* tags[] = {"W_W", "S_M", "s_S", "EOQ", "PPB", "LUC"};
-    std::string text;
-    for (int i = 0; i < records; ++i) {
-        text += std::string(tags[i % 6]) + " " + std::to_string(i % 3 * 20) + " 100 1 19 " +
-                std::to_string(i % 4) + " " + std::to_string(6 + i % 5 * 3) + " " +
-                std::to_string(10 + i % 4 * 15) + " 3 " + std::to_string(60 + i) + " 100 140\r\n";
-    }
-    return text;
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ TEST(CommandLine, ThreadsThatCannotStartLeaveTheOthersToWork)
         EXPECT_EQ(outcome.err.rfind("Only ", 0), 0u) << outcome.err;
         EXPECT_NE(outcome.err.find(" of 12 worker threads could be started"), std::string::npos) << outcome.err;
         if (root) {
-            const std::string started = processes == 1 ? "Only 0 of 12" : "Only 2 of 12";
+            // Besides the program's own thread, the one that watches for Ctrl-C comes first.
+            const std::string started = processes == 1 ? "Only 0 of 12" : "Only 1 of 12";
             EXPECT_EQ(outcome.err.rfind(started, 0), 0u) << outcome.err;
         }
     }

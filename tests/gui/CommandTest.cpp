@@ -187,6 +187,7 @@ TEST_F(Commands, FileCommandsAreWiredEvenWhenHidden)
     for (const char* name : {"Button9", "Button5", "Button8"}) {
         errors_.clear();
         window_->button(name)->click();
+        ASSERT_TRUE(waitIdle()) << name;
         EXPECT_EQ(errors_.size(), 1u) << name;
     }
     // The transient run works on the model as the last Run left it.
@@ -194,6 +195,7 @@ TEST_F(Commands, FileCommandsAreWiredEvenWhenHidden)
     errors_.clear();
     const auto shown = runResults();
     window_->button("Button7")->click();
+    ASSERT_TRUE(waitIdle());
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(runResults(), shown);
 }

@@ -1,6 +1,8 @@
 // Demand pattern set-up through the window: leaving N, mu and T, leaving the pattern grid.
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 
 #include "WindowTestBase.h"
 
@@ -62,8 +64,14 @@ TEST_F(Pattern, LeavingTResizesTheInstance)
     GridWidget* g = window_->grid("StringGrid2");
     EXPECT_EQ(g->gridCols(), 21);
     EXPECT_EQ(g->gridColWidth(0), 80);
+    // 650 / T - 1 = 31 pixels would cut the figures: the columns keep room for the widest
+    // one the grid is meant for, and the grid scrolls sideways.
+    const int widest = g->fontMetrics().horizontalAdvance(QStringLiteral("100000.00"));
+    g->horizontalScrollBar()->setValue(0);
+    EXPECT_GT(g->horizontalScrollBar()->maximum(), 0);
     for (int j = 1; j <= 20; ++j) {
-        EXPECT_EQ(g->gridColWidth(j), 31) << "column " << j;
+        EXPECT_GT(g->gridColWidth(j), std::max(31, widest)) << "column " << j;
+        EXPECT_EQ(g->gridColWidth(j), g->gridColWidth(1));
         EXPECT_EQ(cell("StringGrid2", j, 0), j < 10 ? " " + std::to_string(j) : std::to_string(j));
         EXPECT_EQ(cell("StringGrid2", j, 1), kFourPeriods[(j - 1) % 4]) << "column " << j;
     }

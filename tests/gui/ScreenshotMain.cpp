@@ -1,29 +1,83 @@
-// Starts the window as the program does and saves what the screen shows of it at start,
-// for checking the layout by eye: gui_screenshot FILE.png (run under a display).
+// Starts the window as the program does and saves what the screen shows of it, for
+// checking the look by eye (run under a display):
+//   gui_screenshot FILE.png [start|progress|charts|grid40]
+// start: the window at start; progress: a Run of 2000000 periods a second in;
+// charts: the charts window after Run, Optimize... in turn; grid40: the instance grid at
+// T = 40 after Run instance.
 #include <QApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
+#include "gui/ChartsWindow.h"
 #include "gui/MainWindow.h"
+
+namespace {
+
+QPixmap Shot(QWidget& widget)
+{
+    QPixmap shot = widget.screen()->grabWindow(widget.winId());
+    return shot.isNull() || shot.size() != widget.size() ? widget.grab() : shot;
+}
+
+void Type(MainWindow& window, const char* field, const char* text)
+{
+    QLineEdit* edit = window.field(field);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+    QTest::mouseClick(window.field("Edit16"), Qt::LeftButton);
+}
+
+void RunAndWait(MainWindow& window, const char* button)
+{
+    QTest::mouseClick(window.button(button), Qt::LeftButton);
+    while (window.isBusy())
+        QTest::qWait(20);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: gui_screenshot FILE.png\n");
+        std::fprintf(stderr, "usage: gui_screenshot FILE.png [start|progress|charts|grid40]\n");
         return 2;
     }
+    const char* scene = argc > 2 ? argv[2] : "start";
     auto model = std::make_unique<ModelState>();
     MainWindow window(*model);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    window.activateWindow();
+    // Leaving a field runs its handler only while the window has the focus.
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowActive(&window))
         return 1;
+    QTest::qWait(300);
+    QWidget* shown = &window;
+    if (std::strcmp(scene, "progress") == 0) {
+        Type(window, "Edit7", "40");
+        Type(window, "Edit8", "2000000");
+        QTest::mouseClick(window.button("Button1"), Qt::LeftButton);
+        QTest::qWait(900);
+    } else if (std::strcmp(scene, "charts") == 0) {
+        Type(window, "Edit4", "12");
+        Type(window, "Edit7", "12");
+        RunAndWait(window, "Button4");
+        RunAndWait(window, "Button6");
+        RunAndWait(window, "Button1");
+        QTest::mouseClick(window.button("ChartsButton"), Qt::LeftButton);
+        shown = window.charts();
+        if (!QTest::qWaitForWindowExposed(shown))
+            return 1;
+    } else if (std::strcmp(scene, "grid40") == 0) {
+        Type(window, "Edit7", "40");
+        RunAndWait(window, "Button6");
+    }
     QTest::qWait(500);
-    QPixmap shot = window.screen()->grabWindow(window.winId());
-    if (shot.isNull() || shot.size() != window.size())
-        shot = window.grab();
-    return shot.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    const bool saved = Shot(*shown).save(QString::fromLocal8Bit(argv[1]));
+    return saved ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "WindowTestBase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -41,11 +42,29 @@ std::string WindowTest::cell(std::string_view grid, int col, int row) const
     return window_->grid(grid)->cellText(col, row).toStdString();
 }
 
-void WindowTest::click(std::string_view control)
+void WindowTest::press(std::string_view control)
 {
     QWidget* widget = window_->control(control);
     ASSERT_NE(widget, nullptr) << control;
     QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void WindowTest::click(std::string_view control)
+{
+    press(control);
+    ASSERT_TRUE(waitIdle()) << control;
+}
+
+bool WindowTest::waitIdle(double seconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (window_ && window_->isBusy()) {
+        if (timer.elapsed() > seconds * 1000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
 
 void WindowTest::typeInto(std::string_view field, const QString& text)

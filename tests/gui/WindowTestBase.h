@@ -20,7 +20,12 @@ protected:
     std::string text(std::string_view field) const;
     std::string cell(std::string_view grid, int col, int row) const;
 
+    // Clicks a control; a command that the click starts is waited for.
     void click(std::string_view control);
+    // Clicks a control and returns at once, the command it started still running.
+    void press(std::string_view control);
+    // Processes events until no command runs (at most `seconds`); false on time-out.
+    bool waitIdle(double seconds = 120);
     // Clicks a field, replaces its text by typing; the focus stays in it.
     void typeInto(std::string_view field, const QString& text);
     // Moves the focus to a field that no command watches.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "model/ArithmeticError.h"
 #include "optim/Fractile.h"
@@ -94,6 +96,21 @@ TEST(FractileEvaluation, RunsTwiceAndIsRepeatable)
     FractileEvaluation(*m);
     EXPECT_EQ(m->SafetyStock, safety);
     EXPECT_EQ(m->AvgTotalCost[1], cost);
+}
+
+TEST(FractileEvaluation, ReportsBothRunsWithTheirSafetyStocks)
+{
+    auto m = WindowDefaults(kPolicySilverMeal, 3000);
+    CommandProgress progress;
+    std::vector<std::pair<Real, Real>> runs;  // safety stock, total cost
+    progress.SetRunListener(
+        [&](const ModelState& run) { runs.emplace_back(run.SafetyStock, run.AvgTotalCost[1]); });
+    FractileEvaluation(*m, &progress);
+    EXPECT_EQ(progress.Read().runsStarted, 2);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].first, 0);
+    EXPECT_EQ(runs[1], std::make_pair(m->SafetyStock, m->AvgTotalCost[1]));
+    EXPECT_GT(runs[0].second, runs[1].second);  // at 0 the penalties dominate
 }
 
 TEST(FractileEvaluation, NoCostAtAllIsAFault)

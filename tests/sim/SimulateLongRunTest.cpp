@@ -168,7 +168,7 @@ TEST(SimulateLongRun, NarrowSpanHalvesTheHistogram)
 {
     auto m = WindowDefaults(kPolicySs);
     m->RunLength = 10;
-    SimulateLongRun(*m, kNarrowSpan);
+    SimulateLongRun(*m, nullptr, kNarrowSpan);
     EXPECT_EQ(m->HistogramUpper, 200 + 6 * 100);
     EXPECT_EQ(m->HistogramLower, 200 - 6 * 100);
 }

@@ -1,0 +1,114 @@
+#include "app/ChartData.h"
+
+#include <numeric>
+
+#include "model/NumberText.h"
+
+namespace {
+
+// Enough decimals for any figure the window shows, without the noise of the last bits.
+std::string Number(Real x)
+{
+    return FormatFixed(x, 0, 4);
+}
+
+std::string Line(std::initializer_list<std::string> cells)
+{
+    std::string line;
+    for (const std::string& cell : cells)
+        line += (line.empty() ? "" : "\t") + cell;
+    return line + '\n';
+}
+
+}  // namespace
+
+std::int64_t DistributionChart::Recorded() const
+{
+    return std::accumulate(counts.begin(), counts.end(), std::int64_t{0});
+}
+
+DistributionChart DistributionOf(const ModelState& m)
+{
+    DistributionChart chart;
+    chart.safetyStock = m.SafetyStock;
+    chart.reorderLevel = m.ReorderLevel;
+    int first = 1, last = m.BinCount;
+    while (first <= last && m.NetStockCounts[first] == 0)
+        ++first;
+    while (last >= first && m.NetStockCounts[last] == 0)
+        --last;
+    for (int b = first; b <= last; ++b) {
+        chart.levels.push_back(m.NetStockLevels[b]);
+        chart.counts.push_back(static_cast<std::int64_t>(m.NetStockCounts[b]));
+    }
+    return chart;
+}
+
+PatternChart PatternOf(const ModelState& m)
+{
+    PatternChart chart;
+    const int n = m.PatternLength >= 0 && m.PatternLength <= kMaxPatternLength ? m.PatternLength : 0;
+    chart.demand.assign(m.DemandPattern, m.DemandPattern + n);
+    chart.forecastErrorSD = m.ForecastErrorSD;
+    return chart;
+}
+
+PlanChart PlanOf(const ModelState& m, int periods)
+{
+    PlanChart chart;
+    Real stock = 0;
+    for (int t = 1; t <= periods; ++t) {
+        chart.requirements.push_back(m.NetRequirements[t]);
+        chart.orders.push_back(m.PlannedOrders[t]);
+        chart.startStock.push_back(stock);
+        stock = stock + m.PlannedOrders[t] - m.NetRequirements[t];
+        chart.endStock.push_back(stock);
+    }
+    chart.totalCost = m.PlanTotalCost;
+    chart.holdingCost = m.PlanHoldingCost;
+    chart.orderCost = m.PlanOrderCost;
+    return chart;
+}
+
+Evaluation EvaluationOf(const ModelState& m)
+{
+    return {m.SafetyStock, m.OrderSpread, m.AvgTotalCost[m.PolicyCode]};
+}
+
+std::string DistributionTable(const DistributionChart& chart)
+{
+    const auto recorded = static_cast<Real>(chart.Recorded());
+    std::string text = Line({"level", "count", "share"});
+    for (std::size_t i = 0; i < chart.levels.size(); ++i)
+        text += Line({Number(chart.levels[i]), std::to_string(chart.counts[i]),
+                      FormatFixed(static_cast<Real>(chart.counts[i]) / recorded, 0, 8)});
+    return text;
+}
+
+std::string PatternTable(const PatternChart& chart)
+{
+    std::string text = Line({"period", "demand", "lower", "upper"});
+    for (std::size_t i = 0; i < chart.demand.size(); ++i) {
+        const Real d = chart.demand[i];
+        text += Line({std::to_string(i + 1), Number(d), Number(d - chart.forecastErrorSD),
+                      Number(d + chart.forecastErrorSD)});
+    }
+    return text;
+}
+
+std::string PlanTable(const PlanChart& chart)
+{
+    std::string text = Line({"period", "requirement", "order", "start inventory", "end inventory"});
+    for (std::size_t i = 0; i < chart.requirements.size(); ++i)
+        text += Line({std::to_string(i + 1), Number(chart.requirements[i]), Number(chart.orders[i]),
+                      Number(chart.startStock[i]), Number(chart.endStock[i])});
+    return text;
+}
+
+std::string EvaluationTable(const std::vector<Evaluation>& evaluations)
+{
+    std::string text = Line({"safety stock", "S-s", "total cost"});
+    for (const Evaluation& e : evaluations)
+        text += Line({Number(e.safetyStock), Number(e.spread), Number(e.totalCost)});
+    return text;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// What the charts show, kept from the commands that computed it, and the same data as
+// tab-separated text (a header line, then one line per point) for any plotting tool.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/ModelState.h"
+
+// The net-stock histogram of a run, from the lowest to the highest level with a count.
+struct DistributionChart {
+    std::vector<Real> levels;            // bin upper edges, ascending
+    std::vector<std::int64_t> counts;    // periods ending in each bin
+    Real safetyStock = 0, reorderLevel = 0;
+    std::int64_t Recorded() const;       // the periods the histogram holds
+};
+
+// One cycle of the demand pattern and the forecast error's standard deviation.
+struct PatternChart {
+    std::vector<Real> demand;
+    Real forecastErrorSD = 0;
+};
+
+// The plan of a deterministic instance, one entry per period.
+struct PlanChart {
+    std::vector<Real> requirements, orders, startStock, endStock;
+    Real totalCost = 0, holdingCost = 0, orderCost = 0;
+};
+
+// One long run that an optimization evaluated.
+struct Evaluation {
+    Real safetyStock = 0, spread = 0, totalCost = 0;
+};
+
+struct ChartData {
+    std::optional<DistributionChart> distribution;  // last Run or Optimize
+    std::optional<PatternChart> pattern;
+    std::optional<PlanChart> plan;                   // last Run instance
+    std::vector<Evaluation> evaluations;             // last Optimize
+};
+
+// From what a command left in the model state.
+DistributionChart DistributionOf(const ModelState& m);
+PatternChart PatternOf(const ModelState& m);
+PlanChart PlanOf(const ModelState& m, int periods);
+Evaluation EvaluationOf(const ModelState& m);
+
+// "level<TAB>count<TAB>share", shares of the periods recorded.
+std::string DistributionTable(const DistributionChart& chart);
+// "period<TAB>demand<TAB>lower<TAB>upper": the pattern and one standard deviation around it.
+std::string PatternTable(const PatternChart& chart);
+// "period<TAB>requirement<TAB>order<TAB>start inventory<TAB>end inventory".
+std::string PlanTable(const PlanChart& chart);
+// "safety stock<TAB>S-s<TAB>total cost", in the order evaluated.
+std::string EvaluationTable(const std::vector<Evaluation>& evaluations);

@@ -1,0 +1,58 @@
+#include "app/CommandJob.h"
+
+#include <exception>
+
+#include "app/ControlsCopy.h"
+
+CommandJob::CommandJob(const WindowCommand& command, const MainForm& form)
+    : command_(command),
+      model_(std::make_unique<ModelState>(form.model())),
+      charts_(form.charts()),
+      jobs_(form.Jobs())
+{
+    CopyControls(form.controls(), before_);
+    after_ = before_;
+    thread_ = std::thread([this] { Work(); });
+}
+
+CommandJob::~CommandJob()
+{
+    Cancel();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+double CommandJob::ElapsedSeconds() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void CommandJob::Work()
+{
+    MainForm form(*model_, after_);
+    form.SetJobs(jobs_);
+    form.SetProgress(&progress_);
+    form.charts() = charts_;
+    try {
+        (form.*command_.handler)();
+        result_ = {Outcome::Completed, form.Report()};
+    } catch (const CommandCancelled&) {
+        result_ = {Outcome::Cancelled, form.Report().empty() ? "Cancelled" : form.Report()};
+    } catch (const std::exception& e) {
+        result_ = {Outcome::Failed, e.what()};
+    }
+    charts_ = form.charts();
+    ended_.store(true, std::memory_order_release);
+}
+
+CommandJob::Result CommandJob::Finish(MainForm& form)
+{
+    if (thread_.joinable())
+        thread_.join();
+    if (result_.outcome != Outcome::Cancelled) {
+        form.model() = *model_;
+        ApplyChanges(before_, after_, form.controls());
+        form.charts() = charts_;
+    }
+    return result_;
+}

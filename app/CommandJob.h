@@ -1,0 +1,57 @@
+#pragma once
+// A window command run on a thread of its own, so the window stays free while it runs.
+//
+// The command works on copies of the form's model state, controls and chart data. Once it
+// has ended, Finish applies what it changed to the form on the calling thread: the form
+// then holds what running the command there would have left, a failed command's partial
+// writes included. A cancelled command changes nothing (a file command keeps the whole
+// lines it wrote).
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/MainForm.h"
+#include "app/MemoryControls.h"
+#include "app/WindowCommands.h"
+
+class CommandJob {
+public:
+    enum class Outcome { Completed, Failed, Cancelled };
+    struct Result {
+        Outcome outcome;
+        std::string message;  // the failure's, the file command's report, or "Cancelled"
+    };
+
+    // Starts the command on its thread; std::system_error when the system refuses one.
+    CommandJob(const WindowCommand& command, const MainForm& form);
+    // Asks for a stop and waits for the thread.
+    ~CommandJob();
+    CommandJob(const CommandJob&) = delete;
+    CommandJob& operator=(const CommandJob&) = delete;
+
+    const WindowCommand& command() const { return command_; }
+    CommandProgress::Counts Counts() const { return progress_.Read(); }
+    double ElapsedSeconds() const;
+
+    void Cancel() { progress_.RequestCancel(); }
+    bool Ended() const { return ended_.load(std::memory_order_acquire); }
+    // Waits for the end, then applies the command's effect to `form` (see above).
+    Result Finish(MainForm& form);
+
+private:
+    void Work();
+
+    const WindowCommand& command_;
+    std::unique_ptr<ModelState> model_;
+    MemoryControls before_, after_;
+    ChartData charts_;
+    int jobs_;
+    CommandProgress progress_;
+    Result result_{Outcome::Completed, {}};
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::atomic<bool> ended_{false};
+    std::thread thread_;  // last: starts once everything above is in place
+};

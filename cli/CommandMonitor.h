@@ -1,0 +1,36 @@
+#pragma once
+// While a command runs in the command-line tool: shows its progress on standard error as
+// one line rewritten in place (only when standard error is a terminal and progress is
+// wanted), and turns Ctrl-C (SIGINT) and SIGTERM into a stop request.
+//
+// The signals are taken by a thread of the monitor with sigtimedwait, not by a handler:
+// BlockStopSignals must run first on the main thread, before any other thread exists, so
+// that every thread started later inherits the blocked mask. When the system refuses the
+// monitor its thread (a process limit), the command runs without it: no progress line, and
+// the stop signals end the program at once, as they do by default.
+
+#include <atomic>
+#include <thread>
+
+#include "app/WindowCommands.h"
+#include "model/CommandProgress.h"
+
+void BlockStopSignals();
+
+class CommandMonitor {
+public:
+    CommandMonitor(const WindowCommand& command, CommandProgress& progress, bool showProgress);
+    // Stops watching and clears the progress line.
+    ~CommandMonitor();
+    CommandMonitor(const CommandMonitor&) = delete;
+    CommandMonitor& operator=(const CommandMonitor&) = delete;
+
+private:
+    void Watch();
+
+    const WindowCommand& command_;
+    CommandProgress& progress_;
+    bool show_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};

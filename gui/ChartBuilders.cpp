@@ -1,0 +1,188 @@
+#include "gui/ChartBuilders.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "model/NumberText.h"
+
+namespace {
+
+QString Number(Real x)
+{
+    return QString::fromStdString(FormatFixed(x, 0, 2));
+}
+
+QChart* NewChart(const QString& title)
+{
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    return chart;
+}
+
+// Attaches x and y value axes with titles to every series of the chart; returns the x axis.
+QValueAxis* AddValueAxes(QChart* chart, const QString& xTitle, const QString& yTitle)
+{
+    auto* x = new QValueAxis;
+    auto* y = new QValueAxis;
+    x->setTitleText(xTitle);
+    y->setTitleText(yTitle);
+    x->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    return x;
+}
+
+QAreaSeries* AreaUnder(QLineSeries* line, const QString& name, const QColor& color)
+{
+    auto* area = new QAreaSeries(line);
+    area->setName(name);
+    area->setColor(color);
+    area->setBorderColor(color.darker(130));
+    return area;
+}
+
+QLineSeries* VerticalLine(const QString& name, Real x, double height, const QColor& color)
+{
+    auto* line = new QLineSeries;
+    line->setName(name);
+    line->append(static_cast<double>(x), 0);
+    line->append(static_cast<double>(x), height);
+    QPen pen(color, 2, Qt::DashLine);
+    line->setPen(pen);
+    return line;
+}
+
+}  // namespace
+
+QChart* DistributionChartOf(const std::optional<DistributionChart>& data)
+{
+    if (!data || data->levels.empty())
+        return NewChart(QStringLiteral("Net-stock distribution: no Run or Optimize yet"));
+    QChart* chart = NewChart(QStringLiteral("Net-stock distribution of the last run: %1 periods")
+                                 .arg(data->Recorded()));
+    auto* stockout = new QLineSeries;
+    auto* stocked = new QLineSeries;
+    std::int64_t highest = 0;
+    for (std::size_t i = 0; i < data->levels.size(); ++i) {
+        (data->levels[i] < 0 ? stockout : stocked)
+            ->append(static_cast<double>(data->levels[i]), static_cast<double>(data->counts[i]));
+        highest = std::max(highest, data->counts[i]);
+    }
+    chart->addSeries(AreaUnder(stockout, QStringLiteral("stockout"), QColor(220, 60, 60, 170)));
+    chart->addSeries(AreaUnder(stocked, QStringLiteral("in stock"), QColor(60, 110, 200, 170)));
+    chart->addSeries(VerticalLine(QStringLiteral("safety stock %1").arg(Number(data->safetyStock)),
+                                  data->safetyStock, static_cast<double>(highest), Qt::darkGreen));
+    chart->addSeries(VerticalLine(QStringLiteral("reorder level s %1").arg(Number(data->reorderLevel)),
+                                  data->reorderLevel, static_cast<double>(highest), QColor(200, 120, 0)));
+    // The areas alone would not widen the axis to both sides.
+    const Real lowest = std::min({data->levels.front(), data->safetyStock, data->reorderLevel});
+    const Real top = std::max({data->levels.back(), data->safetyStock, data->reorderLevel});
+    AddValueAxes(chart, QStringLiteral("net stock at the end of a period"), QStringLiteral("periods"))
+        ->setRange(static_cast<double>(lowest), static_cast<double>(top));
+    chart->axes(Qt::Vertical).front()->setRange(0, static_cast<double>(highest) * 1.05);
+    return chart;
+}
+
+QChart* PatternChartOf(const std::optional<PatternChart>& data)
+{
+    if (!data || data->demand.empty())
+        return NewChart(QStringLiteral("Demand pattern: none read yet"));
+    QChart* chart = NewChart(QStringLiteral("Demand pattern, one cycle of %1 periods, \u00b1 \u03c3 = %2")
+                                 .arg(data->demand.size())
+                                 .arg(Number(data->forecastErrorSD)));
+    auto* lower = new QLineSeries;
+    auto* upper = new QLineSeries;
+    auto* demand = new QLineSeries;
+    for (std::size_t i = 0; i < data->demand.size(); ++i) {
+        const double x = static_cast<double>(i + 1);
+        const Real d = data->demand[i];
+        lower->append(x, static_cast<double>(d - data->forecastErrorSD));
+        upper->append(x, static_cast<double>(d + data->forecastErrorSD));
+        demand->append(x, static_cast<double>(d));
+    }
+    auto* band = new QAreaSeries(upper, lower);
+    band->setName(QStringLiteral("\u00b1 one forecast-error standard deviation"));
+    band->setColor(QColor(60, 110, 200, 60));
+    band->setBorderColor(QColor(60, 110, 200, 120));
+    demand->setName(QStringLiteral("demand pattern"));
+    demand->setPointsVisible(true);
+    demand->setPen(QPen(QColor(20, 50, 140), 2));
+    chart->addSeries(band);
+    chart->addSeries(demand);
+    AddValueAxes(chart, QStringLiteral("period of the cycle"), QStringLiteral("demand"));
+    return chart;
+}
+
+QChart* PlanChartOf(const std::optional<PlanChart>& data)
+{
+    if (!data || data->requirements.empty())
+        return NewChart(QStringLiteral("Instance plan: no Run instance yet"));
+    QChart* chart = NewChart(QStringLiteral("Instance plan: total cost %1, holding %2, ordering %3")
+                                 .arg(Number(data->totalCost), Number(data->holdingCost), Number(data->orderCost)));
+    auto* requirements = new QBarSet(QStringLiteral("requirement"));
+    auto* orders = new QBarSet(QStringLiteral("order quantity"));
+    auto* end = new QLineSeries;
+    end->setName(QStringLiteral("end inventory"));
+    end->setPointsVisible(true);
+    end->setPen(QPen(QColor(200, 120, 0), 2));
+    QStringList periods;
+    for (std::size_t i = 0; i < data->requirements.size(); ++i) {
+        requirements->append(static_cast<double>(data->requirements[i]));
+        orders->append(static_cast<double>(data->orders[i]));
+        end->append(static_cast<double>(i), static_cast<double>(data->endStock[i]));
+        periods << QString::number(i + 1);
+    }
+    auto* bars = new QBarSeries;
+    bars->append(requirements);
+    bars->append(orders);
+    chart->addSeries(bars);
+    chart->addSeries(end);
+    auto* x = new QBarCategoryAxis;
+    x->append(periods);
+    x->setTitleText(QStringLiteral("period"));
+    auto* y = new QValueAxis;
+    y->setTitleText(QStringLiteral("units"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    return chart;
+}
+
+QChart* CostChartOf(const std::vector<Evaluation>& evaluations)
+{
+    if (evaluations.empty())
+        return NewChart(QStringLiteral("Cost against safety stock: no Optimize yet"));
+    QChart* chart = NewChart(QStringLiteral("Optimize: total cost per period against safety stock"));
+    std::vector<Evaluation> sorted = evaluations;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Evaluation& a, const Evaluation& b) { return a.safetyStock < b.safetyStock; });
+    auto* line = new QLineSeries;
+    line->setName(QStringLiteral("runs evaluated"));
+    auto* points = new QScatterSeries;
+    points->setName(QStringLiteral("run"));
+    points->setMarkerSize(9);
+    points->setColor(QColor(20, 50, 140));
+    for (const Evaluation& e : sorted) {
+        line->append(static_cast<double>(e.safetyStock), static_cast<double>(e.totalCost));
+        points->append(static_cast<double>(e.safetyStock), static_cast<double>(e.totalCost));
+    }
+    chart->addSeries(line);
+    chart->addSeries(points);
+    AddValueAxes(chart, QStringLiteral("safety stock"), QStringLiteral("total cost per period"));
+    return chart;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The charts of what the commands computed, built as Qt Charts from the chart data; a
+// chart with nothing to show yet says what would fill it.
+
+#include <QChart>
+
+#include "app/ChartData.h"
+
+// The net-stock histogram: the periods ending in each bin as an area, the stockout side
+// (net stock below 0) in red; vertical lines at the safety stock and the reorder level.
+QChart* DistributionChartOf(const std::optional<DistributionChart>& data);
+// One cycle of the pattern as a line with points, in a band of one standard deviation of
+// the forecast error either side.
+QChart* PatternChartOf(const std::optional<PatternChart>& data);
+// Requirements and order quantities as bars, end inventory as a line; the three costs
+// in the title.
+QChart* PlanChartOf(const std::optional<PlanChart>& data);
+// Optimize's total cost per period against the safety stock of each run it evaluated.
+QChart* CostChartOf(const std::vector<Evaluation>& evaluations);

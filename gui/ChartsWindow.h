@@ -1,0 +1,40 @@
+#pragma once
+// The "TORIX charts" window: the charts of what the last commands computed, each with
+// buttons to save it as PNG or SVG and to copy its data as tab-separated text (the text
+// torix-cli writes for the same data).
+
+#include <QChartView>
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "app/ChartData.h"
+
+class ChartsWindow : public QWidget {
+public:
+    enum Chart { Distribution, Pattern, Plan, Costs, kChartCount };
+
+    explicit ChartsWindow(QWidget* parent);
+
+    // Rebuilds every chart from the data.
+    void showData(const ChartData& data);
+
+    QChart* chart(Chart which) const { return panels_[which].view->chart(); }
+    QChartView* view(Chart which) const { return panels_[which].view; }
+    // The chart's data as tab-separated text; empty while it has none.
+    const QString& dataText(Chart which) const { return panels_[which].data; }
+
+    bool savePng(Chart which, const QString& path) const;
+    bool saveSvg(Chart which, const QString& path) const;
+
+private:
+    struct Panel {
+        QChartView* view = nullptr;
+        QString data;
+    };
+    QWidget* buildPanel(Chart which, const QString& name);
+    void setChart(Chart which, QChart* chart, const std::string& data);
+    void saveAs(Chart which, const QString& name, bool svg);
+
+    std::array<Panel, kChartCount> panels_;
+};

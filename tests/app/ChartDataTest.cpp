@@ -1,0 +1,119 @@
+// What the charts show and the tables written for them, from what the commands left.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ChartData.h"
+#include "tests/app/MainFormFixture.h"
+
+namespace {
+
+std::vector<std::vector<std::string>> Rows(const std::string& table)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(table);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::istringstream cellsIn(line);
+        for (std::string cell; std::getline(cellsIn, cell, '\t');)
+            cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+using Charts = MainFormTest;
+
+TEST_F(Charts, RunKeepsTheHistogramFromItsLowestToItsHighestLevelInUse)
+{
+    form.Button1Click();
+    ASSERT_TRUE(form.charts().distribution);
+    const DistributionChart& d = *form.charts().distribution;
+    Real total = 0;
+    int first = 0, last = 0;
+    for (int b = 1; b <= model->BinCount; ++b) {
+        total += model->NetStockCounts[b];
+        if (model->NetStockCounts[b] > 0) {
+            first = first ? first : b;
+            last = b;
+        }
+    }
+    EXPECT_EQ(static_cast<Real>(d.Recorded()), total);
+    ASSERT_EQ(d.levels.size(), static_cast<std::size_t>(last - first + 1));
+    EXPECT_EQ(d.levels.front(), model->NetStockLevels[first]);
+    EXPECT_EQ(d.levels.back(), model->NetStockLevels[last]);
+    EXPECT_GT(d.counts.front(), 0);
+    EXPECT_GT(d.counts.back(), 0);
+    EXPECT_EQ(d.safetyStock, 200);
+    EXPECT_EQ(d.reorderLevel, model->ReorderLevel);
+
+    const auto rows = Rows(DistributionTable(d));
+    ASSERT_EQ(rows.size(), d.levels.size() + 1);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"level", "count", "share"}));
+    long long counted = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 3u);
+        EXPECT_NEAR(std::stold(rows[i][0]), d.levels[i - 1], 5e-5L);
+        EXPECT_EQ(std::stoll(rows[i][1]), d.counts[i - 1]);
+        EXPECT_NEAR(std::stold(rows[i][2]), static_cast<Real>(d.counts[i - 1]) / total, 5e-9L);
+        counted += std::stoll(rows[i][1]);
+    }
+    EXPECT_EQ(counted, d.Recorded());
+}
+
+TEST_F(Charts, OptimizeKeepsBothRunsItEvaluated)
+{
+    form.Button4Click();
+    const auto& e = form.charts().evaluations;
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0].safetyStock, 0);
+    EXPECT_EQ(e[1].safetyStock, model->SafetyStock);  // Wagner-Whitin: shown as evaluated
+    EXPECT_EQ(e[1].totalCost, model->AvgTotalCost[kPolicyWagnerWhitin]);
+    EXPECT_EQ(e[1].spread, 141);
+    const auto rows = Rows(EvaluationTable(e));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"safety stock", "S-s", "total cost"}));
+    EXPECT_EQ(rows[1][0], "0.0000");
+    ASSERT_TRUE(form.charts().distribution);
+    EXPECT_EQ(form.charts().distribution->safetyStock, model->SafetyStock);
+}
+
+TEST_F(Charts, RunInstanceKeepsThePlanTheGridShows)
+{
+    ui.SetText("Edit1", "300");
+    for (int t = 1; t <= 10; ++t)
+        ui.SetCell("StringGrid2", t, 1, std::to_string(40 + 10 * t));
+    form.Button6Click();
+    ASSERT_TRUE(form.charts().plan);
+    const PlanChart& plan = *form.charts().plan;
+    EXPECT_EQ(plan.totalCost, 1950);
+    EXPECT_EQ(plan.holdingCost, 750);
+    EXPECT_EQ(plan.orderCost, 1200);
+    const auto rows = Rows(PlanTable(plan));
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"period", "requirement", "order", "start inventory", "end inventory"}));
+    for (int t = 1; t <= 10; ++t)
+        for (int col = 1; col <= 4; ++col)
+            EXPECT_EQ(std::stold(rows[t][col]), std::stold(ui.Cell("StringGrid2", t, col))) << t << "," << col;
+    // A later Run overwrites the engine's plan arrays, not the kept plan.
+    form.Button1Click();
+    EXPECT_EQ(PlanTable(*form.charts().plan), PlanTable(plan));
+}
+
+TEST_F(Charts, ThePatternWithOneStandardDeviationEitherSide)
+{
+    ui.SetText("Edit4", "4");
+    form.Initiate();
+    form.SignalNoise();
+    const auto rows = Rows(PatternTable(*form.charts().pattern));
+    const std::vector<std::vector<std::string>> expected = {
+        {"period", "demand", "lower", "upper"},
+        {"1", "150.0000", "100.0000", "200.0000"},
+        {"2", "100.0000", "50.0000", "150.0000"},
+        {"3", "50.0000", "0.0000", "100.0000"},
+        {"4", "100.0000", "50.0000", "150.0000"},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// A window command on its own thread leaves the form as running it directly would: same
+// fields, same model state, same chart data; a cancelled one leaves the form untouched.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+
+#include "app/CommandJob.h"
+#include "app/ControlsCopy.h"
+#include "app/WindowLayout.h"
+#include "tests/app/SameModel.h"
+#include "tests/batch/ScratchDir.h"
+
+namespace {
+
+// A form in memory, as the window is after start, with some fields typed.
+using Fields = std::map<std::string, std::string>;
+
+struct Form {
+    explicit Form(const Fields& fields = {})
+    {
+        for (const auto& [name, text] : fields)
+            ui.SetText(name, text);
+        form.Initiate();
+        form.SetJobs(1);
+    }
+    std::unique_ptr<ModelState> model = std::make_unique<ModelState>();
+    MemoryControls ui;
+    MainForm form{*model, ui};
+};
+
+CommandJob::Result RunOnJob(const WindowCommand& command, MainForm& form)
+{
+    CommandJob job(command, form);
+    return job.Finish(form);
+}
+
+// Every field, grid cell and selected item of two control layers.
+::testing::AssertionResult SameControls(const Controls& a, const Controls& b)
+{
+    MemoryControls copyA, copyB;
+    CopyControls(a, copyA);
+    CopyControls(b, copyB);
+    for (const ControlSpec& c : WindowControls()) {
+        if (c.kind == ControlKind::Edit && copyA.Text(c.name) != copyB.Text(c.name))
+            return ::testing::AssertionFailure() << c.name << ": " << copyA.Text(c.name) << " / " << copyB.Text(c.name);
+        if (c.kind != ControlKind::Grid)
+            continue;
+        if (copyA.RowCount(c.name) != copyB.RowCount(c.name) || copyA.ColCount(c.name) != copyB.ColCount(c.name))
+            return ::testing::AssertionFailure() << c.name << " sizes differ";
+        for (int col = 0; col < copyA.ColCount(c.name); ++col)
+            for (int row = 0; row < copyA.RowCount(c.name); ++row)
+                if (copyA.Cell(c.name, col, row) != copyB.Cell(c.name, col, row))
+                    return ::testing::AssertionFailure() << c.name << " " << col << "," << row;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(CommandJob, LeavesWhatRunningDirectlyLeaves)
+{
+    const Fields fields = {
+        {"Edit4", "4"}, {"Edit7", "12"}, {"Edit8", "5000"}, {"Edit6", "150"}};
+    for (const char* name : {"run", "optimize", "instance", "eoq", "transient"}) {
+        SCOPED_TRACE(name);
+        const WindowCommand& command = *CommandNamed(name);
+        Form direct(fields), threaded(fields);
+        // A run first, so that the transient run has a model to work on.
+        direct.form.Button1Click();
+        threaded.form.Button1Click();
+        (direct.form.*command.handler)();
+        const CommandJob::Result result = RunOnJob(command, threaded.form);
+        EXPECT_EQ(result.outcome, CommandJob::Outcome::Completed);
+        EXPECT_TRUE(SameControls(direct.ui, threaded.ui));
+        EXPECT_TRUE(SameModel(*direct.model, *threaded.model));
+        EXPECT_EQ(DistributionTable(*direct.form.charts().distribution),
+                  DistributionTable(*threaded.form.charts().distribution));
+        EXPECT_EQ(EvaluationTable(direct.form.charts().evaluations),
+                  EvaluationTable(threaded.form.charts().evaluations));
+        EXPECT_EQ(direct.form.charts().plan.has_value(), threaded.form.charts().plan.has_value());
+    }
+}
+
+TEST(CommandJob, AFailureKeepsWhatWasWrittenBeforeIt)
+{
+    // h = 0: Run fails inside the engine, after the fields have been read into the model.
+    Form direct(Fields{{"Edit2", "0"}}), threaded(Fields{{"Edit2", "0"}});
+    EXPECT_THROW(direct.form.Button1Click(), ArithmeticError);
+    const CommandJob::Result result = RunOnJob(*CommandNamed("run"), threaded.form);
+    EXPECT_EQ(result.outcome, CommandJob::Outcome::Failed);
+    EXPECT_EQ(result.message, "Division by zero");
+    EXPECT_TRUE(SameControls(direct.ui, threaded.ui));
+    EXPECT_TRUE(SameModel(*direct.model, *threaded.model));
+}
+
+TEST(CommandJob, ACancelledCommandLeavesTheFormAsItWas)
+{
+    Form form(Fields{{"Edit8", "5000"}});
+    form.form.Button1Click();
+    const auto before = std::make_unique<ModelState>(*form.model);
+    form.ui.SetText("Edit8", "50000000");
+    MemoryControls shown;
+    CopyControls(form.ui, shown);
+
+    CommandJob job(*CommandNamed("run"), form.form);
+    while (job.Counts().periodsDone == 0)
+        std::this_thread::yield();
+    job.Cancel();
+    const CommandJob::Result result = job.Finish(form.form);
+    EXPECT_EQ(result.outcome, CommandJob::Outcome::Cancelled);
+    EXPECT_EQ(result.message, "Cancelled");
+    EXPECT_TRUE(SameControls(form.ui, shown));
+    EXPECT_TRUE(SameModel(*form.model, *before));
+}
+
+TEST(CommandJob, ACancelledFileCommandSaysWhatItWrote)
+{
+    ScratchDir dir;
+    std::string records;
+    for (int i = 0; i < 30; ++i)
+        records += "W_W 0 100 1 19 3 10 50 1 100\r\n";
+    Form form(Fields{{"Edit16", dir.Write("in.dat", records)}, {"Edit17", dir.Path("out.xla")}, {"Edit8", "20000"}});
+    CommandJob job(*CommandNamed("batch"), form.form);
+    while (job.Counts().recordsDone < 2)
+        std::this_thread::yield();
+    job.Cancel();
+    const CommandJob::Result result = job.Finish(form.form);
+    EXPECT_EQ(result.outcome, CommandJob::Outcome::Cancelled);
+    const std::string written = dir.Read("out.xla");
+    const auto lines = std::count(written.begin(), written.end(), '\n');
+    EXPECT_EQ(result.message, "Cancelled: " + std::to_string(lines - 1) + " records written to " + dir.Path("out.xla"));
+}
+
+TEST(ControlsCopy, AppliesOnlyWhatChanged)
+{
+    MemoryControls before, target;
+    before.SetText("Edit1", "100");
+    before.SetText("Edit9", "");
+    MemoryControls after = before;
+    after.SetText("Edit9", "0.966");
+    after.SetCell("StringGrid2", 3, 2, "  100.00");
+    target.SetText("Edit1", "typed meanwhile");
+    target.ForgetWrites();
+    ApplyChanges(before, after, target);
+    EXPECT_EQ(target.Text("Edit1"), "typed meanwhile");
+    EXPECT_EQ(target.Text("Edit9"), "0.966");
+    EXPECT_EQ(target.Cell("StringGrid2", 3, 2), "  100.00");
+    ASSERT_EQ(target.Writes().size(), 2u);
+}
+
+}  // namespace

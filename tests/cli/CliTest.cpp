@@ -1,0 +1,218 @@
+// torix-cli as a user runs it: its version, the tables it writes, its progress line on a
+// terminal (and nowhere else), and Ctrl-C during a file command.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/batch/ScratchDir.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;  // on a terminal both are in `out`
+};
+
+std::vector<char*> Argv(std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+}
+
+int Status(pid_t pid)
+{
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Standard output and error to pipes; `whileRunning(pid)` runs before the output is read.
+template <class WhileRunning>
+Outcome RunPiped(std::vector<std::string> args, WhileRunning whileRunning)
+{
+    args.insert(args.begin(), TORIX_CLI);
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        close(out[0]);
+        close(err[0]);
+        execv(args[0].c_str(), Argv(args).data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    whileRunning(pid);
+    Outcome o;
+    o.out = ReadAll(out[0]);
+    o.err = ReadAll(err[0]);
+    close(out[0]);
+    close(err[0]);
+    o.status = Status(pid);
+    return o;
+}
+
+Outcome RunPiped(std::vector<std::string> args)
+{
+    return RunPiped(std::move(args), [](pid_t) {});
+}
+
+// Everything on a pseudo-terminal, as in an interactive shell.
+Outcome RunOnTerminal(std::vector<std::string> args)
+{
+    args.insert(args.begin(), TORIX_CLI);
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        execv(args[0].c_str(), Argv(args).data());
+        _exit(127);
+    }
+    Outcome o;
+    o.out = ReadAll(master);  // ends with EIO once the program has gone
+    close(master);
+    o.status = Status(pid);
+    return o;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(Cli, SaysItsVersion)
+{
+    const Outcome o = RunPiped({"--version"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.rfind("torix-cli ", 0), 0u) << o.out;
+}
+
+TEST(Cli, WritesTheTablesOfWhatItComputed)
+{
+    ScratchDir dir;
+    const Outcome run = RunPiped({"run", "--run-length", "5000", "--distribution", dir.Path("d.tsv")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto distribution = Lines(dir.Read("d.tsv"));
+    ASSERT_GT(distribution.size(), 2u);
+    EXPECT_EQ(distribution[0], "level\tcount\tshare");
+    long long periods = 0;
+    double share = 0;
+    for (std::size_t i = 1; i < distribution.size(); ++i) {
+        std::istringstream cells(distribution[i]);
+        double level = 0, s = 0;
+        long long count = 0;
+        cells >> level >> count >> s;
+        periods += count;
+        share += s;
+    }
+    EXPECT_LE(periods, 5000);
+    EXPECT_GT(periods, 4900);  // a few periods may fall outside the histogram's span
+    EXPECT_NEAR(share, 1, 1e-6);
+
+    const Outcome optimize = RunPiped({"optimize", "--run-length", "5000", "--evaluations", dir.Path("e.tsv")});
+    ASSERT_EQ(optimize.status, 0) << optimize.err;
+    const auto evaluations = Lines(dir.Read("e.tsv"));
+    ASSERT_EQ(evaluations.size(), 3u);
+    EXPECT_EQ(evaluations[0], "safety stock\tS-s\ttotal cost");
+    EXPECT_EQ(evaluations[1].rfind("0.0000\t141.0000\t", 0), 0u);
+    // The second run is at the safety stock Optimize shows.
+    const std::string shown = Lines(optimize.out)[0];
+    EXPECT_EQ(shown.substr(0, 13), "Safety stock\t");
+    EXPECT_NEAR(std::stod(evaluations[2]), std::stod(shown.substr(13)), 0.005);
+
+    const Outcome instance = RunPiped({"instance", "--A", "300", "--requirements", "50 60 70 80 90 100 110 120 130 140",
+                                       "--plan", dir.Path("p.tsv")});
+    ASSERT_EQ(instance.status, 0) << instance.err;
+    const auto plan = Lines(dir.Read("p.tsv"));
+    ASSERT_EQ(plan.size(), 11u);
+    EXPECT_EQ(plan[1], "1\t50.0000\t180.0000\t0.0000\t130.0000");
+    EXPECT_EQ(plan[10], "10\t140.0000\t0.0000\t140.0000\t0.0000");
+
+    const Outcome unwritable = RunPiped({"run", "--run-length", "100", "--distribution", "/dev/full"});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("Disk full: /dev/full"), std::string::npos) << unwritable.err;
+}
+
+TEST(Cli, ShowsProgressOnlyOnATerminal)
+{
+    const std::vector<std::string> run = {"run", "--T", "40", "--run-length", "1000000"};
+    const Outcome terminal = RunOnTerminal(run);
+    EXPECT_EQ(terminal.status, 0);
+    EXPECT_NE(terminal.out.find("\rRun: period "), std::string::npos) << terminal.out;
+    EXPECT_NE(terminal.out.find(" of 1000000"), std::string::npos);
+    // The line is cleared before the results.
+    EXPECT_NE(terminal.out.find("\r\033[KP{X>=0}"), std::string::npos) << terminal.out;
+
+    std::vector<std::string> quiet = run;
+    quiet.push_back("--quiet");
+    EXPECT_EQ(RunOnTerminal(quiet).out.find("Run: period"), std::string::npos);
+
+    const Outcome piped = RunPiped(run);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.err, "");
+}
+
+TEST(Cli, CtrlCStopsAFileCommandLeavingWholeLines)
+{
+    ScratchDir dir;
+    std::string records;
+    for (int i = 0; i < 200; ++i)
+        records += "W_W 0 100 1 19 3 10 50 4 50 100 150 100\r\n";
+    dir.Write("in.dat", records);
+    const Outcome o = RunPiped({"batch", "--input", dir.Path("in.dat"), "--output", dir.Path("out.xla"),
+                                "--run-length", "100000", "--jobs", "1"},
+                               [&](pid_t pid) {
+                                   // Two whole lines after the header, then Ctrl-C.
+                                   const auto lineEnds = [&] {
+                                       const std::string text = dir.Read("out.xla");
+                                       return std::count(text.begin(), text.end(), '\n');
+                                   };
+                                   const auto start = std::chrono::steady_clock::now();
+                                   while (lineEnds() < 3 &&
+                                          std::chrono::steady_clock::now() - start < std::chrono::minutes(2))
+                                       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                   kill(pid, SIGINT);
+                               });
+    EXPECT_EQ(o.status, 130);
+    const std::string result = dir.Read("out.xla");
+    const auto lines = Lines(result);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_LT(lines.size(), 201u);
+    EXPECT_EQ(result.substr(result.size() - 3), ";\r\n");
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].rfind("W_W;", 0), 0u) << i;
+    EXPECT_EQ(o.err, "Cancelled: " + std::to_string(lines.size() - 1) + " records written to " +
+                         dir.Path("out.xla") + "\n");
+}
+
+}  // namespace

@@ -1,0 +1,373 @@
+// The window as a workbench: long commands off the window's thread with progress and
+// Cancel, closing during a command, file messages, charts, and the grids' keys.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QAreaSeries>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <set>
+#include <tuple>
+
+#include "WindowTestBase.h"
+#include "app/MemoryControls.h"
+#include "app/Version.h"
+#include "gui/AboutText.h"
+#include "gui/ChartsWindow.h"
+
+namespace {
+
+class Workbench : public WindowTest {
+protected:
+    std::vector<std::string> runResults() const
+    {
+        std::vector<std::string> results;
+        for (const char* f : {"Edit9", "Edit10", "Edit11", "Edit26", "Edit27", "Edit14", "Edit15", "Edit6"})
+            results.push_back(text(f));
+        return results;
+    }
+
+    // Processes events until `done` holds, at most `seconds`.
+    template <class Done>
+    bool waitFor(Done done, double seconds = 60)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() > seconds * 1000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+
+    // A batch input of `records` identical records, in a fresh folder.
+    QString writeBatchInput(int records)
+    {
+        QFile file(dir_.filePath("in.dat"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < records; ++i)
+            file.write("W_W 0 100 1 19 3 10 50 4 50 100 150 100\r\n");
+        return file.fileName();
+    }
+
+    QByteArray readFile(const QString& name) const
+    {
+        QFile file(dir_.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(Workbench, ALongRunKeepsTheWindowAnsweringAndCancelKeepsThePreviousResults)
+{
+    typeAndLeave("Edit8", "20000");
+    click("Button1");
+    const auto before = runResults();
+    ASSERT_FALSE(before[0].empty());
+
+    typeAndLeave("Edit8", "50000000");
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(5);
+    press("Button1");
+    ASSERT_TRUE(window_->isBusy());
+    for (const char* name : {"Button1", "Button3", "Button4", "Button6", "Button9"})
+        EXPECT_FALSE(window_->button(name)->isEnabled()) << name;
+    EXPECT_TRUE(window_->button("Button2")->isEnabled());
+    EXPECT_TRUE(window_->button("CancelButton")->isVisible());
+    EXPECT_TRUE(window_->progressBar()->isVisible());
+    EXPECT_TRUE(window_->field("Edit8")->isReadOnly());
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+
+    // The bar moves while events go on being handled.
+    std::set<int> values;
+    ASSERT_TRUE(waitFor([&] {
+        values.insert(window_->progressBar()->value());
+        return values.size() >= 3;
+    }));
+    EXPECT_GT(ticks, 3);
+    EXPECT_TRUE(window_->statusText().startsWith("Run: period ")) << window_->statusText().toStdString();
+    EXPECT_TRUE(window_->statusText().contains(" of 50000000"));
+    // A second click on the disabled Run does nothing.
+    press("Button1");
+
+    click("CancelButton");
+    EXPECT_FALSE(window_->isBusy());
+    EXPECT_EQ(window_->statusText(), "Cancelled");
+    EXPECT_EQ(runResults(), before);
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(window_->button("Button1")->isEnabled());
+    EXPECT_FALSE(window_->button("CancelButton")->isVisible());
+    EXPECT_FALSE(window_->field("Edit8")->isReadOnly());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Workbench, ClosingDuringABatchClosesAndLeavesWholeLines)
+{
+    typeAndLeave("Edit16", writeBatchInput(200));
+    typeAndLeave("Edit17", dir_.filePath("out.xla"));
+    typeAndLeave("Edit8", "100000");
+    press("Button9");
+    ASSERT_TRUE(waitFor([&] { return window_->statusText().startsWith("Run batch: record 3 of 200"); }))
+        << window_->statusText().toStdString();
+    click("Button2");
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_FALSE(window_->isBusy());
+
+    const QByteArray result = readFile("out.xla");
+    const QList<QByteArray> lines = result.split('\n');
+    ASSERT_GE(lines.size(), 4);  // the header, two records or more, nothing after the last line end
+    EXPECT_TRUE(lines.last().isEmpty());
+    EXPECT_LT(lines.size(), 202);
+    EXPECT_TRUE(lines[0].startsWith("Policy;Safety Stock;"));
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith("W_W;") && lines[i].endsWith(";\r")) << i;
+}
+
+TEST_F(Workbench, FileCommandsNameTheAbsolutePath)
+{
+    writeBatchInput(3);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+    typeAndLeave("Edit16", "bad.dat");
+    click("Button9");
+    typeAndLeave("Edit16", "in.dat");
+    typeAndLeave("Edit17", "out.xla");
+    typeAndLeave("Edit8", "1000");
+    click("Button9");
+    QDir::setCurrent(before);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], "File not found: " + dir_.filePath("bad.dat").toStdString());
+    EXPECT_EQ(window_->statusText(), "3 records written to " + dir_.filePath("out.xla"));
+}
+
+TEST_F(Workbench, CommandsShowTheFiguresOfTheSameCommandRunDirectly)
+{
+    struct Case {
+        const char* button;
+        void (MainForm::*handler)();
+        const char* fields[4];
+    };
+    const Case cases[] = {
+        {"Button1", &MainForm::Button1Click, {"Edit9", "Edit10", "Edit14", "Edit15"}},
+        {"Button4", &MainForm::Button4Click, {"Edit6", "Edit10", "Edit11", "Edit9"}},
+        {"Button6", &MainForm::Button6Click, {"Edit23", "Edit18", "Edit19", "Edit20"}},
+    };
+    typeAndLeave("Edit4", "4");
+    typeAndLeave("Edit8", "30000");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto model = std::make_unique<ModelState>();
+        MemoryControls ui;
+        MainForm direct(*model, ui);
+        ui.SetText("Edit4", "4");
+        ui.SetText("Edit8", "30000");
+        direct.Initiate();
+        (direct.*c.handler)();
+        click(c.button);
+        for (const char* f : c.fields)
+            EXPECT_EQ(text(f), ui.Text(f)) << f;
+    }
+}
+
+TEST_F(Workbench, ChartsShowWhatTheCommandsComputedAndSaveAsPngAndSvg)
+{
+    typeAndLeave("Edit4", "6");
+    typeAndLeave("Edit7", "12");
+    typeAndLeave("Edit8", "30000");
+    click("Button4");
+    click("Button6");
+    click("Button1");
+    click("ChartsButton");
+    ChartsWindow* charts = window_->charts();
+    ASSERT_TRUE(charts->isVisible());
+    EXPECT_EQ(charts->windowTitle(), "TORIX charts");
+
+    // The histogram's areas hold every period recorded, as the table says.
+    long double recorded = 0;
+    for (int b = 1; b <= model_->BinCount; ++b)
+        recorded += model_->NetStockCounts[b];
+    QList<QPointF> histogram;
+    for (QAbstractSeries* s : charts->chart(ChartsWindow::Distribution)->series())
+        if (auto* area = qobject_cast<QAreaSeries*>(s))
+            histogram += area->upperSeries()->points();
+    double sum = 0;
+    for (const QPointF& p : histogram)
+        sum += p.y();
+    EXPECT_EQ(sum, static_cast<double>(recorded));
+    const QStringList rows = charts->dataText(ChartsWindow::Distribution).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), histogram.size() + 1);
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QStringList cells = rows[i].split('\t');
+        const QPointF& p = histogram[i - 1];
+        EXPECT_NEAR(cells[0].toDouble(), p.x(), 1e-4);
+        EXPECT_EQ(cells[1].toDouble(), p.y());
+    }
+
+    auto seriesOf = [&](ChartsWindow::Chart which, auto* kind) {
+        using Series = std::remove_pointer_t<decltype(kind)>;
+        std::vector<Series*> found;
+        for (QAbstractSeries* s : charts->chart(which)->series())
+            if (auto* series = qobject_cast<Series*>(s))
+                found.push_back(series);
+        return found;
+    };
+    const auto pattern = seriesOf(ChartsWindow::Pattern, static_cast<QLineSeries*>(nullptr));
+    ASSERT_EQ(pattern.size(), 1u);
+    EXPECT_EQ(pattern[0]->count(), 6);
+    const auto plan = seriesOf(ChartsWindow::Plan, static_cast<QBarSeries*>(nullptr));
+    ASSERT_EQ(plan.size(), 1u);
+    ASSERT_EQ(plan[0]->count(), 2);
+    EXPECT_EQ(plan[0]->barSets()[1]->count(), 12);
+    for (int t = 1; t <= 12; ++t) {
+        EXPECT_EQ(plan[0]->barSets()[0]->at(t - 1), std::stod(cell("StringGrid2", t, 1))) << t;
+        EXPECT_EQ(plan[0]->barSets()[1]->at(t - 1), std::stod(cell("StringGrid2", t, 2))) << t;
+    }
+    EXPECT_TRUE(charts->chart(ChartsWindow::Plan)->title().contains(QString::fromStdString(text("Edit18")).trimmed()));
+    const auto costs = seriesOf(ChartsWindow::Costs, static_cast<QScatterSeries*>(nullptr));
+    ASSERT_EQ(costs.size(), 1u);
+    EXPECT_EQ(costs[0]->count(), 2);
+
+    for (int which = 0; which < ChartsWindow::kChartCount; ++which) {
+        SCOPED_TRACE(which);
+        const auto chart = static_cast<ChartsWindow::Chart>(which);
+        const QString png = dir_.filePath(QStringLiteral("chart%1.png").arg(which));
+        const QString svg = dir_.filePath(QStringLiteral("chart%1.svg").arg(which));
+        ASSERT_TRUE(charts->savePng(chart, png));
+        ASSERT_TRUE(charts->saveSvg(chart, svg));
+        const QImage image(png);
+        EXPECT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), charts->view(chart)->size() * charts->view(chart)->devicePixelRatio());
+        QSvgRenderer renderer(svg);
+        EXPECT_TRUE(renderer.isValid());
+        EXPECT_TRUE(readFile(QFileInfo(svg).fileName()).contains("<svg"));
+    }
+
+    // Copy data puts the table on the clipboard.
+    for (QPushButton* b : charts->findChildren<QPushButton*>())
+        if (b->text() == "Copy data") {
+            b->click();
+            break;
+        }
+    EXPECT_EQ(QApplication::clipboard()->text(), charts->dataText(ChartsWindow::Distribution));
+}
+
+TEST_F(Workbench, ARangeOfCellsCopiesAndPastesAsTabSeparatedText)
+{
+    GridWidget* g = window_->grid("StringGrid2");
+    typeIntoCell("StringGrid2", 2, 1, "25");
+    pressKey(Qt::Key_Return);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->dataCellRect(1, 1).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, g->dataCellRect(3, 1).center());
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "100.00\t25\t100.00\n");
+
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->dataCellRect(5, 1).center());
+    QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cell("StringGrid2", 5, 1), "100.00");
+    EXPECT_EQ(cell("StringGrid2", 6, 1), "25");
+    EXPECT_EQ(cell("StringGrid2", 7, 1), "100.00");
+
+    // A column pasted into the pattern grid; what lies below the last row is dropped.
+    typeAndLeave("Edit4", "3");
+    GridWidget* p = window_->grid("StringGrid1");
+    QApplication::clipboard()->setText("10\n20\r\n30\n40\n");
+    QTest::mouseClick(p->viewport(), Qt::LeftButton, {}, p->dataCellRect(1, 1).center());
+    QTest::keyClick(p, Qt::Key_V, Qt::ControlModifier);
+    leave();
+    EXPECT_EQ(cell("StringGrid1", 1, 1), "10");
+    EXPECT_EQ(cell("StringGrid1", 1, 3), "30");
+    EXPECT_EQ(p->gridRows(), 4);
+    EXPECT_EQ(text("Edit21"), "    8.16");  // the pasted pattern's standard deviation
+}
+
+TEST_F(Workbench, BrowseButtonsChooseFilesInAFileDialog)
+{
+    const QString input = writeBatchInput(1);
+    const QString output = dir_.filePath("chosen.xla");
+    for (const auto& [browse, field, path] : {std::tuple{"BrowseInput", "Edit16", input},
+                                              std::tuple{"BrowseOutput", "Edit17", output}}) {
+        // Answers the dialog once it shows; gives up after a while so the test ends.
+        bool seen = false;
+        int tries = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&, path = path] {
+            auto* dialog = QApplication::activeModalWidget();
+            if (!dialog && ++tries < 200)
+                return;
+            answer.stop();
+            if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                seen = true;
+                files->selectFile(path);
+                // A save dialog keeps the name it started with: type the one wanted.
+                if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(path);
+                QMetaObject::invokeMethod(files, "accept");
+            } else if (dialog) {
+                dialog->close();
+            }
+        });
+        answer.start(20);
+        press(browse);
+        EXPECT_TRUE(seen) << browse;
+        EXPECT_EQ(text(field), path.toStdString());
+    }
+}
+
+TEST_F(Workbench, TabLeavesAGridAndCtrlTabMovesInsideIt)
+{
+    GridWidget* g = window_->grid("StringGrid2");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->dataCellRect(1, 1).center());
+    QTest::keyClick(g, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(g->currentIndex().column(), 1);
+    EXPECT_TRUE(g->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* now = QApplication::focusWidget();
+    EXPECT_NE(now, g);
+    EXPECT_FALSE(g->isAncestorOf(now));
+}
+
+TEST_F(Workbench, AResultTooLongForItsFieldIsInItsTooltip)
+{
+    FieldEdit* total = window_->field("Edit10");
+    window_->form().controls().SetText("Edit10", "1899999973.125");
+    EXPECT_TRUE(total->overflows());
+    EXPECT_EQ(total->toolTip(), "1899999973.125");
+    window_->form().controls().SetText("Edit10", "337.492");
+    EXPECT_FALSE(total->overflows());
+    EXPECT_EQ(total->toolTip(), "");
+    EXPECT_EQ(total->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST_F(Workbench, PolicyListsShowEveryItemWhole)
+{
+    for (const char* name : {"RadioGroup1", "RadioGroup2"})
+        for (int i = 0; i < window_->radioGroup(name)->itemCount(); ++i) {
+            QRadioButton* item = window_->radioGroup(name)->item(i);
+            EXPECT_LE(item->sizeHint().width(), item->width()) << item->text().toStdString();
+        }
+}
+
+TEST(About, NamesTheVersionAndTheLibrariesLicences)
+{
+    const QString about = AboutText();
+    EXPECT_TRUE(about.contains(QString::fromUtf8(kTorixVersion.data(), kTorixVersion.size())));
+    for (const char* part : {"Qt Charts", "GPL", "LGPL", "CLI11", "BSD"})
+        EXPECT_TRUE(about.contains(part)) << part;
+}
+
+}  // namespace
