@@ -13,7 +13,7 @@
 #include "batch/RunFromInput.h"
 #include "tests/batch/MixedInputs.h"
 #include "tests/batch/ScratchDir.h"
-#include "tests/support/SameModelState.h"
+#include "tests/support/SameModel.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void ExpectSameAsOneJob(Command command, const std::string& input, int runLength
         const Outcome many = Run(command, dir, "in.dat", jobs, runLength);
         EXPECT_EQ(many.resultFile, one.resultFile) << jobs << " jobs";
         EXPECT_EQ(many.failure, one.failure) << jobs << " jobs";
-        EXPECT_EQ(FirstDifference(*many.model, *one.model), "") << jobs << " jobs: the model state differs";
+        EXPECT_TRUE(SameModel(*many.model, *one.model)) << jobs << " jobs";
     }
 }
 

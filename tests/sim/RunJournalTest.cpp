@@ -10,7 +10,7 @@
 
 #include "sim/RunJournal.h"
 #include "sim/SimulateLongRun.h"
-#include "tests/support/SameModelState.h"
+#include "tests/support/SameModel.h"
 #include "tests/support/WindowDefaults.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST(RunJournal, ReplayedRunsLeaveTheModelAsSimulatingDoes)
         Runs(*replayed, 8);
     }
     computing.join();
-    EXPECT_EQ(FirstDifference(*replayed, *simulated), "");
+    EXPECT_TRUE(SameModel(*replayed, *simulated));
 }
 
 TEST(RunJournal, AFullJournalHoldsTheComputationBack)

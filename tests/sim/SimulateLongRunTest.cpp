@@ -11,7 +11,7 @@
 #include "RecordedFigures.h"
 #include "RecordedRuns.h"
 #include "sim/SimulateLongRun.h"
-#include "tests/support/SameModelState.h"
+#include "tests/support/SameModel.h"
 #include "tests/support/WindowDefaults.h"
 
 
@@ -232,7 +232,7 @@ TEST(SimulateLongRun, LeavesTheModelAsTheLiteralRunDoes)
 
             SimulateLongRun(*engine);
             LiteralLongRun(*literal);
-            EXPECT_EQ(FirstDifference(*engine, *literal), "") << c.name << ", code " << code;
+            EXPECT_TRUE(SameModel(*engine, *literal)) << c.name << ", code " << code;
         }
     }
 }
