@@ -1,12 +1,13 @@
 #include "app/MainForm.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
+#include "app/FieldReading.h"
 #include "batch/OptFromPartialInput.h"
 #include "batch/RunBatch.h"
 #include "batch/RunFromInput.h"
-#include "model/NumberText.h"
 
 namespace {
 
@@ -21,10 +22,11 @@ std::string AbsolutePath(const std::string& name)
 }
 
 // The panel's file names and the run-length field.
-FileCommandSettings FileSettings(const Controls& ui, int jobs, std::optional<PartOfSplit> part)
+FileCommandSettings FileSettings(const Controls& ui, int jobs, std::ostream* notes,
+                                 std::optional<PartOfSplit> part)
 {
-    return {AbsolutePath(ui.Text("Edit16")), AbsolutePath(ui.Text("Edit17")), IntegerOf(ui.Text("Edit8")),
-            jobs, part};
+    return {AbsolutePath(ui.Text("Edit16")), AbsolutePath(ui.Text("Edit17")), ReadWholeField(ui, "Edit8"),
+            jobs, part, notes};
 }
 
 // What a file command wrote: its records, or the one part of them it computed.
@@ -41,13 +43,13 @@ std::string Written(int records, const FileCommandSettings& settings)
 int MainForm::DefaultJobs()
 {
     const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(cores) : 1;
+    return static_cast<int>(std::clamp<unsigned>(cores, 1, kMaxJobs));
 }
 
 void MainForm::RunFileDriven(void (*command)(ModelState&, const FileCommandSettings&, CommandProgress*))
 {
     report_.clear();
-    const FileCommandSettings settings = FileSettings(ui_, jobs_, part_);
+    const FileCommandSettings settings = FileSettings(ui_, jobs_, notes_, part_);
     CommandProgress own;
     CommandProgress& progress = progress_ ? *progress_ : own;
     const int before = progress.Read().recordsDone;

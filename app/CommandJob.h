@@ -25,6 +25,7 @@ public:
         std::string message;  // the failure's, the file command's report, or "Cancelled"
     };
 
+    // Starts the command on its thread; std::system_error when the system refuses one.
     CommandJob(const WindowCommand& command, const MainForm& form);
     // Asks for a stop and waits for the thread.
     ~CommandJob();

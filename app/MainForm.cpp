@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/FieldReading.h"
 #include "app/WindowLayout.h"
 #include "lotsizing/LotSizingRule.h"
 #include "model/ArithmeticError.h"
@@ -70,7 +71,7 @@ void PlanInstanceReorderPoint(ModelState& m, int T)
 void MainForm::ReadPatternGrid()
 {
     for (int i = 1; i <= m_.PatternLength; ++i)
-        m_.DemandPattern[i - 1] = RealOf(ui_.Cell(kPatternGrid, 1, i));
+        m_.DemandPattern[i - 1] = ReadRealCell(ui_, kPatternGrid, 1, i, {"Demand", "row", i});
 }
 
 void MainForm::Initiate()
@@ -78,12 +79,12 @@ void MainForm::Initiate()
     const FaultScope faults;
     ui_.SetCell(kPatternGrid, 0, 0, "t");
     ui_.SetCell(kPatternGrid, 1, 0, "at");
-    m_.PatternLength = IntegerOf(ui_.Text("Edit4"));
+    m_.PatternLength = ReadWholeField(ui_, "Edit4");
     CheckPatternLength(m_.PatternLength);
     const int N = m_.PatternLength;
     ui_.SetRowCount(kPatternGrid, N + 1);
-    const Real mean = RealOf(ui_.Text("Edit24"));
-    const Real amplitude = RealOf(ui_.Text("Edit25"));
+    const Real mean = ReadRealField(ui_, "Edit24");
+    const Real amplitude = ReadRealField(ui_, "Edit25");
     for (int i = 1; i <= N; ++i) {
         ui_.SetCell(kPatternGrid, 0, i, FormatInteger(i, 2));
         ui_.SetCell(kPatternGrid, 1, i, Fixed(SineDemand(mean, amplitude, i, N), 6, 2));
@@ -93,7 +94,7 @@ void MainForm::Initiate()
     const char* labels[] = {"t", "Requirements", "Order qty", "Start inv", "End Inv"};
     for (int row = 0; row < 5; ++row)
         ui_.SetCell(kInstanceGrid, 0, row, labels[row]);
-    m_.Horizon = IntegerOf(ui_.Text("Edit7"));
+    m_.Horizon = ReadWholeField(ui_, "Edit7");
     CheckHorizon(m_.Horizon);
     const int T = m_.Horizon;
     ui_.SetColCount(kInstanceGrid, T + 1);
@@ -106,11 +107,11 @@ void MainForm::Initiate()
 void MainForm::ModifyInstance()
 {
     const FaultScope faults;
-    m_.Horizon = IntegerOf(ui_.Text("Edit7"));
+    m_.Horizon = ReadWholeField(ui_, "Edit7");
     CheckHorizon(m_.Horizon);
     const int T = m_.Horizon;
     ui_.SetColCount(kInstanceGrid, T + 1);
-    m_.PatternLength = IntegerOf(ui_.Text("Edit4"));
+    m_.PatternLength = ReadWholeField(ui_, "Edit4");
     CheckPatternLength(m_.PatternLength);
     const int N = m_.PatternLength;
     ReadPatternGrid();
@@ -139,7 +140,7 @@ void MainForm::SignalNoise()
     // A constant pattern can leave a variance a rounding error below zero.
     const Real variance = squares - m_.MeanDemand * m_.MeanDemand;
     const Real signal = variance > 0 ? std::sqrt(variance) : 0;
-    m_.ForecastErrorSD = RealOf(ui_.Text("Edit5"));
+    m_.ForecastErrorSD = ReadRealField(ui_, "Edit5");
     charts_.pattern = PatternOf(m_);
     faults.Check(signal);
     ui_.SetText("Edit21", Fixed(signal, 8, 2));
@@ -154,17 +155,17 @@ void MainForm::SignalNoise()
 
 int MainForm::ReadLongRunFields(SafetyStockField safetyStock)
 {
-    m_.OrderCost = RealOf(ui_.Text("Edit1"));
-    m_.HoldingCost = RealOf(ui_.Text("Edit2"));
-    m_.PenaltyCost = RealOf(ui_.Text("Edit3"));
-    m_.PatternLength = IntegerOf(ui_.Text("Edit4"));
-    m_.ForecastErrorSD = RealOf(ui_.Text("Edit5"));
+    m_.OrderCost = ReadRealField(ui_, "Edit1");
+    m_.HoldingCost = ReadRealField(ui_, "Edit2");
+    m_.PenaltyCost = ReadRealField(ui_, "Edit3");
+    m_.PatternLength = ReadWholeField(ui_, "Edit4");
+    m_.ForecastErrorSD = ReadRealField(ui_, "Edit5");
     if (safetyStock == SafetyStockField::Read)
-        m_.SafetyStock = RealOf(ui_.Text("Edit6"));
-    m_.Horizon = IntegerOf(ui_.Text("Edit7"));
-    m_.LeadTime = IntegerOf(ui_.Text("Edit13"));
-    m_.OrderSpread = RealOf(ui_.Text("Edit12"));
-    const int runLength = IntegerOf(ui_.Text("Edit8"));
+        m_.SafetyStock = ReadRealField(ui_, "Edit6");
+    m_.Horizon = ReadWholeField(ui_, "Edit7");
+    m_.LeadTime = ReadWholeField(ui_, "Edit13");
+    m_.OrderSpread = ReadRealField(ui_, "Edit12");
+    const int runLength = ReadWholeField(ui_, "Edit8");
     CheckPatternLength(m_.PatternLength);
     CheckHorizon(m_.Horizon);
     CheckLeadTime(m_.LeadTime);
@@ -209,10 +210,10 @@ void MainForm::Button1Click()
 void MainForm::Button3Click()
 {
     const FaultScope faults;
-    m_.OrderCost = RealOf(ui_.Text("Edit1"));
-    m_.HoldingCost = RealOf(ui_.Text("Edit2"));
-    m_.PenaltyCost = RealOf(ui_.Text("Edit3"));
-    m_.PatternLength = IntegerOf(ui_.Text("Edit4"));
+    m_.OrderCost = ReadRealField(ui_, "Edit1");
+    m_.HoldingCost = ReadRealField(ui_, "Edit2");
+    m_.PenaltyCost = ReadRealField(ui_, "Edit3");
+    m_.PatternLength = ReadWholeField(ui_, "Edit4");
     CheckPatternLength(m_.PatternLength);
     ReadPatternGrid();
     m_.MeanDemand = PatternMean(m_);
@@ -260,12 +261,12 @@ void MainForm::Button4Click()
 void MainForm::Button6Click()
 {
     const FaultScope faults;
-    m_.OrderCost = RealOf(ui_.Text("Edit1"));
-    m_.HoldingCost = RealOf(ui_.Text("Edit2"));
-    m_.PatternLength = IntegerOf(ui_.Text("Edit4"));
-    m_.Horizon = IntegerOf(ui_.Text("Edit7"));
-    m_.LeadTime = IntegerOf(ui_.Text("Edit13"));
-    m_.OrderSpread = RealOf(ui_.Text("Edit12"));
+    m_.OrderCost = ReadRealField(ui_, "Edit1");
+    m_.HoldingCost = ReadRealField(ui_, "Edit2");
+    m_.PatternLength = ReadWholeField(ui_, "Edit4");
+    m_.Horizon = ReadWholeField(ui_, "Edit7");
+    m_.LeadTime = ReadWholeField(ui_, "Edit13");
+    m_.OrderSpread = ReadRealField(ui_, "Edit12");
     CheckHorizon(m_.Horizon);
     const int T = m_.Horizon;
 
@@ -276,7 +277,7 @@ void MainForm::Button6Click()
 
     Real mean = 0;
     for (int t = 1; t <= T; ++t) {
-        m_.NetRequirements[t] = RealOf(ui_.Cell(kInstanceGrid, t, kRequirementsRow));
+        m_.NetRequirements[t] = ReadRealCell(ui_, kInstanceGrid, t, kRequirementsRow, {"Requirements", "period", t});
         mean = mean + m_.NetRequirements[t] / T;
     }
     const Real eoqCost = std::sqrt(2 * m_.OrderCost * mean * m_.HoldingCost) * T;

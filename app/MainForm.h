@@ -7,6 +7,7 @@
 // through its progress object throws CommandCancelled.
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "app/ChartData.h"
@@ -37,9 +38,13 @@ public:
     void Button5Click();    // Run from input (hidden)
     void Button8Click();    // Opt from partial input (hidden)
 
-    // Records of the file-driven commands computed at once; all cores by default.
+    // Records of the file-driven commands computed at once (1..kMaxJobs); all cores by
+    // default, up to kMaxJobs.
     void SetJobs(int jobs) { jobs_ = jobs; }
     int Jobs() const { return jobs_; }
+    // Where the file-driven commands say how they run when that differs from what was
+    // asked (fewer threads than jobs); nowhere by default.
+    void SetNotes(std::ostream* notes) { notes_ = notes; }
     // Makes the file-driven commands compute one part of their records into a part file
     // (the command-line tool's --part); the window always computes them all.
     void SetPart(PartOfSplit part) { part_ = part; }
@@ -71,6 +76,7 @@ private:
     ModelState& m_;
     Controls& ui_;
     int jobs_ = DefaultJobs();
+    std::ostream* notes_ = nullptr;
     std::optional<PartOfSplit> part_;
     CommandProgress* progress_ = nullptr;
     ChartData charts_;

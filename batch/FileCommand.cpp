@@ -6,9 +6,17 @@
 #include "batch/RecordsAhead.h"
 #include "model/Bounds.h"
 
+void CheckJobs(int jobs)
+{
+    if (jobs < 1 || jobs > kMaxJobs)
+        throw RangeError("Jobs = " + std::to_string(jobs) + " is out of range: jobs must lie between 1 and " +
+                         std::to_string(kMaxJobs));
+}
+
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
                     const RecordRead& read, CommandProgress* progress)
 {
+    CheckJobs(settings.jobs);
     if (settings.part) {
         RunFilePart(m, settings, header, read, progress);
         return;
@@ -16,13 +24,14 @@ void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::str
     const FaultScope faults;
     m.RunLength = settings.runLength;
     RecordReader input(settings.inputFile);
+    RecordsAhead records(m, input, read, settings.jobs, settings.notes, progress);
     ResultFile result(settings.resultFile);
     if (progress)
         progress->RecordsExpected(CountRecords(settings.inputFile, read));
     result.Write(header);
     result.Write(kLineEnd);
     try {
-        ComputeRecords(m, input, result, read, settings.jobs, progress);
+        records.Run(m, result);
     } catch (const CommandCancelled&) {
         result.KeepWholeLines();
         result.Close();
@@ -46,21 +55,6 @@ int CountRecords(const std::string& inputFile, const RecordRead& read)
         // The command itself meets the same failure and reports it.
     }
     return count;
-}
-
-void ComputeRecords(ModelState& m, RecordReader& input, ResultSink& result, const RecordRead& read,
-                    int jobs, CommandProgress* progress)
-{
-    if (jobs > 1) {
-        RunRecordsAhead(m, input, result, read, jobs, progress);
-        return;
-    }
-    for (int record = 1; !input.AtEnd(); ++record) {
-        input.BeginRecord(record);
-        read(input)(m, result, progress);
-        if (progress)
-            progress->RecordFinished();
-    }
 }
 
 void RecordParameters::ApplyTo(ModelState& m, int runLength) const

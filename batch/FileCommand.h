@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -26,11 +27,14 @@ struct FileCommandSettings {
     std::string inputFile;   // used as typed: a relative name is relative to the current directory
     std::string resultFile;
     int runLength = 0;
-    int jobs = 1;            // records computed at once, each on its own model state
+    int jobs = 1;            // records computed at once, each on its own model state: 1..kMaxJobs
     // When set, only this part of the records is computed and resultFile is a part file
     // (see FilePart.h).
     std::optional<PartOfSplit> part = std::nullopt;
+    std::ostream* notes = nullptr;  // where a note on how the command runs goes (fewer threads)
 };
+
+inline constexpr int kMaxJobs = 1024;
 
 // The parameters that every record gives, and the model fields they set.
 struct RecordParameters {
@@ -77,11 +81,13 @@ RecordRead ReadAndRun(ReadRecord read, RunRecord run, int runLength)
 // Sets RunLength, opens the input file before the result file is created (a missing
 // input leaves an existing result file untouched), writes the header line, then reads
 // and computes each record until only separators are left. Both files are closed on
-// every path; on a failure the result file keeps everything written before it.
+// every path; on a failure the result file keeps everything written before it. A number
+// of jobs outside 1..kMaxJobs is refused (RangeError) before anything is opened.
 //
-// With more than one job, records are computed ahead on other threads and then
-// replayed on `m` in input order: the result file, its flushes, the failure and the
-// model state left are those of computing the records one after another.
+// With more than one job, records are computed ahead on other threads, started before
+// the result file is touched, and replayed on `m` in input order (RecordsAhead.h): the
+// result file, the moments its fields reach it, the failure and the model state left are
+// those of computing the records one after another.
 //
 // With a progress object, the records of the input file are counted first (up to the
 // first that cannot be read) and each finished record is reported. A stop asked for
@@ -96,10 +102,8 @@ void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::str
 // record; 0 when the file cannot be opened.
 int CountRecords(const std::string& inputFile, const RecordRead& read);
 
-// Reads and computes every record left in `input`, in order, on `jobs` threads, reporting
-// each finished record to `progress`.
-void ComputeRecords(ModelState& m, RecordReader& input, ResultSink& result, const RecordRead& read,
-                    int jobs, CommandProgress* progress = nullptr);
+// Refuses a number of jobs outside 1..kMaxJobs (RangeError).
+void CheckJobs(int jobs);
 
 // Inside a catch block: rethrows the exception being handled, with the record's place
 // added to the message of an arithmetic or range error.

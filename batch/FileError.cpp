@@ -12,6 +12,7 @@ const char* FileFaultText(FileFault fault)
     case FileFault::WriteError: return "Disk write error";
     case FileFault::InvalidNumericInput: return "Invalid numeric input";
     case FileFault::UnknownPolicyTag: return "Unknown policy tag";
+    case FileFault::InputChanged: return "Input file changed while reading";
     }
     return "File error";
 }
@@ -50,4 +51,20 @@ FileError FileErrorOf(int errorNumber, FileOperation operation, const std::strin
 std::string RecordPlace::Text() const
 {
     return " (" + file + ", line " + std::to_string(line) + ", record " + std::to_string(record) + ")";
+}
+
+std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t kShownLength = 40;
+    std::string quoted = "\"";
+    for (const char c : text.substr(0, kShownLength)) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7f || c == '\\') {
+            const char digits[] = "0123456789abcdef";
+            quoted += {'\\', 'x', digits[code >> 4], digits[code & 15]};
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + (text.size() > kShownLength ? "...\"" : "\"");
 }

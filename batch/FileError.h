@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 enum class FileFault {
     NotFound,             // "File not found"
@@ -14,6 +15,7 @@ enum class FileFault {
     WriteError,           // "Disk write error": any other failed write, flush or close
     InvalidNumericInput,  // "Invalid numeric input"
     UnknownPolicyTag,     // "Unknown policy tag"
+    InputChanged,         // "Input file changed while reading"
 };
 
 const char* FileFaultText(FileFault fault);
@@ -37,6 +39,11 @@ struct RecordPlace {
     // " (in.dat, line 3, record 2)"
     std::string Text() const;
 };
+
+// A token or tag of an input file as a message quotes it: in quotes, cut after 40
+// characters ("..." follows), with control characters and the backslash written as \xNN
+// so that the message stays one line of text.
+std::string Quoted(std::string_view text);
 
 // The fault of a failed system call on `file`, from its errno value.
 enum class FileOperation { Read, Write };

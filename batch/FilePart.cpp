@@ -2,6 +2,7 @@
 
 #include "batch/InputFingerprint.h"
 #include "batch/PartFile.h"
+#include "batch/RecordsAhead.h"
 #include "batch/RecordSplit.h"
 
 void RunFilePart(ModelState& m, const FileCommandSettings& settings, std::string_view header,
@@ -21,7 +22,6 @@ void RunFilePart(ModelState& m, const FileCommandSettings& settings, std::string
     const FaultScope faults;
     m.RunLength = settings.runLength;
     RecordReader input(settings.inputFile);
-    PartFileWriter partFile(settings.resultFile, std::move(partHeader));
 
     // Records of other parts are read and passed over; each of this part's records tells
     // the part file when its line is complete.
@@ -43,8 +43,10 @@ void RunFilePart(ModelState& m, const FileCommandSettings& settings, std::string
                 },
                 task.work};
     };
+    RecordsAhead records(m, input, readPart, settings.jobs, settings.notes, progress);
+    PartFileWriter partFile(settings.resultFile, std::move(partHeader));
     try {
-        ComputeRecords(m, input, partFile, readPart, settings.jobs, progress);
+        records.Run(m, partFile);
         input.Close();
     } catch (const std::exception& e) {
         partFile.Fail(readFailure, e.what());

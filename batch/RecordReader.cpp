@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cfenv>
-#include <charconv>
-#include <limits>
-#include <system_error>
 
 #include "batch/FileError.h"
 #include "model/NumberText.h"
@@ -13,12 +9,6 @@
 namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
-constexpr std::size_t kShownTokenLength = 40;
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // Blanks and the control characters, DEL included.
 bool IsSeparator(int c)
@@ -26,96 +16,8 @@ bool IsSeparator(int c)
     return c <= ' ' || c == 0x7f;
 }
 
-// The decimal exponent of the first significant digit of a well-formed real token
-// without its sign, given the value of its exponent part.
-long long DecimalOrder(std::string_view token, long long exponent)
-{
-    const std::string_view mantissa = token.substr(0, token.find_first_of("eE"));
-    const std::size_t point = mantissa.find('.');
-    const std::size_t integerDigits = point == std::string_view::npos ? mantissa.size() : point;
-    const std::size_t first = mantissa.find_first_not_of("0.");
-    if (first == std::string_view::npos)
-        return std::numeric_limits<long long>::min();
-    const auto order = first < integerDigits ? static_cast<long long>(integerDigits - 1 - first)
-                                             : -static_cast<long long>(first - integerDigits);
-    return order + exponent;
-}
-
-std::string Shown(const std::string& token)
-{
-    if (token.size() <= kShownTokenLength)
-        return token;
-    return token.substr(0, kShownTokenLength) + "...";
-}
 
 }  // namespace
-
-bool ParseRecordInteger(std::string_view token, int& value)
-{
-    // A token holds no blanks; unlike a window field, an empty one is not a number.
-    if (token.empty()) {
-        value = 0;
-        return false;
-    }
-    return ParseInteger(token, value);
-}
-
-bool ParseRecordReal(std::string_view token, Real& value)
-{
-    value = 0;
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < token.size() && (token[i] == '+' || token[i] == '-'))
-        negative = token[i++] == '-';
-    const std::size_t start = i;
-    std::size_t digits = 0;
-    while (i < token.size() && IsDigit(token[i]))
-        ++i, ++digits;
-    if (i < token.size() && token[i] == '.') {
-        ++i;
-        while (i < token.size() && IsDigit(token[i]))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    long long exponent = 0;
-    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < token.size() && (token[i] == '+' || token[i] == '-'))
-            negativeExponent = token[i++] == '-';
-        const std::size_t exponentStart = i;
-        while (i < token.size() && IsDigit(token[i])) {
-            exponent = std::min(exponent * 10 + (token[i] - '0'), 1'000'000'000LL);
-            ++i;
-        }
-        if (i == exponentStart)
-            return false;
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    if (i != token.size())
-        return false;
-
-    // The conversion must leave no overflow or underflow flag behind for the command.
-    std::fexcept_t flags;
-    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
-    Real magnitude = 0;
-    const auto result = std::from_chars(token.data() + start, token.data() + token.size(), magnitude,
-                                        std::chars_format::general);
-    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
-    if (result.ptr != token.data() + token.size())
-        return false;
-    if (result.ec == std::errc::result_out_of_range) {
-        if (DecimalOrder(token.substr(start), exponent) >= 0)
-            return false;  // beyond the largest extended value
-        magnitude = 0;     // below the smallest: reads as zero
-    } else if (result.ec != std::errc()) {
-        return false;
-    }
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
 
 RecordReader::RecordReader(std::string fileName) : fileName_(std::move(fileName))
 {
@@ -123,6 +25,12 @@ RecordReader::RecordReader(std::string fileName) : fileName_(std::move(fileName)
     file_ = std::fopen(fileName_.c_str(), "rb");
     if (file_ == nullptr)
         throw FileErrorOf(errno, FileOperation::Read, fileName_);
+    if (fstat(fileno(file_), &opened_) != 0) {
+        const int error = errno;
+        std::fclose(file_);
+        throw FileErrorOf(error, FileOperation::Read, fileName_);
+    }
+    regular_ = S_ISREG(opened_.st_mode);
     // Read ahead now, so that a file that opens but cannot be read (a folder) fails
     // before the result file is created.
     try {
@@ -156,17 +64,24 @@ bool RecordReader::Fill()
         buffer_.erase(0, pos_);
         pos_ = 0;
     }
+    // A regular file is read in parts no larger than what is left of it, and one byte
+    // more, which meets its end.
+    std::size_t want = kChunk;
+    if (regular_)
+        want = static_cast<std::size_t>(std::clamp<off_t>(opened_.st_size - bytesRead_, 0, kChunk - 1)) + 1;
     const std::size_t old = buffer_.size();
-    buffer_.resize(old + kChunk);
+    buffer_.resize(old + want);
     errno = 0;
-    const std::size_t got = std::fread(buffer_.data() + old, 1, kChunk, file_);
+    const std::size_t got = std::fread(buffer_.data() + old, 1, want, file_);
     const int error = errno;
     buffer_.resize(old + got);
-    if (got < kChunk) {
+    bytesRead_ += static_cast<off_t>(got);
+    if (got < want) {
         if (std::ferror(file_))
             throw FileErrorOf(error, FileOperation::Read, fileName_);
         exhausted_ = true;
     }
+    CheckUnchanged(got < want);
     // Nothing after a Ctrl-Z belongs to the file.
     const std::size_t ctrlZ = buffer_.find(static_cast<char>(kCtrlZ), old);
     if (ctrlZ != std::string::npos) {
@@ -174,6 +89,20 @@ bool RecordReader::Fill()
         exhausted_ = true;
     }
     return got > 0 || !exhausted_;
+}
+
+void RecordReader::CheckUnchanged(bool ended)
+{
+    if (!regular_)
+        return;
+    struct stat now {};
+    if (fstat(fileno(file_), &now) != 0)
+        throw FileErrorOf(errno, FileOperation::Read, fileName_);
+    const bool same = now.st_size == opened_.st_size && now.st_mtim.tv_sec == opened_.st_mtim.tv_sec &&
+                      now.st_mtim.tv_nsec == opened_.st_mtim.tv_nsec &&
+                      (ended ? bytesRead_ == opened_.st_size : bytesRead_ <= opened_.st_size);
+    if (!same)
+        throw FileError(FileFault::InputChanged, Place(line_).Text());
 }
 
 int RecordReader::Peek(std::size_t ahead)
@@ -233,8 +162,8 @@ Real RecordReader::ReadReal()
 {
     const std::string token = ReadToken();
     Real value = 0;
-    if (!token.empty() && !ParseRecordReal(token, value))
-        throw FileError(FileFault::InvalidNumericInput, " \"" + Shown(token) + "\"" + Place(tokenLine_).Text());
+    if (!token.empty() && !ParseReal(token, value))
+        throw FileError(FileFault::InvalidNumericInput, " " + Quoted(token) + Place(tokenLine_).Text());
     return value;
 }
 
@@ -242,8 +171,8 @@ int RecordReader::ReadInteger()
 {
     const std::string token = ReadToken();
     int value = 0;
-    if (!token.empty() && !ParseRecordInteger(token, value))
-        throw FileError(FileFault::InvalidNumericInput, " \"" + Shown(token) + "\"" + Place(tokenLine_).Text());
+    if (!token.empty() && !ParseInteger(token, value))
+        throw FileError(FileFault::InvalidNumericInput, " " + Quoted(token) + Place(tokenLine_).Text());
     return value;
 }
 

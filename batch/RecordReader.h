@@ -4,9 +4,18 @@
 // A number is a token: separators (blanks, tabs, line ends and the other control
 // characters, codes 0 to 31 and 127) are skipped, then the characters up to the next separator are taken.
 // A Ctrl-Z (code 26) ends the file. Looking for a token at the end of the file gives 0
-// without an error; a token that is not a number of the expected kind is an input error
-// ("Invalid numeric input") that names the token, the file, its line and the record.
+// without an error; a token that is not a number of the expected kind (ParseReal,
+// ParseInteger) is an input error ("Invalid numeric input") that names the token, the
+// file, its line and the record.
 // Lines end in LF or CR LF; only LF counts for line numbers.
+//
+// A regular file must not change while it is read: each read of a further part checks
+// that its size and modification time are still those seen at opening, and that it did
+// not end before that size. Otherwise the read fails with "Input file changed while
+// reading", naming the file and the record being read, so no record is ever made of
+// parts of two versions of the file.
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
@@ -18,8 +27,9 @@
 
 class RecordReader {
 public:
-    // Opens the file and reads its first part; a missing file is "File not found", one
-    // that cannot be read (a folder) "File access denied".
+    // Opens the file, notes its size and modification time, and reads its first part; a
+    // missing file is "File not found", one that cannot be read (a folder) "File access
+    // denied".
     explicit RecordReader(std::string fileName);
     ~RecordReader();
     RecordReader(const RecordReader&) = delete;
@@ -63,6 +73,9 @@ private:
     int Peek(std::size_t ahead = 0);
     void Advance();
     bool Fill();
+    // Throws "Input file changed while reading" when the file is no longer as it was at
+    // opening; `ended` tells that a read has just met its end.
+    void CheckUnchanged(bool ended);
     std::string ReadToken();
 
     std::string fileName_;
@@ -70,14 +83,12 @@ private:
     std::string buffer_;
     std::size_t pos_ = 0;
     bool exhausted_ = false;  // no more bytes from the file, or a Ctrl-Z was met
+    // The file as it was at opening (checked for regular files only), and how much of it
+    // has been read.
+    bool regular_ = false;
+    struct stat opened_ {};
+    off_t bytesRead_ = 0;
     int line_ = 1;
     int tokenLine_ = 1;
     int record_ = 0;
 };
-
-// The token grammars, kept apart from the file for testing. An integer is an optional
-// sign and decimal digits within 32 bits; a real is an optional sign, digits with an
-// optional "." part (or "." and digits), and an optional exponent ("e" or "E", an
-// optional sign, digits). Both return false for any other text.
-bool ParseRecordInteger(std::string_view token, int& value);
-bool ParseRecordReal(std::string_view token, Real& value);

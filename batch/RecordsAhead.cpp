@@ -1,14 +1,20 @@
 #include "batch/RecordsAhead.h"
 
+#include <algorithm>
 #include <condition_variable>
-#include <deque>
-#include <exception>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "sim/RunJournal.h"
+
+struct PendingRecord {
+    explicit PendingRecord(std::size_t journalCapacity) : journal(journalCapacity) {}
+
+    RecordTask task;
+    RunJournal journal;
+    bool done = false;  // its worker has let go of it
+};
 
 namespace {
 
@@ -18,22 +24,38 @@ public:
     void Flush() override {}
 };
 
-struct PendingRecord {
-    RecordTask task;
-    RunJournal journal{RunJournal::Mode::Record};
-    bool done = false;
-    bool failed = false;
-};
+// Read ahead: enough for every worker to have one record in hand and one waiting.
+std::size_t WindowFor(int workers)
+{
+    return 2 * static_cast<std::size_t>(workers) + 1;
+}
+
+// Runs kept in all journals together (a run takes 7 to 16 kB); a record's journal
+// gets its share of the window, enough for the few hundred runs of a long spread search.
+constexpr std::size_t kJournalBudget = 4096;
+constexpr std::size_t kLeastJournalCapacity = 16;
+
+}  // namespace
 
 // Threads that take pending records from a queue and compute them on their own states.
-class Workers {
+class RecordWorkers {
 public:
-    Workers(int count, const ModelState& start, CommandProgress* progress) : progress_(progress)
+    // Starts up to `count` threads, whose runs report to `progress`; stops at the first
+    // that the system refuses.
+    RecordWorkers(int count, const ModelState& start, CommandProgress* progress, std::string& refusal)
+        : progress_(progress)
     {
-        for (int i = 0; i < count; ++i)
-            threads_.emplace_back([this, state = std::make_unique<ModelState>(start)] { Work(*state); });
+        for (int i = 0; i < count; ++i) {
+            try {
+                auto state = std::make_unique<ModelState>(start);
+                threads_.emplace_back([this, state = std::move(state)] { Work(*state); });
+            } catch (const std::exception& e) {  // no thread, or no memory for its state
+                refusal = e.what();
+                break;
+            }
+        }
     }
-    ~Workers()
+    ~RecordWorkers()
     {
         {
             std::lock_guard lock(mutex_);
@@ -44,6 +66,8 @@ public:
         for (auto& thread : threads_)
             thread.join();
     }
+
+    int Started() const { return static_cast<int>(threads_.size()); }
 
     void Submit(PendingRecord* record)
     {
@@ -63,32 +87,33 @@ public:
 private:
     void Work(ModelState& state)
     {
-        for (;;) {
-            PendingRecord* record;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-                if (queue_.empty())
-                    return;
-                record = queue_.front();
-                queue_.pop_front();
-            }
-            bool failed = false;
+        while (PendingRecord* record = Next()) {
             try {
                 const FaultScope faults;
-                RunJournalScope scope(&record->journal);
+                RunJournalScope scope(record->journal, JournalRole::Keep);
                 DiscardSink discard;
                 record->task(state, discard, progress_);
             } catch (...) {
-                failed = true;
+                // The replay meets the failure itself, in the run the journal lacks.
             }
+            record->journal.Finish();
             {
                 std::lock_guard lock(mutex_);
-                record->failed = failed;
                 record->done = true;
             }
             finished_.notify_all();
         }
+    }
+
+    PendingRecord* Next()
+    {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty())
+            return nullptr;
+        PendingRecord* record = queue_.front();
+        queue_.pop_front();
+        return record;
     }
 
     CommandProgress* progress_;
@@ -99,53 +124,77 @@ private:
     std::vector<std::thread> threads_;
 };
 
-}  // namespace
-
-void RunRecordsAhead(ModelState& m, RecordReader& input, ResultSink& result, const RecordRead& read,
-                     int jobs, CommandProgress* progress)
+RecordsAhead::RecordsAhead(const ModelState& start, RecordReader& input, const RecordRead& read,
+                           int jobs, std::ostream* notes, CommandProgress* progress)
+    : input_(input),
+      read_(read),
+      progress_(progress),
+      journalCapacity_(std::max(kJournalBudget / WindowFor(jobs), kLeastJournalCapacity))
 {
-    // Declared before the workers, so that they are joined before the records go.
-    std::deque<std::unique_ptr<PendingRecord>> pending;
-    Workers workers(jobs, m, progress);
-    const std::size_t ahead = 2 * static_cast<std::size_t>(jobs) + 1;
-    std::exception_ptr inputError;
-    bool reading = true;
-    int number = 0;
+    if (jobs == 1)
+        return;
+    ReadAhead(WindowFor(jobs));
+    const int wanted = std::min(jobs, static_cast<int>(pending_.size()));
+    std::string refusal;
+    workers_ = std::make_unique<RecordWorkers>(wanted, start, progress, refusal);
+    const int started = workers_->Started();
+    if (started < wanted && notes != nullptr)
+        *notes << "Only " << started << " of " << wanted << " worker threads could be started ("
+               << refusal << "): the records are computed on "
+               << (started > 0 ? std::to_string(started) + " of them" : "the calling thread alone")
+               << ".\n";
+    if (started == 0)
+        workers_.reset();
+    else
+        for (const auto& record : pending_)
+            workers_->Submit(record.get());
+}
 
-    for (;;) {
-        while (reading && pending.size() < ahead) {
-            if (input.AtEnd()) {
-                reading = false;
+RecordsAhead::~RecordsAhead()
+{
+    for (const auto& record : pending_)
+        record->journal.Abandon();
+    workers_.reset();
+}
+
+void RecordsAhead::ReadAhead(std::size_t window)
+{
+    while (reading_ && pending_.size() < window) {
+        input_.BeginRecord(++number_);
+        try {
+            if (input_.AtEnd()) {
+                reading_ = false;
                 break;
             }
-            input.BeginRecord(++number);
-            try {
-                auto record = std::make_unique<PendingRecord>();
-                record->task = read(input);
-                workers.Submit(record.get());
-                pending.push_back(std::move(record));
-            } catch (...) {
-                inputError = std::current_exception();
-                reading = false;
-            }
+            auto record = std::make_unique<PendingRecord>(journalCapacity_);
+            record->task = read_(input_);
+            if (workers_)
+                workers_->Submit(record.get());
+            pending_.push_back(std::move(record));
+        } catch (...) {
+            inputError_ = std::current_exception();
+            reading_ = false;
         }
-        if (pending.empty())
-            break;
-
-        PendingRecord& next = *pending.front();
-        workers.WaitFor(next);
-        const FaultScope faults;
-        if (next.failed) {
-            next.task(m, result, progress);  // fails again, as it would have here
-        } else {
-            next.journal.Rewind();
-            RunJournalScope scope(&next.journal);
-            next.task(m, result, progress);
-        }
-        pending.pop_front();
-        if (progress)
-            progress->RecordFinished();
     }
-    if (inputError)
-        std::rethrow_exception(inputError);
+}
+
+void RecordsAhead::Run(ModelState& m, ResultSink& result)
+{
+    const std::size_t window = WindowFor(workers_ ? workers_->Started() : 0);
+    for (ReadAhead(window); !pending_.empty(); ReadAhead(window)) {
+        PendingRecord& next = *pending_.front();
+        const FaultScope faults;
+        if (workers_) {
+            RunJournalScope scope(next.journal, JournalRole::Replay);
+            next.task(m, result, progress_);
+            workers_->WaitFor(next);
+        } else {
+            next.task(m, result, progress_);
+        }
+        pending_.pop_front();
+        if (progress_)
+            progress_->RecordFinished();
+    }
+    if (inputError_)
+        std::rethrow_exception(inputError_);
 }

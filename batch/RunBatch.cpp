@@ -25,7 +25,7 @@ BatchRecord ReadBatchRecord(RecordReader& input)
 
     const int code = PolicyCodeOfTag(r.tag);
     if (code < 0)
-        throw FileError(FileFault::UnknownPolicyTag, " \"" + r.tag + "\"" + r.place.Text());
+        throw FileError(FileFault::UnknownPolicyTag, " " + Quoted(r.tag) + r.place.Text());
     r.policyCode = static_cast<std::uint8_t>(code);
 
     ReadPatternValues(input, r.patternLength, r.demand);

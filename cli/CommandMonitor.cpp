@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <system_error>
 
 #include "app/ProgressText.h"
 
@@ -38,14 +39,23 @@ void BlockStopSignals()
 }
 
 CommandMonitor::CommandMonitor(const WindowCommand& command, CommandProgress& progress, bool showProgress)
-    : command_(command), progress_(progress), show_(showProgress), thread_([this] { Watch(); })
+    : command_(command), progress_(progress), show_(showProgress)
 {
+    try {
+        thread_ = std::thread([this] { Watch(); });
+    } catch (const std::system_error&) {
+        // The command goes on without the watch: the stop signals take their default action.
+        show_ = false;
+        const sigset_t set = StopSignals();
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    }
 }
 
 CommandMonitor::~CommandMonitor()
 {
     stopping_.store(true);
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
     if (show_)
         ShowLine("");
 }

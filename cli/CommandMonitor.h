@@ -5,7 +5,9 @@
 //
 // The signals are taken by a thread of the monitor with sigtimedwait, not by a handler:
 // BlockStopSignals must run first on the main thread, before any other thread exists, so
-// that every thread started later inherits the blocked mask.
+// that every thread started later inherits the blocked mask. When the system refuses the
+// monitor its thread (a process limit), the command runs without it: no progress line, and
+// the stop signals end the program at once, as they do by default.
 
 #include <atomic>
 #include <thread>

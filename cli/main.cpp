@@ -12,6 +12,7 @@
 
 #include "app/Version.h"
 #include "cli/CommandMonitor.h"
+#include "batch/FileCommand.h"
 #include "batch/MergeParts.h"
 #include "cli/WindowSession.h"
 #include "model/Policies.h"
@@ -162,8 +163,8 @@ int main(int argc, char** argv)
         CLI::App* sub = app.add_subcommand(name, help);
         AddFields(sub, parsed, kFileOptions);
         AddFields(sub, parsed, {&kRunLengthOption, 1});
-        sub->add_option("--jobs", parsed.jobs, "records computed at once (default: the number of cores)")
-            ->check(CLI::PositiveNumber);
+        sub->add_option("--jobs", parsed.jobs, "records computed at once, 1 to 1024 (default: the number of cores)")
+            ->check(CLI::Range(1, kMaxJobs));
         sub->add_option("--part", parsed.part,
                         "K/M: compute only part K of M of the records; --output is then a part file "
                         "for merge")

@@ -44,9 +44,19 @@ QValueAxis* AddValueAxes(QChart* chart, const QString& xTitle, const QString& yT
     return x;
 }
 
+// An area keeps the lines it spans without owning them: they go with it as its children.
+QAreaSeries* AreaBetween(QLineSeries* upper, QLineSeries* lower)
+{
+    auto* area = new QAreaSeries(upper, lower);
+    upper->setParent(area);
+    if (lower != nullptr)
+        lower->setParent(area);
+    return area;
+}
+
 QAreaSeries* AreaUnder(QLineSeries* line, const QString& name, const QColor& color)
 {
-    auto* area = new QAreaSeries(line);
+    auto* area = AreaBetween(line, nullptr);
     area->setName(name);
     area->setColor(color);
     area->setBorderColor(color.darker(130));
@@ -112,7 +122,7 @@ QChart* PatternChartOf(const std::optional<PatternChart>& data)
         upper->append(x, static_cast<double>(d + data->forecastErrorSD));
         demand->append(x, static_cast<double>(d));
     }
-    auto* band = new QAreaSeries(upper, lower);
+    auto* band = AreaBetween(upper, lower);
     band->setName(QStringLiteral("\u00b1 one forecast-error standard deviation"));
     band->setColor(QColor(60, 110, 200, 60));
     band->setBorderColor(QColor(60, 110, 200, 120));

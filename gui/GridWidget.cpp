@@ -19,23 +19,28 @@ namespace {
 constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kDataAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
-// Data cells are read as numbers: one that does not read as a number gets a red frame.
+// Data cells down to the last row that commands read are read as numbers: one that does
+// not read as a number (an empty one included) gets a red frame.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    CellDelegate(int lastReadRow, QObject* parent) : QStyledItemDelegate(parent), lastReadRow_(lastReadRow) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
         long double value = 0;
-        if (ParseReal(index.data(Qt::DisplayRole).toString().toStdString(), value))
+        if (index.row() + 1 > lastReadRow_ ||
+            ParseReal(index.data(Qt::DisplayRole).toString().toStdString(), value))
             return;
         painter->save();
         painter->setPen(QPen(Qt::red, 2));
         painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
         painter->restore();
     }
+
+private:
+    int lastReadRow_;
 };
 
 QTableWidgetItem* NewItem(const QString& text = {}, Qt::Alignment alignment = kCellAlignment)
@@ -47,10 +52,11 @@ QTableWidgetItem* NewItem(const QString& text = {}, Qt::Alignment alignment = kC
 
 }  // namespace
 
-GridWidget::GridWidget(int cols, int rows, int defaultColWidth, int rowHeight, QWidget* parent)
+GridWidget::GridWidget(int cols, int rows, int defaultColWidth, int rowHeight, int lastReadRow,
+                       QWidget* parent)
     : QTableWidget(parent)
 {
-    setItemDelegate(new CellDelegate(this));
+    setItemDelegate(new CellDelegate(lastReadRow, this));
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |

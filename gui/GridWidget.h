@@ -13,7 +13,9 @@
 
 class GridWidget : public QTableWidget {
 public:
-    GridWidget(int cols, int rows, int defaultColWidth, int rowHeight, QWidget* parent);
+    // Rows below `lastReadRow` hold results, which commands never read: only the cells
+    // down to it are marked when their text is not a number.
+    GridWidget(int cols, int rows, int defaultColWidth, int rowHeight, int lastReadRow, QWidget* parent);
 
     QString cellText(int col, int row) const;
     void setCellText(int col, int row, const QString& text);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <exception>
+#include <iostream>
+#include <system_error>
 
 #include "app/ProgressText.h"
 #include "app/WindowLayout.h"
@@ -59,6 +61,7 @@ MainWindow::MainWindow(ModelState& model, QWidget* parent)
     reportError_ = [this](const QString& message) {
         QMessageBox::critical(this, Q(kWindowCaption), message);
     };
+    form_.SetNotes(&std::cerr);
     poll_.setInterval(kPollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, &MainWindow::showProgress);
     wire();
@@ -129,12 +132,18 @@ void MainWindow::start(const WindowCommand& command)
     if (job_)
         return;
     setStatus({});
-    if (command.atOnce) {
+    if (!command.atOnce) {
+        try {
+            job_ = std::make_unique<CommandJob>(command, form_);
+        } catch (const std::system_error&) {
+            // No thread for the command (a process limit): it runs on the window's own.
+        }
+    }
+    if (!job_) {
         attempt(command.handler);
         updateCharts();
         return;
     }
-    job_ = std::make_unique<CommandJob>(command, form_);
     setBusy(true);
     showProgress();
     poll_.start();

@@ -4,19 +4,22 @@
 #include <array>
 
 #include "app/WindowLayout.h"
+#include "model/ModelState.h"
 
 namespace {
 
 // The grids' sizes at design time; the commands resize them from N and T. The instance
 // grid's rows leave room for its horizontal scroll bar below the five rows, and its
-// columns stay wide enough for the widest figure it is meant to show.
+// columns stay wide enough for the widest figure it is meant to show. The last row that
+// commands read: every pattern row, only the instance's requirements.
 struct GridDesign {
     std::string_view name;
     int cols, rows, colWidth, rowHeight;
     std::string_view widestText;  // empty: columns as narrow as the commands set them
+    int lastReadRow;
 };
-constexpr GridDesign kGridDesigns[] = {{"StringGrid1", 2, 2, 50, 24, ""},
-                                       {"StringGrid2", 11, 5, 64, 20, "100000.00"}};
+constexpr GridDesign kGridDesigns[] = {{"StringGrid1", 2, 2, 50, 24, "", kMaxPatternLength},
+                                       {"StringGrid2", 11, 5, 64, 20, "100000.00", 1}};
 constexpr int kCellPadding = 10;  // the cell's margins and grid line
 
 // Fields holding file names; every other field holds a number, shown right-aligned.
@@ -112,7 +115,8 @@ WindowWidgets BuildWindowWidgets(QWidget* window)
         }
         case ControlKind::Grid: {
             const GridDesign& design = DesignOf(entry.name);
-            auto* grid = new GridWidget(design.cols, design.rows, design.colWidth, design.rowHeight, window);
+            auto* grid = new GridWidget(design.cols, design.rows, design.colWidth, design.rowHeight,
+                                        design.lastReadRow, window);
             if (!design.widestText.empty())
                 grid->setMinimumColWidth(grid->fontMetrics().horizontalAdvance(Q(design.widestText)) +
                                          kCellPadding);

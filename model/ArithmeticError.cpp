@@ -28,11 +28,13 @@ void CheckFloatingPoint(long double, long double, long double)
     if (raised == 0)
         return;
     std::feclearexcept(FE_ALL_EXCEPT);
+    // An invalid operation is usually the consequence of the other two (inf - inf,
+    // 0 * inf), so they are named first.
     if (raised & FE_DIVBYZERO)
         throw ArithmeticError(ArithmeticFault::DivisionByZero);
-    if (raised & FE_INVALID)
-        throw ArithmeticError(ArithmeticFault::InvalidOperation);
-    throw ArithmeticError(ArithmeticFault::Overflow);
+    if (raised & FE_OVERFLOW)
+        throw ArithmeticError(ArithmeticFault::Overflow);
+    throw ArithmeticError(ArithmeticFault::InvalidOperation);
 }
 
 int CheckedIntDiv(int a, int b)

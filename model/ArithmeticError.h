@@ -39,7 +39,8 @@ public:
 };
 
 // Throws ArithmeticError if a division by zero, invalid operation or overflow has
-// happened since the last clear. The arguments are the values just computed: passing
+// happened since the last clear; of several, it names division by zero, then overflow,
+// then invalid operation. The arguments are the values just computed: passing
 // them forces their evaluation before the flags are read.
 void CheckFloatingPoint(long double a = 0, long double b = 0, long double c = 0);
 

@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <locale.h>
+#include <new>
+#include <stdlib.h>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -80,6 +84,30 @@ bool TakeSign(std::string_view& text)
     return negative;
 }
 
+// The extended value nearest to an unsigned decimal number (digits, an optional "." part
+// and exponent); false when it lies beyond the largest finite value. Below the normal
+// range from_chars gives up; strtold, in the C locale so that "." stays the decimal
+// point, rounds to the nearest subnormal (or to zero) there.
+bool ConvertDecimal(std::string_view text, long double& magnitude)
+{
+    // Out-of-range text must not leave an overflow or underflow flag behind for the command.
+    std::fexcept_t flags;
+    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude,
+                                        std::chars_format::general);
+    bool inRange = result.ec == std::errc() && result.ptr == text.data() + text.size();
+    if (result.ec == std::errc::result_out_of_range) {
+        const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+        if (c == locale_t{})
+            throw std::bad_alloc();
+        magnitude = strtold_l(std::string(text).c_str(), nullptr, c);
+        freelocale(c);
+        inRange = std::isfinite(magnitude);
+    }
+    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+    return inRange;
+}
+
 }  // namespace
 
 std::string FormatFixed(long double x, int width, int decimals)
@@ -111,8 +139,6 @@ bool ParseReal(std::string_view text, long double& value)
 {
     value = 0;
     text = Trimmed(text);
-    if (text.empty())
-        return true;
     const bool negative = TakeSign(text);
     std::size_t i = 0;
     std::size_t digits = 0;
@@ -138,13 +164,7 @@ bool ParseReal(std::string_view text, long double& value)
     if (i != text.size())
         return false;
     long double magnitude = 0;
-    // An out-of-range text must not leave an overflow flag behind for the command.
-    std::fexcept_t flags;
-    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
-    auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude,
-                                  std::chars_format::general);
-    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+    if (!ConvertDecimal(text, magnitude))
         return false;
     value = negative ? -magnitude : magnitude;
     return true;
@@ -154,8 +174,6 @@ bool ParseInteger(std::string_view text, int& value)
 {
     value = 0;
     text = Trimmed(text);
-    if (text.empty())
-        return true;
     const bool negative = TakeSign(text);
     if (text.empty())
         return false;
@@ -173,18 +191,4 @@ bool ParseInteger(std::string_view text, int& value)
         return false;
     value = static_cast<int>(signedValue);
     return true;
-}
-
-long double RealOf(std::string_view text)
-{
-    long double value = 0;
-    ParseReal(text, value);
-    return value;
-}
-
-int IntegerOf(std::string_view text)
-{
-    int value = 0;
-    ParseInteger(text, value);
-    return value;
 }

@@ -13,15 +13,13 @@ std::string FormatFixed(long double x, int width, int decimals);
 // A whole number right-aligned in at least `width` characters.
 std::string FormatInteger(long long n, int width);
 
-// Reads a window field: leading and trailing blanks aside, the whole text must be one
-// decimal number (optional sign, digits with an optional "." part, optional exponent
-// with "E" or "e"). Returns false, with value 0, for any other text; an empty text
-// reads as 0 and counts as a number.
+// Reads a number text (a window field, a grid cell, a token of an input file): leading
+// and trailing blanks aside, the whole text must be one decimal number (optional sign,
+// digits with an optional "." part, optional exponent with "E" or "e"). The value is the
+// extended number nearest to it, subnormal ones included; one that rounds to zero is 0.
+// Returns false, with value 0, for any other text, an empty one included, and for a
+// number beyond the largest finite extended value.
 bool ParseReal(std::string_view text, long double& value);
 
-// The same for an integer field: an optional sign and decimal digits, within 32 bits.
+// The same for a whole number: an optional sign and decimal digits, within 32 bits.
 bool ParseInteger(std::string_view text, int& value);
-
-// The value that a field's text reads as (0 where it is not a number).
-long double RealOf(std::string_view text);
-int IntegerOf(std::string_view text);

@@ -10,44 +10,65 @@ Real SpreadCost(ModelState& m, Real x, CommandProgress* progress)
     return m.AvgTotalCost[kPolicySs];
 }
 
+namespace {
+
+// The bracket [a, b] with its inner point of least known cost.
+struct Bracket {
+    Real a, b, mid, fm;
+};
+
+// One pass of the halving: the midpoint of the lower half, and unless it improves on
+// the inner point, that of the upper half.
+void HalvingPass(ModelState& m, Bracket& k, CommandProgress* progress)
+{
+    const Real x = (k.a + k.mid) / 2;
+    const Real fx = SpreadCost(m, x, progress);
+    if (fx < k.fm) {
+        k.b = k.mid;
+        k.mid = x;
+        k.fm = fx;
+        return;
+    }
+    k.a = x;
+    const Real y = (k.mid + k.b) / 2;
+    const Real fy = SpreadCost(m, y, progress);
+    if (fy < k.fm) {
+        k.a = k.mid;
+        k.mid = y;
+        k.fm = fy;
+    } else {
+        k.b = y;
+    }
+}
+
+}  // namespace
+
 void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, CommandProgress* progress)
 {
     Real fa = SpreadCost(m, a, progress);
     Real fb = SpreadCost(m, b, progress);
-    Real mid = (a + b) / 2;
-    Real fm = SpreadCost(m, mid, progress);
+    Bracket k{a, b, (a + b) / 2, 0};
+    k.fm = SpreadCost(m, k.mid, progress);
 
-    for (int step = 0; fm > fa && step < kMaxWideningSteps; ++step) {
-        a = a * 0.95L;
-        fa = SpreadCost(m, a, progress);
+    for (int step = 0; k.fm > fa && step < kMaxWideningSteps; ++step) {
+        k.a = k.a * 0.95L;
+        fa = SpreadCost(m, k.a, progress);
     }
-    for (int step = 0; fm > fb && step < kMaxWideningSteps; ++step) {
-        b = b * 1.05L;
-        fb = SpreadCost(m, b, progress);
-    }
-
-    while (b - a > 1) {
-        const Real x = (a + mid) / 2;
-        const Real fx = SpreadCost(m, x, progress);
-        if (fx < fm) {
-            b = mid;
-            mid = x;
-            fm = fx;
-            continue;
-        }
-        a = x;
-        const Real y = (mid + b) / 2;
-        const Real fy = SpreadCost(m, y, progress);
-        if (fy < fm) {
-            a = mid;
-            mid = y;
-            fm = fy;
-        } else {
-            b = y;
-        }
+    for (int step = 0; k.fm > fb && step < kMaxWideningSteps; ++step) {
+        k.b = k.b * 1.05L;
+        fb = SpreadCost(m, k.b, progress);
     }
 
-    const Real chosen = (a + b) / 2;
+    // Where neighbouring numbers lie more than one unit apart (above about 2^64), a
+    // midpoint can round onto an end: the halving ends once a pass changes nothing.
+    while (k.b - k.a > 1) {
+        const Real a0 = k.a, b0 = k.b;
+        HalvingPass(m, k, progress);
+        if (k.a == a0 && k.b == b0)
+            break;
+    }
+
+    const Real chosen = (k.a + k.b) / 2;
     result = chosen;
     m.OrderSpread = chosen;
     FractileEvaluation(m, progress);

@@ -10,9 +10,10 @@ Real SpreadCost(ModelState& m, Real x, CommandProgress* progress = nullptr);
 
 // Searches [a, b] for the spread of least SpreadCost: widens the bracket while the cost
 // falls towards an end (at most kMaxWideningSteps steps each way), then halves it until it
-// is at most one unit wide. The chosen spread, the bracket's midpoint, goes into result
-// and OrderSpread, and is evaluated once more so the model holds its results. Every run
-// reports to `progress`.
+// is at most one unit wide, or until a halving pass leaves it exactly as it was (spreads
+// whose neighbouring numbers lie more than a unit apart). The chosen spread, the
+// bracket's midpoint, goes into result and OrderSpread, and is evaluated once more so the
+// model holds its results. Every run reports to `progress`.
 void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, CommandProgress* progress = nullptr);
 
 inline constexpr int kMaxWideningSteps = 100;

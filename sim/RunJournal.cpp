@@ -1,11 +1,12 @@
 #include "sim/RunJournal.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "sim/SimulateLongRun.h"
 
 namespace {
 
-thread_local RunJournal* tCurrent = nullptr;
+thread_local JournalInUse tCurrent;
 
 std::vector<Real> Stretch(const Real* first, int count)
 {
@@ -17,17 +18,13 @@ void Put(const std::vector<Real>& values, Real* first)
     std::copy(values.begin(), values.end(), first);
 }
 
-}  // namespace
-
-void RunJournal::Keep(const ModelState& m)
+RunWrites WritesOf(const ModelState& m)
 {
     RunWrites w;
     const int c = m.PolicyCode;
     const int T = m.Horizon;
     const int L = m.LeadTime;
     w.code = m.PolicyCode;
-    w.horizon = T;
-    w.leadTime = L;
     w.byRule = c != kPolicySs;
     w.planningPeriods = m.PlanningPeriods;
     w.binCount = m.BinCount;
@@ -44,8 +41,9 @@ void RunJournal::Keep(const ModelState& m)
                              m.AvgTotalCost[c], m.NonStockoutProb[c], m.MeanOrderQty[c]};
     std::copy(results, results + 6, w.results);
     w.pipeline = Stretch(m.Pipeline[c], L + 1);
-    w.levels = Stretch(&m.NetStockLevels[1], m.BinCount);
-    w.counts = Stretch(&m.NetStockCounts[1], m.BinCount);
+    w.counts.resize(static_cast<std::size_t>(std::max(m.BinCount, 0)));
+    for (int b = 1; b <= m.BinCount; ++b)
+        w.counts[b - 1] = static_cast<std::uint32_t>(m.NetStockCounts[b]);
     if (w.byRule) {
         w.projected = Stretch(m.ProjectedStock, T + 1);
         w.requirements = Stretch(&m.NetRequirements[1], T - L);
@@ -54,14 +52,11 @@ void RunJournal::Keep(const ModelState& m)
         w.projected = Stretch(m.ProjectedStock, 1);
         w.orders = Stretch(&m.PlannedOrders[1], 1);
     }
-    runs_.push_back(std::move(w));
+    return w;
 }
 
-void RunJournal::ReplayNext(ModelState& m)
+void Replay(const RunWrites& w, ModelState& m)
 {
-    if (next_ >= runs_.size())
-        throw std::logic_error("run journal replayed past its end");
-    const RunWrites& w = runs_[next_++];
     const int c = w.code;
     m.PlanningPeriods = w.planningPeriods;
     m.BinCount = w.binCount;
@@ -78,8 +73,9 @@ void RunJournal::ReplayNext(ModelState& m)
     m.NonStockoutProb[c] = w.results[4];
     m.MeanOrderQty[c] = w.results[5];
     Put(w.pipeline, m.Pipeline[c]);
-    Put(w.levels, &m.NetStockLevels[1]);
-    Put(w.counts, &m.NetStockCounts[1]);
+    LayHistogramLevels(m);
+    for (int b = 1; b <= w.binCount; ++b)
+        m.NetStockCounts[b] = static_cast<Real>(w.counts[b - 1]);
     Put(w.projected, m.ProjectedStock);
     Put(w.requirements, &m.NetRequirements[1]);
     Put(w.orders, &m.PlannedOrders[1]);
@@ -90,14 +86,56 @@ void RunJournal::ReplayNext(ModelState& m)
     }
 }
 
-RunJournal* CurrentRunJournal()
+}  // namespace
+
+void RunJournal::Keep(const ModelState& m)
+{
+    RunWrites writes = WritesOf(m);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return abandoned_ || runs_.size() < capacity_; });
+    if (abandoned_)
+        throw RunJournalAbandoned();
+    runs_.push_back(std::move(writes));
+    changed_.notify_all();
+}
+
+void RunJournal::Finish()
+{
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+    changed_.notify_all();
+}
+
+bool RunJournal::ReplayNext(ModelState& m)
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return finished_ || !runs_.empty(); });
+    if (runs_.empty())
+        return false;
+    const RunWrites writes = std::move(runs_.front());
+    runs_.pop_front();
+    changed_.notify_all();
+    lock.unlock();
+    Replay(writes, m);
+    return true;
+}
+
+void RunJournal::Abandon()
+{
+    std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    runs_.clear();
+    changed_.notify_all();
+}
+
+JournalInUse CurrentRunJournal()
 {
     return tCurrent;
 }
 
-RunJournalScope::RunJournalScope(RunJournal* journal) : previous_(tCurrent)
+RunJournalScope::RunJournalScope(RunJournal& journal, JournalRole role) : previous_(tCurrent)
 {
-    tCurrent = journal;
+    tCurrent = {&journal, role};
 }
 
 RunJournalScope::~RunJournalScope()

@@ -1,23 +1,31 @@
 #pragma once
-// A journal of long runs, for computing records of a file command on other threads and
-// then replaying them on the command's own model state without simulating again.
+// A journal of long runs, passed from a thread that computes a record of a file command
+// ahead to the thread that replays the record on the command's own model state.
 //
-// While a journal records on a thread, every SimulateLongRun there also keeps exactly
-// what the run wrote into the model state. While it replays, SimulateLongRun writes the
-// next kept run into the model state instead of simulating. Because a run's writes do not
-// depend on what the model held before, a record replayed on any state leaves that state
-// exactly as simulating it there would.
+// While the computing thread keeps a journal, every SimulateLongRun there also keeps
+// exactly what the run wrote into its model state. While the replaying thread replays
+// it, SimulateLongRun writes the next kept run into the model state instead of
+// simulating, waiting for it if the computation has not got there yet. Because a run's
+// writes do not depend on what the model held before, a record replayed on any state
+// leaves that state exactly as simulating it there would.
+//
+// At most `capacity` runs wait between the two sides: keeping one more waits until the
+// replay has taken one, so a journal's memory does not grow with the number of runs a
+// record takes.
 
-#include <cstddef>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
 #include <vector>
 
 #include "model/ModelState.h"
 
 // Everything one run writes: the fields it always writes and the stretches of arrays
-// whose extent its horizon, lead time and policy fix.
+// whose extent its horizon, lead time and policy fix. The histogram levels follow from
+// its bounds and bin count; its counts are whole numbers within 32 bits.
 struct RunWrites {
     std::uint8_t code = 0;
-    std::int32_t horizon = 0, leadTime = 0;
     bool byRule = false;
     std::int32_t planningPeriods = 0, binCount = 0;
     Real stream1 = 0, stream2 = 0;
@@ -25,34 +33,52 @@ struct RunWrites {
     Real planOrderCost = 0, planHoldingCost = 0, planTotalCost = 0;
     Real netStock = 0;
     Real results[6] = {};  // holding, penalty, order, total, P{X>=0}, mean order quantity
-    std::vector<Real> pipeline, projected, requirements, orders, levels, counts;
+    std::vector<Real> pipeline, projected, requirements, orders;
+    std::vector<std::uint32_t> counts;
 };
 
 class RunJournal {
 public:
-    enum class Mode { Record, Replay };
-    explicit RunJournal(Mode mode) : mode_(mode) {}
+    explicit RunJournal(std::size_t capacity) : capacity_(capacity) {}
 
-    Mode mode() const { return mode_; }
-    void Keep(const ModelState& m);           // after a run, in Record mode
-    void ReplayNext(ModelState& m);           // instead of a run, in Replay mode
-    void Rewind() { next_ = 0; mode_ = Mode::Replay; }
+    // Computing side. Keep waits while the journal is full; once the replay has been
+    // abandoned it throws RunJournalAbandoned, ending the computation early.
+    void Keep(const ModelState& m);
+    // No more runs will come: the computation is done or has failed.
+    void Finish();
+
+    // Replaying side. Writes the next kept run into `m`, waiting for it; false when the
+    // computation finished without it (it failed there): the caller simulates it itself.
+    bool ReplayNext(ModelState& m);
+    // Nothing more will be replayed.
+    void Abandon();
 
 private:
-    Mode mode_;
-    std::vector<RunWrites> runs_;
-    std::size_t next_ = 0;
+    const std::size_t capacity_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<RunWrites> runs_;
+    bool finished_ = false;
+    bool abandoned_ = false;
 };
 
-// The journal of the calling thread, or nullptr; set for the duration of one record.
-RunJournal* CurrentRunJournal();
+struct RunJournalAbandoned {};
+
+// The journal the calling thread keeps or replays, set for the duration of one record.
+enum class JournalRole { None, Keep, Replay };
+struct JournalInUse {
+    RunJournal* journal = nullptr;
+    JournalRole role = JournalRole::None;
+};
+JournalInUse CurrentRunJournal();
+
 class RunJournalScope {
 public:
-    explicit RunJournalScope(RunJournal* journal);
+    RunJournalScope(RunJournal& journal, JournalRole role);
     ~RunJournalScope();
     RunJournalScope(const RunJournalScope&) = delete;
     RunJournalScope& operator=(const RunJournalScope&) = delete;
 
 private:
-    RunJournal* previous_;
+    JournalInUse previous_;
 };

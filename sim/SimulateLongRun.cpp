@@ -35,11 +35,7 @@ void LayHistogram(ModelState& m, const HistogramSpan& histogram)
         m.HistogramLower = m.SafetyStock - histogram.span * m.MeanDemand;
     else
         m.HistogramLower = m.SafetyStock - histogram.span * leadTimeRoot * m.ForecastErrorSD;
-    for (int i = 1; i <= m.BinCount; ++i) {
-        m.NetStockLevels[i] =
-            (i - 1) * (m.HistogramUpper - m.HistogramLower) / (m.BinCount - 1) + m.HistogramLower;
-        m.NetStockCounts[i] = 0;
-    }
+    LayHistogramLevels(m);
     CheckFloatingPoint(m.HistogramLower, m.HistogramUpper);
 }
 
@@ -173,6 +169,15 @@ void FinishRun(ModelState& m, int c, const std::int64_t* binCounts, int orderCou
 
 }  // namespace
 
+void LayHistogramLevels(ModelState& m)
+{
+    for (int i = 1; i <= m.BinCount; ++i) {
+        m.NetStockLevels[i] =
+            (i - 1) * (m.HistogramUpper - m.HistogramLower) / (m.BinCount - 1) + m.HistogramLower;
+        m.NetStockCounts[i] = 0;
+    }
+}
+
 void ProjectNetRequirements(ModelState& m, const Real* forecast, const Real* pipeline)
 {
     Project<true>(m, forecast, pipeline, nullptr, nullptr);
@@ -184,11 +189,11 @@ void SimulateLongRun(ModelState& m, CommandProgress* progress, const HistogramSp
     if (m.PolicyCode >= kPolicyCount)
         throw RangeError("Policy code " + std::to_string(m.PolicyCode) + " is out of range 0..5");
 
-    RunJournal* journal = CurrentRunJournal();
-    if (journal && journal->mode() == RunJournal::Mode::Replay) {
-        journal->ReplayNext(m);
+    // A replayed run is taken from the journal; one that its computation never reached
+    // (it failed there) is simulated here, and fails the same way.
+    const JournalInUse journal = CurrentRunJournal();
+    if (journal.role == JournalRole::Replay && journal.journal->ReplayNext(m))
         return;
-    }
 
     const int c = m.PolicyCode;
     const int N = m.PatternLength;
@@ -249,8 +254,8 @@ void SimulateLongRun(ModelState& m, CommandProgress* progress, const HistogramSp
             progress->PeriodsDone(t);
     }
     FinishRun(m, c, binCounts.get(), orderCounter);
-    if (journal)
-        journal->Keep(m);
+    if (journal.role == JournalRole::Keep)
+        journal.journal->Keep(m);
     if (progress)
         progress->RunFinished(m);
 }

@@ -28,6 +28,10 @@ inline constexpr HistogramSpan kNarrowSpan{6, 3};
 void SimulateLongRun(ModelState& m, CommandProgress* progress = nullptr,
                      const HistogramSpan& histogram = kNormalSpan);
 
+// Lays BinCount histogram levels evenly from HistogramLower to HistogramUpper and
+// zeroes their counts, as every run does once it has set the bounds.
+void LayHistogramLevels(ModelState& m);
+
 // One period's planning input for a lot-sizing rule: projects the policy's net stock over
 // the lead time with the orders in the pipeline (forecast[1..T], pipeline[0..L-1]), then
 // turns the forecasts of periods L+1..T into NetRequirements[1..T-L] that keep the

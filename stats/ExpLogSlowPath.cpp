@@ -36,6 +36,9 @@ Real Evaluate(MpfrFunction f, Real x)
     mpfr_clear(result);
     mpfr_set_emin(emin);
     mpfr_set_emax(emax);
+    // MPFR keeps constants it worked out (ln 2) per thread, and a thread that ends (a
+    // worker of a file command) would leave them behind: none are kept.
+    mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
     return y;
 }
 

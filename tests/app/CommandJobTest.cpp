@@ -9,7 +9,7 @@
 #include "app/CommandJob.h"
 #include "app/ControlsCopy.h"
 #include "app/WindowLayout.h"
-#include "tests/app/SameModel.h"
+#include "tests/support/SameModel.h"
 #include "tests/batch/ScratchDir.h"
 
 namespace {

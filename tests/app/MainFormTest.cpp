@@ -148,7 +148,6 @@ TEST_F(MainFormTest, BoundsAreCheckedBeforeAnythingRuns)
         {"Edit13", "-1", "L = -1"},
         {"Edit13", "10", "T = 10 is not above L = 10"},
         {"Edit8", "0", "Run length = 0"},
-        {"Edit8", "1e5", "Run length = 0"},  // not an integer: reads as 0
     };
     for (const auto& c : cases) {
         for (auto handler : {&MainForm::Button1Click, &MainForm::Button4Click}) {
@@ -168,13 +167,66 @@ TEST_F(MainFormTest, BoundsAreCheckedBeforeAnythingRuns)
     }
 }
 
-TEST_F(MainFormTest, MalformedFieldsReadAsZero)
+TEST_F(MainFormTest, TextThatIsNotANumberFailsTheCommandThatReadsIt)
 {
-    ui.SetText("Edit1", "100abc");
-    ui.SetText("Edit6", "1,5");
-    form.Button1Click();
-    EXPECT_EQ(model->OrderCost, 0);
-    EXPECT_EQ(model->SafetyStock, 0);
+    using Handler = void (MainForm::*)();
+    struct Case {
+        Handler handler;
+        const char* field;  // a field, or a grid cell when col > 0
+        int col, row;
+        const char* text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {&MainForm::Button1Click, "Edit1", 0, 0, "100abc", "A: \"100abc\" is not a number"},
+        {&MainForm::Button1Click, "Edit2", 0, 0, "", "h: \"\" is not a number"},
+        {&MainForm::Button1Click, "Edit6", 0, 0, "1,5", "Safety stock: \"1,5\" is not a number"},
+        {&MainForm::Button1Click, "Edit7", 0, 0, "2.5", "T: \"2.5\" is not a whole number"},
+        {&MainForm::Button1Click, "Edit8", 0, 0, "1e5", "Run length: \"1e5\" is not a whole number"},
+        {&MainForm::Button4Click, "Edit13", 0, 0, " x ", "L: \" x \" is not a whole number"},
+        {&MainForm::Button4Click, "Edit12", 0, 0, "1e5000", "S-s: \"1e5000\" is not a number"},
+        {&MainForm::Button3Click, "Edit4", 0, 0, " ", "N: \" \" is not a whole number"},
+        {&MainForm::Button3Click, "StringGrid1", 1, 1, "8o", "Demand, row 1: \"8o\" is not a number"},
+        {&MainForm::Button6Click, "StringGrid2", 3, 1, "1,5", "Requirements, period 3: \"1,5\" is not a number"},
+        {&MainForm::SignalNoise, "Edit5", 0, 0, "-", "\u03c3: \"-\" is not a number"},
+        {&MainForm::Initiate, "Edit24", 0, 0, "mu", "\u03bc: \"mu\" is not a number"},
+        {&MainForm::ModifyInstance, "StringGrid1", 1, 1, "", "Demand, row 1: \"\" is not a number"},
+        {&MainForm::Button9Click, "Edit8", 0, 0, "", "Run length: \"\" is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        MemoryControls fresh;
+        auto m = std::make_unique<ModelState>();
+        MainForm window(*m, fresh);
+        window.Initiate();
+        if (c.col > 0)
+            fresh.SetCell(c.field, c.col, c.row, c.text);
+        else
+            fresh.SetText(c.field, c.text);
+        fresh.ForgetWrites();
+        try {
+            (window.*c.handler)();
+            ADD_FAILURE() << c.field << " = \"" << c.text << "\" was read";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        // Nothing computed: no run, no field or data cell written (Initiate labels the
+        // pattern grid's fixed row first).
+        EXPECT_EQ(m->BinCount, 0) << c.message;
+        for (const auto& write : fresh.Writes())
+            EXPECT_EQ(write.row, 0) << c.message << ": wrote " << write.control;
+    }
+}
+
+TEST_F(MainFormTest, SeveralFaultsAtOnceNameTheirCause)
+{
+    // A subnormal h keeps its value: the EOQ overflows instead of dividing by zero.
+    ui.SetText("Edit2", "1e-4940");
+    EXPECT_EQ(ErrorOf(&MainForm::Button3Click), "Floating point overflow");
+    EXPECT_GT(model->HoldingCost, 0);
+    // A deviation whose square overflows, with an invalid operation following from it.
+    ui.SetText("Edit2", "1");
+    ui.SetText("Edit5", "1e1000");
+    EXPECT_EQ(ErrorOf(&MainForm::Button1Click), "Floating point overflow");
 }
 
 TEST_F(MainFormTest, OptimizeIgnoresTheSafetyStockField)

@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "batch/OptFromPartialInput.h"
@@ -155,6 +165,7 @@ TEST(PolicyTags, MatchExactlyCaseIncluded)
 
 TEST_F(FileCommandTest, UnknownTagIsAnInputErrorAndWritesNothingOfItsRecord)
 {
+    using namespace std::string_literals;
     const std::string first = "EOQ 0 100 1 19 3 10 50 1 100\r\n";
     struct Case {
         std::string line;
@@ -164,6 +175,9 @@ TEST_F(FileCommandTest, UnknownTagIsAnInputErrorAndWritesNothingOfItsRecord)
         {"w_w 0 100 1 19 3 10 50 1 100\r\n", "Unknown policy tag \"w_w\""},
         {"   0 100 1 19 3 10 50 1 100\r\n", "Unknown policy tag \"   \""},
         {"XYZ0 100 1 19 3 10 50 1 100", "Unknown policy tag \"XYZ\""},
+        // Control characters and the backslash are written out: the message stays one line.
+        {"W\tW 0 100 1 19 3 10 50 1 100\r\n", "Unknown policy tag \"W\\x09W\""},
+        {"\0\\x 0 100 1 19 3 10 50 1 100\r\n"s, "Unknown policy tag \"\\x00\\x5cx\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(RunBatch, first + c.line), c.message + Place(2, 2));
@@ -313,6 +327,14 @@ TEST_F(FileCommandTest, ZeroHoldingCostStopsAfterTheEchoWithDivisionByZero)
     }
 }
 
+TEST_F(FileCommandTest, SubnormalTokensKeepTheirValue)
+{
+    // h = 1e-4940 is not zero: 2 A mean / h overflows.
+    EXPECT_EQ(Run(RunFromInput, "100 1e-4940 19 2 8 30 2 120 80"), "Floating point overflow" + Place(1, 1));
+    EXPECT_EQ(Fields(Lines(Result())[1]).size(), 7u + 2u);
+    EXPECT_EQ(model->HoldingCost, 1e-4900L * 1e-40L);
+}
+
 TEST_F(FileCommandTest, SameRecordGivesTheSameLineWhereverItStands)
 {
     const std::string record = "S_M 0 100 1 19 1 5 25 2 90 110\r\n";
@@ -389,6 +411,69 @@ TEST_F(FileCommandTest, PartialInputLinesHoldFortyNineFields)
     EXPECT_NEAR(model->DemandPattern[0], 150, 1e-15L);
     EXPECT_NEAR(model->MeanDemand, 100, 1e-15L);
     EXPECT_EQ(model->OrderUpToLevel, model->ReorderLevel + model->OrderSpread);
+}
+
+TEST_F(FileCommandTest, AnInputThatChangesDuringARunFailsLeavingTheLinesBeforeIt)
+{
+    // Records of 100 demand values, about 150 to the 64 kB the reader takes at a time.
+    std::string input;
+    std::vector<std::size_t> starts;  // where each record begins
+    while (input.size() < 130000) {
+        starts.push_back(input.size());
+        input += "S_M 0 100 1 19 1 5 25 100";
+        for (int i = 0; i < 100; ++i)
+            input += " " + std::to_string(50 + i);
+        input += "\r\n";
+    }
+    // The record that reaches past the first 64 kB is the first to see the change (numbered
+    // from 1: the count of records that begin within them).
+    const auto crossing = std::upper_bound(starts.begin(), starts.end(), std::size_t{1} << 16) - starts.begin();
+    const std::string result = dir.Path("out.fifo");
+    ASSERT_EQ(mkfifo(result.c_str(), 0600), 0);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"truncated", [&] { std::filesystem::resize_file(dir.Path("in.dat"), 100000); }},
+        {"appended to", [&] { std::ofstream(dir.Path("in.dat"), std::ios::app) << "S_M 0 100 1 19 1 5 25 1 90\r\n"; }},
+    };
+    for (const auto& change : changes)
+        for (int jobs : {1, 2}) {
+            dir.Write("in.dat", input);
+            // The result file is a pipe of one page: the command cannot get more than a few
+            // lines ahead of this test, so the change comes long before it reads on.
+            const int pipe = open(result.c_str(), O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(pipe, 0);
+            fcntl(pipe, F_SETPIPE_SZ, 4096);
+            std::string failure;
+            std::thread command([&] {
+                try {
+                    RunBatch(*model, {dir.Path("in.dat"), result, 10, jobs});
+                } catch (const std::exception& e) {
+                    failure = e.what();
+                }
+            });
+            for (int waiting = 0; waiting == 0;)
+                ioctl(pipe, FIONREAD, &waiting);
+            change.apply();
+            fcntl(pipe, F_SETFL, 0);
+            std::string written;
+            char buffer[4096];
+            for (ssize_t got; (got = read(pipe, buffer, sizeof buffer)) > 0;)
+                written.append(buffer, static_cast<std::size_t>(got));
+            command.join();
+            close(pipe);
+
+            EXPECT_EQ(failure.rfind("Input file changed while reading (" + dir.Path("in.dat"), 0), 0u)
+                << change.what << ", " << jobs << " jobs: " << failure;
+            EXPECT_NE(failure.find(", record " + std::to_string(crossing) + ")"), std::string::npos) << failure;
+            // Every record before it, whole, and nothing of it.
+            const auto lines = Lines(written);
+            ASSERT_EQ(lines.size(), static_cast<std::size_t>(crossing)) << change.what << ", " << jobs << " jobs";
+            EXPECT_EQ(Fields(lines.back()).size(), 17u + 100u);
+            EXPECT_EQ(written.substr(written.size() - 2), "\r\n");
+        }
 }
 
 TEST_F(FileCommandTest, DiskFullIsReported)

@@ -2,56 +2,14 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "batch/FileError.h"
 #include "batch/RecordReader.h"
 #include "tests/batch/ScratchDir.h"
-
-TEST(ParseRecordReal, Tokens)
-{
-    struct Case {
-        const char* token;
-        bool ok;
-        long double value;
-    };
-    const Case cases[] = {
-        {"100", true, 100},     {"-25.5", true, -25.5L}, {"+1", true, 1},        {".5E2", true, 50},
-        {"1e3", true, 1000},    {"1.", true, 1},         {"2.5e-1", true, 0.25L}, {"0", true, 0},
-        {"1e-5000", true, 0},   // below the smallest extended value: zero
-        {"1,5", false, 0},      {"1e5000", false, 0},    {"1e", false, 0},       {".", false, 0},
-        {"+", false, 0},        {"e5", false, 0},        {"0x10", false, 0},     {"inf", false, 0},
-        {"nan", false, 0},      {"12a", false, 0},       {"--1", false, 0},      {"1.5.2", false, 0},
-        {"W_W", false, 0},
-    };
-    for (const auto& c : cases) {
-        Real value = -1;
-        EXPECT_EQ(ParseRecordReal(c.token, value), c.ok) << c.token;
-        if (c.ok) {
-            EXPECT_EQ(value, c.value) << c.token;
-        }
-    }
-}
-
-TEST(ParseRecordInteger, Tokens)
-{
-    struct Case {
-        const char* token;
-        bool ok;
-        int value;
-    };
-    const Case cases[] = {
-        {"3", true, 3},           {"-1", true, -1},          {"+12", true, 12},      {"007", true, 7},
-        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0}, {"3.0", false, 0},         {"1e2", false, 0},      {"", false, 0},
-        {"-", false, 0},          {"1,5", false, 0},         {"x", false, 0},
-    };
-    for (const auto& c : cases) {
-        int value = -1;
-        EXPECT_EQ(ParseRecordInteger(c.token, value), c.ok) << c.token;
-        if (c.ok) {
-            EXPECT_EQ(value, c.value) << c.token;
-        }
-    }
-}
 
 class RecordReaderTest : public ::testing::Test {
 protected:
@@ -193,6 +151,40 @@ TEST_F(RecordReaderTest, LongFilesAreReadAcrossChunks)
         sum += in.ReadInteger();
     EXPECT_EQ(sum, 30000LL * 29999 / 2);
     EXPECT_TRUE(in.AtEnd());
+}
+
+TEST_F(RecordReaderTest, AFileThatChangesWhileItIsReadFails)
+{
+    // Three parts of 64 kB: the reader holds the first once the file is open.
+    std::string bytes;
+    for (int i = 0; bytes.size() < 200000; ++i)
+        bytes += std::to_string(i % 1000) + (i % 10 == 9 ? "\n" : " ");
+    const std::string file = dir.Path("in.dat");
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"truncated", [&] { std::filesystem::resize_file(file, 100000); }},
+        {"appended to", [&] { std::ofstream(file, std::ios::app) << "1 2 3\n"; }},
+        {"rewritten at the same size", [&] {
+             std::ofstream(file, std::ios::binary) << std::string(bytes.size(), '7');
+             const auto time = std::filesystem::last_write_time(file);
+             std::filesystem::last_write_time(file, time + std::chrono::seconds(1));
+         }},
+    };
+    for (const auto& c : cases) {
+        auto& in = Open(bytes);
+        c.apply();
+        long long read = 0;
+        const std::string error = ErrorOf([&] {
+            for (; read < 100000; ++read)
+                in.ReadInteger();
+        });
+        EXPECT_EQ(error.rfind("Input file changed while reading (" + file + ", line ", 0), 0u) << c.change << ": " << error;
+        EXPECT_EQ(error.substr(error.size() - 11), ", record 1)") << error;
+        EXPECT_GT(read, 10000) << c.change;  // the first part was read as it was
+    }
 }
 
 TEST(RecordReaderFiles, OpenFailures)

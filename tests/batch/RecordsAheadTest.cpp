@@ -2,7 +2,10 @@
 // another leaves: the result file byte for byte, the failure, and the model state.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <memory>
 
 #include "batch/OptFromPartialInput.h"
@@ -10,6 +13,7 @@
 #include "batch/RunFromInput.h"
 #include "tests/batch/MixedInputs.h"
 #include "tests/batch/ScratchDir.h"
+#include "tests/support/SameModel.h"
 
 namespace {
 
@@ -49,8 +53,7 @@ void ExpectSameAsOneJob(Command command, const std::string& input, int runLength
         const Outcome many = Run(command, dir, "in.dat", jobs, runLength);
         EXPECT_EQ(many.resultFile, one.resultFile) << jobs << " jobs";
         EXPECT_EQ(many.failure, one.failure) << jobs << " jobs";
-        EXPECT_EQ(std::memcmp(many.model.get(), one.model.get(), sizeof(ModelState)), 0)
-            << jobs << " jobs: the model state differs";
+        EXPECT_TRUE(SameModel(*many.model, *one.model)) << jobs << " jobs";
     }
 }
 
@@ -70,6 +73,8 @@ TEST(RecordsAhead, FailuresStopWhereOneJobStops)
     std::string input = MixedBatch(3) + "S_M 0 100 1 19 9 5 25 2 90 110\r\n" + MixedBatch(3);
     ExpectSameAsOneJob(RunBatch, input, 200, true);
     ExpectSameAsOneJob(RunBatch, MixedBatch(5) + "w_w 0 100 1 19 1 5 25 2 90 110\r\n", 200, true);
+    // A fault inside a run (the histogram's bounds overflow): the journal lacks that run.
+    ExpectSameAsOneJob(RunBatch, MixedBatch(2) + "S_M 0 100 1 19 1 5 1e4931 2 90 110\r\n" + MixedBatch(2), 200, true);
 }
 
 TEST(RecordsAhead, RunFromInputMatchesOneJob)
@@ -87,4 +92,30 @@ TEST(RecordsAhead, OptFromPartialInputMatchesOneJob)
                        "100 1 19 2 8 100 30 4 0.5\n300 2 38 1 12 120 40 12 0.3\n"
                        "100 1 19 2 8 100 30 0 0.5\n",
                        200, true);
+}
+
+TEST(RecordsAhead, TheHeaderAndEachFieldReachTheFileAsWithOneJob)
+{
+    // The first record's run takes a while: its echo must be in the file, flushed, while
+    // the run goes on, however many jobs.
+    ScratchDir dir;
+    const std::string input = dir.Write("in.dat", "S_M 0 100 1 19 3 10 50 1 100\r\n" + MixedBatch(1));
+    const std::string expected = std::string(kBatchHeader) + "\r\n" +
+                                 "S_M;    0.00;  100.00;    1.00;   19.00; 3;10;   50.00; 1;";
+    for (int jobs : {1, 2}) {
+        auto model = std::make_unique<ModelState>();
+        const std::string output = dir.Path("out-" + std::to_string(jobs) + ".xla");
+        std::atomic<bool> finished = false;
+        std::thread command([&] {
+            RunBatch(*model, {input, output, 100000, jobs});
+            finished = true;
+        });
+        std::string first;  // the file's first contents that are not empty
+        while (first.empty() && !finished) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            first = dir.Read("out-" + std::to_string(jobs) + ".xla");
+        }
+        command.join();
+        EXPECT_EQ(first, expected) << jobs << " jobs";
+    }
 }

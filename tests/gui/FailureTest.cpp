@@ -52,12 +52,14 @@ TEST_F(Failures, WhatInitiateWroteBeforeFailingStays)
     EXPECT_EQ(cell("StringGrid2", 3, 1), " 50.00");
 }
 
-TEST_F(Failures, TextThatIsNotANumberGivesNoMessage)
+TEST_F(Failures, TextThatIsNotANumberFailsTheCommandAndStaysMarked)
 {
     typeAndLeave("Edit1", "abc");
+    EXPECT_TRUE(errors_.empty());  // leaving A reads nothing
     click("Button3");
-    EXPECT_TRUE(errors_.empty());
-    EXPECT_EQ(text("Edit12"), "    0.00");
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], "A: \"abc\" is not a number");
+    EXPECT_EQ(text("Edit12"), "141");
     EXPECT_TRUE(window_->field("Edit1")->isMarked());
 }
 

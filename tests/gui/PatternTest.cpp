@@ -146,7 +146,7 @@ TEST_F(Pattern, AMalformedFieldIsMarkedUntilItReadsAgain)
     typeInto("Edit1", "1.5e2");
     EXPECT_FALSE(a->isMarked());
     typeInto("Edit1", "");
-    EXPECT_FALSE(a->isMarked());
+    EXPECT_TRUE(a->isMarked());  // an empty text is not a number either
 
     // An integer field wants a whole number.
     typeAndLeave("Edit8", "1.5");
@@ -192,6 +192,27 @@ TEST_F(Pattern, AMalformedCellIsFramedInRed)
     typeIntoCell("StringGrid1", 1, 1, "x1");
     pressKey(Qt::Key_Return);
     EXPECT_GT(redPixels(), 10);
+}
+
+TEST_F(Pattern, OnlyCellsThatCommandsReadAreFramed)
+{
+    GridWidget* g = window_->grid("StringGrid2");
+    auto framed = [g](int col, int row) {
+        const QImage image = g->viewport()->grab(g->dataCellRect(col, row)).toImage();
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, 1) == QColor(Qt::red);
+        return count > 5;
+    };
+    // The result rows are empty until Run instance fills them: they are never read.
+    EXPECT_EQ(cell("StringGrid2", 2, 2), "");
+    EXPECT_FALSE(framed(2, 2));
+    EXPECT_FALSE(framed(2, 1));
+    typeIntoCell("StringGrid2", 2, 1, "7");
+    pressKey(Qt::Key_Backspace);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(cell("StringGrid2", 2, 1), "");
+    EXPECT_TRUE(framed(2, 1));  // an emptied requirement is
 }
 
 }  // namespace

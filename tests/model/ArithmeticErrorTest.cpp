@@ -33,6 +33,31 @@ TEST(ArithmeticError, FlagsBecomeNamedErrors)
     EXPECT_EQ(MessageOf([] { CheckFloatingPoint(std::log(zero)); }), "Division by zero");
 }
 
+TEST(ArithmeticError, SeveralFaultsNameTheCauseFirst)
+{
+    // An invalid operation usually follows from an overflow or a division by zero
+    // (inf - inf, 0 * inf): the cause is named, whichever flag was raised first.
+    struct Case {
+        const char* what;
+        long double (*faults)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {"overflow, then inf - inf",
+         [] { const long double inf = huge * huge; return inf - inf; }, "Floating point overflow"},
+        {"invalid, then overflow",
+         [] { const long double nan = zero / zero; return nan + huge * huge; }, "Floating point overflow"},
+        {"division by zero, then overflow and invalid",
+         [] { const long double inf = one / zero; return huge * huge + (inf - inf); }, "Division by zero"},
+        {"overflow, then division by zero",
+         [] { const long double big = huge * huge; return big + one / zero; }, "Division by zero"},
+    };
+    for (const auto& c : cases) {
+        ClearFloatingPointFaults();
+        EXPECT_EQ(MessageOf([&] { CheckFloatingPoint(c.faults()); }), c.message) << c.what;
+    }
+}
+
 TEST(ArithmeticError, UnderflowAndInexactPassSilently)
 {
     ClearFloatingPointFaults();

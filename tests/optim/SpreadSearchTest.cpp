@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "optim/SpreadSearch.h"
@@ -22,6 +23,44 @@ std::unique_ptr<ModelState> SmallModel()
     m->LeadTime = 1;
     m->RunLength = 400;
     return m;
+}
+
+// The search as written in its rules, halving while the bracket is wider than one unit.
+Real LiteralSearch(ModelState& m, Real a, Real b)
+{
+    Real fa = SpreadCost(m, a);
+    Real fb = SpreadCost(m, b);
+    Real mid = (a + b) / 2;
+    Real fm = SpreadCost(m, mid);
+    for (int step = 0; fm > fa && step < kMaxWideningSteps; ++step) {
+        a = a * 0.95L;
+        fa = SpreadCost(m, a);
+    }
+    for (int step = 0; fm > fb && step < kMaxWideningSteps; ++step) {
+        b = b * 1.05L;
+        fb = SpreadCost(m, b);
+    }
+    while (b - a > 1) {
+        const Real x = (a + mid) / 2;
+        const Real fx = SpreadCost(m, x);
+        if (fx < fm) {
+            b = mid;
+            mid = x;
+            fm = fx;
+        } else {
+            a = x;
+            const Real y = (mid + b) / 2;
+            const Real fy = SpreadCost(m, y);
+            if (fy < fm) {
+                a = mid;
+                mid = y;
+                fm = fy;
+            } else {
+                b = y;
+            }
+        }
+    }
+    return (a + b) / 2;
 }
 
 }  // namespace
@@ -62,4 +101,35 @@ TEST(OptimizeSpread, EndsInABracketOfAtMostOneUnitAndIsRepeatable)
     EXPECT_EQ(b->AvgTotalCost[3], cost);
     // The model holds the chosen spread's own evaluation.
     EXPECT_EQ(SpreadCost(*b, first), cost);
+}
+
+TEST(OptimizeSpread, OrdinaryBracketsEndAsTheRulesSay)
+{
+    struct Case { Real a, b; };
+    const Case cases[] = {{100, 160}, {30, 400}, {141, 141.9L}, {0.5L, 3}};
+    for (const auto& c : cases) {
+        auto literal = SmallModel();
+        const Real expected = LiteralSearch(*literal, c.a, c.b);
+        auto m = SmallModel();
+        Real chosen = -1;
+        OptimizeSpread(*m, c.a, c.b, chosen);
+        EXPECT_EQ(chosen, expected) << c.a << ".." << c.b;
+    }
+}
+
+TEST(OptimizeSpread, EndsWhereTheNumbersAreSpacedWiderThanOneUnit)
+{
+    // Around 1e100 neighbouring extended numbers lie about 1e81 apart: halving stops
+    // changing the bracket long before it is one unit wide.
+    auto m = SmallModel();
+    for (int i = 0; i < 4; ++i)
+        m->DemandPattern[i] = 1e200L;
+    m->MeanDemand = PatternMean(*m);
+    m->RunLength = 20;
+    const Real economic = std::sqrt(2 * m->OrderCost * m->MeanDemand / m->HoldingCost);
+    Real chosen = -1;
+    OptimizeSpread(*m, 0.75L * economic, 1.25L * economic, chosen);
+    EXPECT_GT(chosen, 0.75L * economic * 0.5L);
+    EXPECT_LT(chosen, 1.25L * economic * 200);
+    EXPECT_EQ(m->OrderSpread, chosen);
 }

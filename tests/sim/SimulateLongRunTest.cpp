@@ -11,6 +11,7 @@
 #include "RecordedFigures.h"
 #include "RecordedRuns.h"
 #include "sim/SimulateLongRun.h"
+#include "tests/support/SameModel.h"
 #include "tests/support/WindowDefaults.h"
 
 
@@ -231,8 +232,7 @@ TEST(SimulateLongRun, LeavesTheModelAsTheLiteralRunDoes)
 
             SimulateLongRun(*engine);
             LiteralLongRun(*literal);
-            EXPECT_EQ(0, std::memcmp(engine.get(), literal.get(), sizeof(ModelState)))
-                << c.name << ", code " << code;
+            EXPECT_TRUE(SameModel(*engine, *literal)) << c.name << ", code " << code;
         }
     }
 }

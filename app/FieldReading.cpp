@@ -1,0 +1,49 @@
+#include "app/FieldReading.h"
+
+#include <string>
+
+#include "app/WindowLayout.h"
+#include "model/NumberText.h"
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& caption, const std::string& text, std::string_view kind)
+{
+    throw FieldTextError(caption + ": \"" + text + "\" is not a " + std::string(kind));
+}
+
+std::string CaptionOf(std::string_view field)
+{
+    const ControlSpec* control = FindControl(field);
+    return std::string(control != nullptr ? control->caption : field);
+}
+
+}  // namespace
+
+Real ReadRealField(const Controls& ui, std::string_view field)
+{
+    const std::string text = ui.Text(field);
+    Real value = 0;
+    if (!ParseReal(text, value))
+        Refuse(CaptionOf(field), text, "number");
+    return value;
+}
+
+int ReadWholeField(const Controls& ui, std::string_view field)
+{
+    const std::string text = ui.Text(field);
+    int value = 0;
+    if (!ParseInteger(text, value))
+        Refuse(CaptionOf(field), text, "whole number");
+    return value;
+}
+
+Real ReadRealCell(const Controls& ui, std::string_view grid, int col, int row, const CellName& name)
+{
+    const std::string text = ui.Cell(grid, col, row);
+    Real value = 0;
+    if (!ParseReal(text, value))
+        Refuse(std::string(name.label) + ", " + std::string(name.unit) + " " + std::to_string(name.index),
+               text, "number");
+    return value;
+}

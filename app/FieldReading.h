@@ -1,0 +1,29 @@
+#pragma once
+// The numbers a command reads from window fields and grid cells. A text that is not a
+// number (blanks around it aside; an empty text included), or a number beyond the
+// extended range, fails the command that reads it before it computes anything further,
+// with a message that names the field by its caption and quotes the text:
+// `CAPTION: "TEXT" is not a number`, or `is not a whole number` for an integer field.
+
+#include <stdexcept>
+#include <string_view>
+
+#include "app/Controls.h"
+#include "model/ModelState.h"
+
+class FieldTextError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Edit fields, by designer name; the caption is the field's label in the window layout.
+Real ReadRealField(const Controls& ui, std::string_view field);
+int ReadWholeField(const Controls& ui, std::string_view field);
+
+// A grid cell, named in messages as "LABEL, UNIT INDEX" (e.g. "Demand, row 2").
+struct CellName {
+    std::string_view label;
+    std::string_view unit;
+    int index;
+};
+Real ReadRealCell(const Controls& ui, std::string_view grid, int col, int row, const CellName& name);

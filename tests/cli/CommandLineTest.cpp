@@ -1,0 +1,123 @@
+// torix-cli as a user runs it: its own process, real files, real limits.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "tests/batch/ScratchDir.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;  // exit status, or -1 when it did not exit normally
+    std::string err;
+};
+
+// Runs torix-cli with `args` in `dir`, standard error to a file there. `limit` runs in the
+// child before the program starts, to impose a limit.
+Outcome RunCli(const ScratchDir& dir, std::vector<std::string> args,
+               const std::function<void()>& limit = [] {})
+{
+    args.insert(args.begin(), TORIX_CLI);
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const std::string errFile = dir.Path("stderr.txt");
+    const pid_t child = fork();
+    if (child == 0) {
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (err < 0 || dup2(err, 2) < 0 || chdir(dir.Path("").c_str()) != 0)
+            _exit(125);
+        limit();
+        // A leak check at exit would need a thread of its own.
+        char asan[] = "ASAN_OPTIONS=detect_leaks=0";
+        char* env[] = {asan, nullptr};
+        execve(argv[0], argv.data(), env);
+        _exit(126);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.Read("stderr.txt")};
+}
+
+// The Run batch records every test here uses: one line each, quickly.
+std::string Records(int count)
+{
+    const char* tags[] = {"W_W", "S_M", "s_S", "EOQ", "PPB", "LUC"};
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += std::string(tags[i % 6]) + " 10 100 1 19 2 8 30 2 " + std::to_string(80 + i) + " 120\r\n";
+    return text;
+}
+
+int Lines(const std::string& text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+}  // namespace
+
+TEST(CommandLine, JobsOutsideOneTo1024AreAUsageError)
+{
+    ScratchDir dir;
+    dir.Write("in.dat", Records(2));
+    for (const char* jobs : {"0", "-1", "1025", "100000", "two"}) {
+        const Outcome outcome = RunCli(dir, {"batch", "--input", "in.dat", "--output", "out.xla", "--jobs", jobs});
+        EXPECT_EQ(outcome.status, 2) << jobs;
+        EXPECT_NE(outcome.err.find("--jobs"), std::string::npos) << outcome.err;
+        EXPECT_FALSE(dir.Exists("out.xla")) << jobs;
+    }
+    for (const char* jobs : {"1", "1024"}) {
+        const Outcome outcome = RunCli(
+            dir, {"batch", "--input", "in.dat", "--output", "out.xla", "--jobs", jobs, "--run-length", "100"});
+        EXPECT_EQ(outcome.status, 0) << jobs << ": " << outcome.err;
+        EXPECT_EQ(outcome.err, "") << jobs;
+        EXPECT_EQ(Lines(dir.Read("out.xla")), 3) << jobs;
+    }
+}
+
+TEST(CommandLine, ThreadsThatCannotStartLeaveTheOthersToWork)
+{
+    // The process limit binds every user but root: as root the program runs as nobody.
+    const bool root = geteuid() == 0;
+    ScratchDir dir;
+    std::filesystem::permissions(dir.Path(""), std::filesystem::perms::all);
+    dir.Write("in.dat", Records(12));
+    const std::vector<std::string> oneJob = {"batch", "--input", "in.dat", "--output", "one.xla",
+                                             "--run-length", "300", "--jobs", "1"};
+    ASSERT_EQ(RunCli(dir, oneJob).status, 0);
+    const std::string expected = dir.Read("one.xla");
+    ASSERT_EQ(Lines(expected), 13);
+
+    // With at most `processes` tasks for the user, the program itself being one.
+    for (const rlim_t processes : {rlim_t{1}, rlim_t{3}}) {
+        dir.Write("out.xla", "earlier results\r\n");
+        std::filesystem::permissions(dir.Path("out.xla"), std::filesystem::perms::all);
+        const Outcome outcome =
+            RunCli(dir, {"batch", "--input", "in.dat", "--output", "out.xla", "--run-length", "300", "--jobs", "64"},
+                   [&] {
+                       if (root && (setgid(65534) != 0 || setuid(65534) != 0))
+                           _exit(124);
+                       const rlimit limit{processes, processes};
+                       setrlimit(RLIMIT_NPROC, &limit);
+                   });
+        EXPECT_EQ(outcome.status, 0) << processes << ": " << outcome.err;
+        EXPECT_EQ(dir.Read("out.xla"), expected) << processes;
+        // Said once, on standard error.
+        EXPECT_EQ(Lines(outcome.err), 1) << outcome.err;
+        EXPECT_EQ(outcome.err.rfind("Only ", 0), 0u) << outcome.err;
+        EXPECT_NE(outcome.err.find(" of 12 worker threads could be started"), std::string::npos) << outcome.err;
+        if (root) {
+            // Besides the program's own thread, the one that watches for Ctrl-C comes first.
+            const std::string started = processes == 1 ? "Only 0 of 12" : "Only 1 of 12";
+            EXPECT_EQ(outcome.err.rfind(started, 0), 0u) << outcome.err;
+        }
+    }
+}
