@@ -76,7 +76,7 @@ void MainForm::ReadPatternGrid()
 
 void MainForm::Initiate()
 {
-    ClearFloatingPointFaults();
+    const FaultScope faults;
     ui_.SetCell(kPatternGrid, 0, 0, "t");
     ui_.SetCell(kPatternGrid, 1, 0, "at");
     m_.PatternLength = ReadWholeField(ui_, "Edit4");
@@ -106,7 +106,7 @@ void MainForm::Initiate()
 
 void MainForm::ModifyInstance()
 {
-    ClearFloatingPointFaults();
+    const FaultScope faults;
     m_.Horizon = ReadWholeField(ui_, "Edit7");
     CheckHorizon(m_.Horizon);
     const int T = m_.Horizon;
@@ -124,7 +124,7 @@ void MainForm::ModifyInstance()
 
 void MainForm::SignalNoise()
 {
-    ClearFloatingPointFaults();
+    const FaultScope faults;
     // N comes from the model, as the last command left it; N <= 0 shows zeros.
     if (m_.PatternLength > kMaxPatternLength)
         CheckPatternLength(m_.PatternLength);
@@ -142,11 +142,11 @@ void MainForm::SignalNoise()
     const Real signal = variance > 0 ? std::sqrt(variance) : 0;
     m_.ForecastErrorSD = ReadRealField(ui_, "Edit5");
     charts_.pattern = PatternOf(m_);
-    CheckFloatingPoint(signal);
+    faults.Check(signal);
     ui_.SetText("Edit21", Fixed(signal, 8, 2));
     if (m_.ForecastErrorSD > 0) {
         const Real ratio = signal / m_.ForecastErrorSD;
-        CheckFloatingPoint(ratio);
+        faults.Check(ratio);
         ui_.SetText("Edit22", Fixed(ratio, 8, 2));
     } else {
         ui_.SetText("Edit22", "INF");
@@ -191,7 +191,7 @@ void MainForm::ShowPolicyResults()
 
 void MainForm::Button1Click()
 {
-    ClearFloatingPointFaults();
+    const FaultScope faults;
     const int runLength = ReadLongRunFields(SafetyStockField::Read);
     m_.ReorderLevel = m_.LeadTime * m_.MeanDemand + m_.SafetyStock;
     if (m_.OrderSpread == 0)
@@ -209,7 +209,7 @@ void MainForm::Button1Click()
 
 void MainForm::Button3Click()
 {
-    ClearFloatingPointFaults();
+    const FaultScope faults;
     m_.OrderCost = ReadRealField(ui_, "Edit1");
     m_.HoldingCost = ReadRealField(ui_, "Edit2");
     m_.PenaltyCost = ReadRealField(ui_, "Edit3");
@@ -218,10 +218,10 @@ void MainForm::Button3Click()
     ReadPatternGrid();
     m_.MeanDemand = PatternMean(m_);
     const Real spread = std::sqrt(2 * m_.OrderCost * m_.MeanDemand / m_.HoldingCost);
-    CheckFloatingPoint(spread);
+    faults.Check(spread);
     m_.OrderSpread = spread;
     const Real timeSpread = m_.OrderSpread / m_.MeanDemand;
-    CheckFloatingPoint(timeSpread);
+    faults.Check(timeSpread);
     m_.TimeSpread = timeSpread;
     ui_.SetText("Edit12", Fixed(m_.OrderSpread, 8, 2));
     ui_.SetText("Edit28", Fixed(m_.TimeSpread, 8, 2));
@@ -229,7 +229,7 @@ void MainForm::Button3Click()
 
 void MainForm::Button4Click()
 {
-    ClearFloatingPointFaults();
+    const FaultScope faults;
     const int runLength = ReadLongRunFields(SafetyStockField::Ignored);
     m_.PolicyCode = static_cast<std::uint8_t>(PolicyCodeOfItem(ui_.ItemIndex("RadioGroup1")));
     m_.RunLength = runLength;
@@ -251,7 +251,7 @@ void MainForm::Button4Click()
         const Real m = m_.MeanDemand;
         const Real sd = m_.ForecastErrorSD;
         const Real net = m_.ReorderLevel - m_.LeadTime * m - (m * m + sd * sd) / 2 / m;
-        CheckFloatingPoint(net);
+        faults.Check(net);
         m_.SafetyStock = net;
     }
     ui_.SetText("Edit6", Fixed(m_.SafetyStock, 8, 2));
@@ -260,7 +260,7 @@ void MainForm::Button4Click()
 
 void MainForm::Button6Click()
 {
-    ClearFloatingPointFaults();
+    const FaultScope faults;
     m_.OrderCost = ReadRealField(ui_, "Edit1");
     m_.HoldingCost = ReadRealField(ui_, "Edit2");
     m_.PatternLength = ReadWholeField(ui_, "Edit4");
@@ -281,15 +281,17 @@ void MainForm::Button6Click()
         mean = mean + m_.NetRequirements[t] / T;
     }
     const Real eoqCost = std::sqrt(2 * m_.OrderCost * mean * m_.HoldingCost) * T;
-    CheckFloatingPoint(eoqCost);
+    faults.Check(eoqCost);
     ui_.SetText("Edit23", Fixed(eoqCost, 8, 2));
 
-    if (const LotSizingRule rule = RuleOf(code))
-        rule(T, m_.NetRequirements, m_.PlannedOrders, m_.OrderCost, m_.HoldingCost, m_.PlanOrderCost,
-             m_.PlanHoldingCost, m_.PlanTotalCost);
-    else
+    if (const LotSizingRule rule = RuleOf(code)) {
+        RuleWorkspace workspace;
+        rule(workspace, T, m_.NetRequirements, m_.PlannedOrders, m_.OrderCost, m_.HoldingCost,
+             m_.PlanOrderCost, m_.PlanHoldingCost, m_.PlanTotalCost);
+    } else {
         PlanInstanceReorderPoint(m_, T);
-    CheckFloatingPoint(m_.PlanTotalCost);
+    }
+    faults.Check(m_.PlanTotalCost);
 
     Real stock = 0;
     for (int t = 1; t <= T; ++t) {
@@ -306,6 +308,6 @@ void MainForm::Button6Click()
 
 void MainForm::Button7Click()
 {
-    ClearFloatingPointFaults();
+    const FaultScope faults;
     SimulateLongRun(m_, progress_, kNarrowSpan);
 }

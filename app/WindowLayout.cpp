@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "model/Policies.h"
+
 namespace {
 
 using K = ControlKind;
@@ -103,13 +105,8 @@ const ControlSpec kControls[] = {
 };
 // clang-format on
 
-constexpr std::array<std::string_view, 6> kPolicyItems = {
-    "Wagner-Whitin", "Silver-Meal", "(s,S)", "Least Unit Cost", "Part-Period Balancing", "(st,ST)"};
-constexpr std::array<int, 6> kPolicyCodes = {2, 1, 3, 4, 5, 0};
-
-constexpr std::array<std::string_view, 6> kInstancePolicyItems = {
-    "Wagner-Whitin", "Silver-Meal", "(s,S)", "EOQ", "Least Unit Cost", "Part-Period Balancing"};
-constexpr std::array<int, 6> kInstancePolicyCodes = {2, 1, 3, 0, 4, 5};
+constexpr auto kPolicyItems = ListLabels(&Policy::listItem, &Policy::listLabel);
+constexpr auto kInstancePolicyItems = ListLabels(&Policy::instanceListItem, &Policy::instanceListLabel);
 
 }  // namespace
 
@@ -138,10 +135,12 @@ std::span<const std::string_view> InstancePolicyItems()
 
 int PolicyCodeOfItem(int itemIndex)
 {
-    return itemIndex >= 0 && itemIndex < 6 ? kPolicyCodes[itemIndex] : -1;
+    const Policy* p = PolicyAtListItem(itemIndex);
+    return p ? p->code : -1;
 }
 
 int InstancePolicyCodeOfItem(int itemIndex)
 {
-    return itemIndex >= 0 && itemIndex < 6 ? kInstancePolicyCodes[itemIndex] : -1;
+    const Policy* p = PolicyAtInstanceListItem(itemIndex);
+    return p ? p->code : -1;
 }

@@ -21,7 +21,7 @@ void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::str
         RunFilePart(m, settings, header, read, progress);
         return;
     }
-    ClearFloatingPointFaults();
+    const FaultScope faults;
     m.RunLength = settings.runLength;
     RecordReader input(settings.inputFile);
     RecordsAhead records(m, input, read, settings.jobs, settings.notes, progress);

@@ -19,7 +19,7 @@ void RunFilePart(ModelState& m, const FileCommandSettings& settings, std::string
     if (progress)
         progress->RecordsExpected(split.Records());
 
-    ClearFloatingPointFaults();
+    const FaultScope faults;
     m.RunLength = settings.runLength;
     RecordReader input(settings.inputFile);
 

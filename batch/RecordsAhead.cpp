@@ -89,7 +89,7 @@ private:
     {
         while (PendingRecord* record = Next()) {
             try {
-                ClearFloatingPointFaults();
+                const FaultScope faults;
                 RunJournalScope scope(record->journal, JournalRole::Keep);
                 DiscardSink discard;
                 record->task(state, discard, progress_);
@@ -183,7 +183,7 @@ void RecordsAhead::Run(ModelState& m, ResultSink& result)
     const std::size_t window = WindowFor(workers_ ? workers_->Started() : 0);
     for (ReadAhead(window); !pending_.empty(); ReadAhead(window)) {
         PendingRecord& next = *pending_.front();
-        ClearFloatingPointFaults();
+        const FaultScope faults;
         if (workers_) {
             RunJournalScope scope(next.journal, JournalRole::Replay);
             next.task(m, result, progress_);

@@ -3,22 +3,13 @@
 #include <algorithm>
 
 #include "model/Bounds.h"
+#include "model/Policies.h"
 #include "sim/SimulateLongRun.h"
 
 int PolicyCodeOfTag(std::string_view tag)
 {
-    struct Row {
-        std::string_view tag;
-        int code;
-    };
-    static constexpr Row kTags[] = {
-        {"W_W", kPolicyWagnerWhitin}, {"S_M", kPolicySilverMeal}, {"s_S", kPolicySs},
-        {"EOQ", kPolicyEOQ},          {"PPB", kPolicyPartPeriod}, {"LUC", kPolicyLeastUnitCost},
-    };
-    for (const Row& row : kTags)
-        if (row.tag == tag)
-            return row.code;
-    return -1;
+    const Policy* p = PolicyTagged(tag);
+    return p ? p->code : -1;
 }
 
 BatchRecord ReadBatchRecord(RecordReader& input)

@@ -8,12 +8,14 @@
 #include <memory>
 #include <span>
 #include <sstream>
+#include <vector>
 
 #include "app/Version.h"
 #include "cli/CommandMonitor.h"
 #include "batch/FileCommand.h"
 #include "batch/MergeParts.h"
 #include "cli/WindowSession.h"
+#include "model/Policies.h"
 
 namespace {
 
@@ -51,10 +53,21 @@ const FieldOption kFileOptions[] = {
 };
 const FieldOption kRunLengthOption = {"--run-length", "Edit8", "run length in periods"};
 
-const std::map<std::string, int> kPolicyItems = {
-    {"ww", 0}, {"sm", 1}, {"ss", 2}, {"luc", 3}, {"ppb", 4}, {"eoq", 5}};
-const std::map<std::string, int> kInstancePolicyItems = {
-    {"ww", 0}, {"sm", 1}, {"ss", 2}, {"eoq", 3}, {"luc", 4}, {"ppb", 5}};
+std::string PolicyNameList()  // "ww|sm|..."
+{
+    std::string list;
+    for (const Policy& p : kPolicies)
+        list += (list.empty() ? "" : "|") + std::string(p.name);
+    return list;
+}
+
+std::vector<std::string> PolicyNames()
+{
+    std::vector<std::string> names;
+    for (const Policy& p : kPolicies)
+        names.emplace_back(p.name);
+    return names;
+}
 
 struct Parsed {
     std::map<std::string, std::string> texts;           // designer name -> text
@@ -126,8 +139,8 @@ int main(int argc, char** argv)
         CLI::App* sub = app.add_subcommand(name, help);
         AddFields(sub, parsed, kFieldOptions);
         AddFields(sub, parsed, {&kRunLengthOption, 1});
-        sub->add_option("--policy", parsed.policy, "policy: ww|sm|ss|luc|ppb|eoq")
-            ->check(CLI::IsMember({"ww", "sm", "ss", "luc", "ppb", "eoq"}));
+        sub->add_option("--policy", parsed.policy, "policy: " + PolicyNameList())
+            ->check(CLI::IsMember(PolicyNames()));
         sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
         sub->add_option("--requirements", parsed.requirements,
                         "the T requirements, typed into the instance grid");
@@ -180,7 +193,8 @@ int main(int argc, char** argv)
             it != parsed.given.end() && it->second->count() > 0)
             session.fields[field] = text;
     if (!parsed.policy.empty())
-        session.policyItem = (session.command == "instance" ? kInstancePolicyItems : kPolicyItems).at(parsed.policy);
+        if (const Policy* p = PolicyNamed(parsed.policy))
+            session.policyItem = session.command == "instance" ? p->instanceListItem : p->listItem;
     // The file commands have no --pattern or --requirements: asking CLI11 for the count
     // of an option a subcommand lacks throws.
     auto given = [sub](const char* name) {

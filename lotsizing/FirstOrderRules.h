@@ -6,5 +6,6 @@
 // Of the four heuristics' policy codes; nullptr for any other.
 LotSizingRule FirstOrderHeuristic(int policyCode);
 
-void FirstOrderWagnerWhitin(int n, const PlanArray& requirements, PlanArray& orders, Real A,
-                            Real h, Real& orderCost, Real& holdingCost, Real& totalCost);
+void FirstOrderWagnerWhitin(RuleWorkspace& workspace, int n, const PlanArray& requirements,
+                            PlanArray& orders, Real A, Real h, Real& orderCost,
+                            Real& holdingCost, Real& totalCost);

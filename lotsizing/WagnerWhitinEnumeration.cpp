@@ -1,25 +1,35 @@
+#include "lotsizing/WagnerWhitinEnumeration.h"
+
 #include <algorithm>
-#include <memory>
+#include <vector>
 
 #include "lotsizing/EmptyWindow.h"
-#include "lotsizing/WagnerWhitinEnumeration.h"
 
 namespace {
 
-// The working storage of one call. The table of best plans is too big for the stack,
-// so each thread allocates it once and reuses it.
+// The working storage of one call.
 struct WagnerWhitinSearch {
+    explicit WagnerWhitinSearch(int periods)
+        : n(periods), bestPlans(static_cast<std::size_t>(periods) * periods, Real(0))
+    {
+    }
+
     int n = 0;
     Real A = 0;
     Real h = 0;
-    PlanArray R;                                     // copy of the requirements
-    OneBasedArray<PlanArray, kMaxHorizon> BestPlans;  // row k: best plan from period k on
-    PlanArray X;                                     // plan under construction
-    int k0 = 0;                                      // start period being solved
+    PlanArray R;                  // copy of the requirements
+    std::vector<Real> bestPlans;  // row k: best plan from period k on (rows, columns 1..n)
+    PlanArray X;                  // plan under construction
+    int k0 = 0;                   // start period being solved
     bool found = false;
     Real best = 0;
     Real planOrderCost = 0;
     Real planHoldingCost = 0;
+
+    Real& BestPlan(int k, int j)
+    {
+        return bestPlans[static_cast<std::size_t>(k - 1) * n + (j - 1)];
+    }
 
     // Cost of Y from k0 to n. A negative stock is charged with its sign: that is how
     // negative requirements are priced.
@@ -45,13 +55,13 @@ struct WagnerWhitinSearch {
         if (i > n || (s == 0 && i != k0)) {
             if (s == 0)
                 for (int j = i; j <= n; ++j)
-                    X[j] = BestPlans[i][j];
+                    X[j] = BestPlan(i, j);
             const Real c = PlanCost(X);
             // Strict: among equal costs the shortest first lot, met first, stays.
             if (!found || c < best) {
                 best = c;
                 for (int j = 1; j <= n; ++j)
-                    BestPlans[k0][j] = X[j];
+                    BestPlan(k0, j) = X[j];
                 found = true;
             }
             return;
@@ -72,29 +82,18 @@ struct WagnerWhitinSearch {
     }
 };
 
-WagnerWhitinSearch& ThreadSearch()
-{
-    thread_local std::unique_ptr<WagnerWhitinSearch> search;
-    if (!search)
-        search = std::make_unique<WagnerWhitinSearch>();
-    return *search;
-}
-
 }  // namespace
 
-void LotSizeWagnerWhitinByEnumeration(int n, const PlanArray& requirements, PlanArray& orders, Real A, Real h,
-                         Real& orderCost, Real& holdingCost, Real& totalCost)
+void LotSizeWagnerWhitinByEnumeration(int n, const PlanArray& requirements, PlanArray& orders,
+                                      Real A, Real h, Real& orderCost, Real& holdingCost,
+                                      Real& totalCost)
 {
     if (PlansNothing(n, orderCost, holdingCost, totalCost))
         return;
-    WagnerWhitinSearch& w = ThreadSearch();
-    w.n = std::min(n, kMaxHorizon);  // never index past the arrays
+    WagnerWhitinSearch w(std::min(n, kMaxHorizon));  // never index past the arrays
     w.A = A;
     w.h = h;
     w.R = requirements;
-    for (int k = 1; k <= w.n; ++k)
-        for (int j = 1; j <= w.n; ++j)
-            w.BestPlans[k][j] = 0;
 
     for (w.k0 = w.n; w.k0 >= 1; --w.k0) {
         w.found = false;
@@ -104,9 +103,9 @@ void LotSizeWagnerWhitinByEnumeration(int n, const PlanArray& requirements, Plan
     }
 
     for (int j = 1; j <= w.n; ++j)
-        orders[j] = w.BestPlans[1][j];
+        orders[j] = w.BestPlan(1, j);
     w.k0 = 1;
-    w.PlanCost(w.BestPlans[1]);
+    w.PlanCost(orders);
     orderCost = w.planOrderCost;
     holdingCost = w.planHoldingCost;
     totalCost = orderCost + holdingCost;

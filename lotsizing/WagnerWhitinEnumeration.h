@@ -3,9 +3,10 @@
 // first, every plan that orders in it just enough up to some later period, completed by
 // the best plan already found for the period after; costs summed over the whole plan
 // from the start period. Cubic in n; it defines the rule's choice among equal costs and
-// serves windows with negative requirements.
+// serves windows with negative requirements. It keeps nothing from one call to the next:
+// the oracle of the quadratic rule (WagnerWhitinWindow.h).
 
-#include "lotsizing/LotSizingRule.h"
+#include "model/ModelState.h"
 
 void LotSizeWagnerWhitinByEnumeration(int n, const PlanArray& requirements, PlanArray& orders,
                                       Real A, Real h, Real& orderCost, Real& holdingCost,

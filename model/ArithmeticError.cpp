@@ -50,3 +50,8 @@ int CheckedIntMod(int a, int b)
         throw ArithmeticError(ArithmeticFault::DivisionByZero);
     return a % b;
 }
+
+void FaultScope::Check(long double a, long double b, long double c) const
+{
+    CheckFloatingPoint(a, b, c);
+}

@@ -25,6 +25,19 @@ const char* ArithmeticFaultText(ArithmeticFault fault);
 
 void ClearFloatingPointFaults();
 
+// The fault flags of one command, or of one record of a file command: made when it
+// starts (clearing what came before), checked at its checkpoints.
+class FaultScope {
+public:
+    FaultScope() { ClearFloatingPointFaults(); }
+    FaultScope(const FaultScope&) = delete;
+    FaultScope& operator=(const FaultScope&) = delete;
+
+    // Throws ArithmeticError if a fault was raised since the scope began; the arguments
+    // are the values just computed, as for CheckFloatingPoint.
+    void Check(long double a = 0, long double b = 0, long double c = 0) const;
+};
+
 // Throws ArithmeticError if a division by zero, invalid operation or overflow has
 // happened since the last clear; of several, it names division by zero, then overflow,
 // then invalid operation. The arguments are the values just computed: passing

@@ -120,6 +120,53 @@ void PlanReorderPoint(ModelState& m, const Real* pipeline)
     m.PlannedOrders[1] = m.ReorderLevel > position ? m.OrderUpToLevel - position : 0;
 }
 
+// The state every run starts from: streams seeded, nothing on order, the histogram laid.
+void StartRun(ModelState& m, int c, const HistogramSpan& histogram)
+{
+    InitStreams(m.RandomStreams, 2);
+    m.PlanningPeriods = m.Horizon;
+    for (int j = 0; j <= m.LeadTime; ++j)
+        m.Pipeline[c][j] = 0;
+    m.BinCount = kBinsPerRun;
+    m.MeanOrderQty[c] = 0;
+    LayHistogram(m, histogram);
+}
+
+// The period's costs and service at end-of-period net stock x, and the order released.
+void ChargePeriod(ModelState& m, int c, Real x, Real released, int& orderCounter)
+{
+    if (x >= 0) {
+        m.AvgHoldingCost[c] += m.HoldingCost * x;
+    } else {
+        m.NonStockoutProb[c] += 1;
+        m.AvgPenaltyCost[c] -= m.PenaltyCost * x;
+    }
+    if (released > 0) {
+        m.AvgOrderCost[c] += m.OrderCost;
+        m.MeanOrderQty[c] += released;
+        ++orderCounter;
+    }
+}
+
+// The histogram counts written, and the sums turned into per-period figures.
+void FinishRun(ModelState& m, int c, const std::int64_t* binCounts, int orderCounter)
+{
+    // Adding 1 to a count of 0 again and again gives the whole numbers exactly, so the
+    // counts are kept as integers and written once.
+    for (int b = 1; b <= m.BinCount; ++b)
+        m.NetStockCounts[b] = static_cast<Real>(binCounts[b]);
+    CheckFloatingPoint();
+
+    m.AvgHoldingCost[c] /= m.RunLength;
+    m.AvgPenaltyCost[c] /= m.RunLength;
+    m.AvgOrderCost[c] /= m.RunLength;
+    m.AvgTotalCost[c] = (m.AvgHoldingCost[c] + m.AvgOrderCost[c]) + m.AvgPenaltyCost[c];
+    m.NonStockoutProb[c] = 1 - m.NonStockoutProb[c] / m.RunLength;
+    m.MeanOrderQty[c] = orderCounter > 0 ? m.MeanOrderQty[c] / orderCounter
+                                         : std::numeric_limits<Real>::quiet_NaN();
+    CheckFloatingPoint();
+}
+
 }  // namespace
 
 void LayHistogramLevels(ModelState& m)
@@ -156,18 +203,13 @@ void SimulateLongRun(ModelState& m, CommandProgress* progress, const HistogramSp
     // plan; the last plans in full, leaving the plan and its costs in the model.
     const LotSizingRule rule = RuleOf(c);
     const LotSizingRule firstOrderRule = FirstOrderRuleOf(c);
+    RuleWorkspace workspace;  // what the rules keep from one period's window to the next
 
     if (progress)
         progress->RunStarted(m.RunLength);
-    InitStreams(m.RandomStreams, 2);
-    m.PlanningPeriods = T;
+    StartRun(m, c, histogram);
     Real* pipeline = m.Pipeline[c];
-    for (int j = 0; j <= L; ++j)
-        pipeline[j] = 0;
-    m.BinCount = kBinsPerRun;
-    m.MeanOrderQty[c] = 0;
     int orderCounter = 0;
-    LayHistogram(m, histogram);
     const BinGuide binGuide = GuideFor(m.BinCount, m.NetStockLevels);
     auto binCounts = std::make_unique<std::int64_t[]>(kBinsPerRun + 1);  // [0]: dropped
 
@@ -194,7 +236,7 @@ void SimulateLongRun(ModelState& m, CommandProgress* progress, const HistogramSp
                 Project<true>(m, forecast, pipeline, stepRequirement, staying);
             else
                 Project<false>(m, forecast, pipeline, stepRequirement, staying);
-            (last ? rule : firstOrderRule)(m.PlanningPeriods - L, m.NetRequirements,
+            (last ? rule : firstOrderRule)(workspace, m.PlanningPeriods - L, m.NetRequirements,
                                            m.PlannedOrders, m.OrderCost, m.HoldingCost,
                                            m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
         }
@@ -206,35 +248,12 @@ void SimulateLongRun(ModelState& m, CommandProgress* progress, const HistogramSp
             pipeline[j - 1] = pipeline[j];
 
         const Real x = m.NetStock[c];
-        if (x >= 0) {
-            m.AvgHoldingCost[c] += m.HoldingCost * x;
-        } else {
-            m.NonStockoutProb[c] += 1;
-            m.AvgPenaltyCost[c] -= m.PenaltyCost * x;
-        }
-        if (released > 0) {
-            m.AvgOrderCost[c] += m.OrderCost;
-            m.MeanOrderQty[c] += released;
-            ++orderCounter;
-        }
+        ChargePeriod(m, c, x, released, orderCounter);
         ++binCounts[NetStockBin(m.BinCount, m.NetStockLevels, x, binGuide)];
         if (progress && t % kPeriodsPerReport == 0)
             progress->PeriodsDone(t);
     }
-    // Adding 1 to a count of 0 again and again gives the whole numbers exactly, so the
-    // counts are kept as integers and written once.
-    for (int b = 1; b <= m.BinCount; ++b)
-        m.NetStockCounts[b] = static_cast<Real>(binCounts[b]);
-    CheckFloatingPoint();
-
-    m.AvgHoldingCost[c] /= m.RunLength;
-    m.AvgPenaltyCost[c] /= m.RunLength;
-    m.AvgOrderCost[c] /= m.RunLength;
-    m.AvgTotalCost[c] = (m.AvgHoldingCost[c] + m.AvgOrderCost[c]) + m.AvgPenaltyCost[c];
-    m.NonStockoutProb[c] = 1 - m.NonStockoutProb[c] / m.RunLength;
-    m.MeanOrderQty[c] = orderCounter > 0 ? m.MeanOrderQty[c] / orderCounter
-                                         : std::numeric_limits<Real>::quiet_NaN();
-    CheckFloatingPoint();
+    FinishRun(m, c, binCounts.get(), orderCounter);
     if (journal.role == JournalRole::Keep)
         journal.journal->Keep(m);
     if (progress)

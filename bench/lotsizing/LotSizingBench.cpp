@@ -18,12 +18,13 @@ void Run(benchmark::State& state, LotSizingRule rule, int changing)
         requirements[i] = kWindow[i - 1];
     PlanArray orders;
     Real orderCost = 0, holdingCost = 0, totalCost = 0;
+    RuleWorkspace workspace;
     Real shift = 0;
     for (auto _ : state) {
         shift = shift < 50 ? shift + 0.37L : 0;
         for (int i = 1; i <= changing; ++i)
             requirements[i] = kWindow[i - 1] + shift;
-        rule(kPeriods, requirements, orders, 100, 1, orderCost, holdingCost, totalCost);
+        rule(workspace, kPeriods, requirements, orders, 100, 1, orderCost, holdingCost, totalCost);
         benchmark::DoNotOptimize(orders);
         benchmark::DoNotOptimize(totalCost);
     }
@@ -68,13 +69,14 @@ void RunFirstOrder(benchmark::State& state, int policyCode)
         requirements[i] = 100;
     PlanArray orders;
     Real orderCost = 0, holdingCost = 0, totalCost = 0;
+    RuleWorkspace workspace;
     unsigned seed = 12345;
     for (auto _ : state) {
         seed = seed * 1103515245u + 12345u;
         const Real draw = static_cast<Real>(seed >> 8) / (1u << 24) * 300;
         requirements[1] = draw < 6 ? 0 : draw - 6;
         requirements[2] = draw < 6 ? 100 - draw : 100;
-        rule(kPeriods, requirements, orders, 100, 1, orderCost, holdingCost, totalCost);
+        rule(workspace, kPeriods, requirements, orders, 100, 1, orderCost, holdingCost, totalCost);
         benchmark::DoNotOptimize(orders);
     }
 }

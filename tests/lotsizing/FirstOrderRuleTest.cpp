@@ -7,29 +7,16 @@
 #include <limits>
 #include <random>
 
-#include "LiteralHeuristics.h"
+#include "LiteralRules.h"
 #include "LotSizingTestSupport.h"
 #include "RandomWindows.h"
 #include "lotsizing/FaultFreeWindow.h"
 #include "lotsizing/LotSizingRule.h"
-#include "lotsizing/WagnerWhitinEnumeration.h"
 
 namespace {
 
 const int kRuleCodes[] = {kPolicyEOQ, kPolicySilverMeal, kPolicyWagnerWhitin,
                           kPolicyLeastUnitCost, kPolicyPartPeriod};
-
-// The rules' literal forms.
-LotSizingRule LiteralRule(int code)
-{
-    switch (code) {
-    case kPolicyEOQ: return oracle::EOQ;
-    case kPolicySilverMeal: return oracle::SilverMeal;
-    case kPolicyWagnerWhitin: return LotSizeWagnerWhitinByEnumeration;
-    case kPolicyLeastUnitCost: return oracle::LeastUnitCost;
-    default: return oracle::PartPeriod;
-    }
-}
 
 void ExpectSameBits(const Real& a, const Real& b, const char* what, int window)
 {
@@ -37,15 +24,17 @@ void ExpectSameBits(const Real& a, const Real& b, const char* what, int window)
 }
 
 // The first order against the literal rule; with `thenFull`, the full rule called next on
-// the same window too, which must not take anything left by the first-order call for a
-// whole plan.
-void ExpectFirstOrderAgrees(int code, const RandomWindow& w, int window, bool thenFull = true)
+// the same window in the same workspace too, which must not take anything left by the
+// first-order call for a whole plan.
+void ExpectFirstOrderAgrees(int code, RuleWorkspace& workspace, const RandomWindow& w,
+                            int window, bool thenFull = true)
 {
-    const PlanResult first = RunRule(FirstOrderRuleOf(code), w.n, w.requirements, w.A, w.h);
-    const PlanResult literal = RunRule(LiteralRule(code), w.n, w.requirements, w.A, w.h);
+    const PlanResult first =
+        RunRule(FirstOrderRuleOf(code), workspace, w.n, w.requirements, w.A, w.h);
+    const PlanResult literal = RunLiteral(LiteralRuleOf(code), w.n, w.requirements, w.A, w.h);
     ASSERT_EQ(first.faults, literal.faults) << "window " << window;
     if (thenFull) {
-        const PlanResult full = RunRule(RuleOf(code), w.n, w.requirements, w.A, w.h);
+        const PlanResult full = RunRule(RuleOf(code), workspace, w.n, w.requirements, w.A, w.h);
         ASSERT_EQ(full.faults, literal.faults) << "window " << window;
         for (int k = 1; k <= w.n; ++k)
             ExpectSameBits(full.orders[k], literal.orders[k], "full plan", window);
@@ -75,6 +64,7 @@ TEST(FirstOrderRule, MatchesTheFullRuleOnRandomWindows)
 {
     for (int code : kRuleCodes) {
         SCOPED_TRACE(code);
+        RuleWorkspace workspace;
         RandomWindows windows(4242u + code);
         RandomWindow w = windows.Next();
         std::mt19937 rng(17u + code);
@@ -83,11 +73,11 @@ TEST(FirstOrderRule, MatchesTheFullRuleOnRandomWindows)
                 w = windows.Next();
             else
                 w.requirements[1] = rng() % 5 == 0 ? 0 : static_cast<Real>(rng() % 30000) / 128;
-            ExpectFirstOrderAgrees(code, w, i, rng() % 8 == 0);
+            ExpectFirstOrderAgrees(code, workspace, w, i, rng() % 8 == 0);
         }
         SharedTails tails(777u + code);
         for (int i = 0; i < 20000; ++i)
-            ExpectFirstOrderAgrees(code, tails.Next(), i, rng() % 8 == 0);
+            ExpectFirstOrderAgrees(code, workspace, tails.Next(), i, rng() % 8 == 0);
     }
 }
 
@@ -117,7 +107,8 @@ TEST(FirstOrderRule, PlansInFullWhereTheSkippedPartCouldFault)
             w.requirements[3] = c.r2;
             ASSERT_FALSE(FaultFreeWindow(w.n, &w.requirements[1], w.A, w.h));
             SCOPED_TRACE(code);
-            ExpectFirstOrderAgrees(code, w, 0);
+            RuleWorkspace workspace;
+            ExpectFirstOrderAgrees(code, workspace, w, 0);
         }
     }
 }

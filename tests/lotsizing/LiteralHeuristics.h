@@ -6,11 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "lotsizing/LotSizingRule.h"
+#include "model/ModelState.h"
 
 namespace oracle {
 namespace detail {
-
 
 // The requirements not yet covered, seen from the period where the next lot goes:
 // W(1) is that period's requirement.
@@ -44,30 +43,30 @@ private:
     Real h_;
 };
 
-struct EOQCriterion {
-    Real eoq = 0;
-    bool unbounded = false;
-
-    // From the whole window, leading zeros included.
-    void Prepare(const Real* requirements, int n, Real A, Real h)
+// |C(k) - EOQ| with EOQ = sqrt(2 A D / n / h), D the sum of all n requirements in period
+// order. With h = 0 the EOQ is unbounded: every lot falls short of it, the longest least,
+// so the criterion ranks lots by their length alone.
+class EOQCriterion {
+public:
+    void Prepare(const Real* window, int n, Real A, Real h)
     {
-        if (h == 0) {
-            unbounded = true;  // EOQ is +inf; avoid the division and inf - inf later
+        unbounded_ = h == 0;
+        if (unbounded_)
             return;
-        }
-        Real demand = 0;
-        for (int i = 0; i < n; ++i)
-            demand = demand + requirements[i];
-        eoq = std::sqrt(((2 * A) * demand) / n / h);
+        Real D = 0;
+        for (const Real* r = window; r != window + n; ++r)
+            D = D + *r;
+        eoq_ = std::sqrt(2 * A * D / n / h);
     }
 
     Real operator()(const OpenWindow& w, int k, Real) const
     {
-        // Every lot falls short of an unbounded EOQ; the longest falls least short.
-        if (unbounded)
-            return -static_cast<Real>(k);
-        return std::fabs(w.Quantity(k) - eoq);
+        return unbounded_ ? -static_cast<Real>(k) : std::fabs(w.Quantity(k) - eoq_);
     }
+
+private:
+    bool unbounded_ = false;
+    Real eoq_ = 0;
 };
 
 struct SilverMealCriterion {

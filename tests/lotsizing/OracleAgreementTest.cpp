@@ -7,9 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "LiteralHeuristics.h"
+#include "LiteralRules.h"
 #include "LotSizingTestSupport.h"
-#include "lotsizing/WagnerWhitinEnumeration.h"
 #include "RandomWindows.h"
 
 namespace {
@@ -26,7 +25,7 @@ void ExpectSamePlan(const PlanResult& fast, const PlanResult& literal, int n, in
 struct RulePair {
     const char* name;
     LotSizingRule fast;
-    LotSizingRule literal;
+    LiteralRule literal;
 };
 
 const RulePair kHeuristics[] = {
@@ -36,50 +35,95 @@ const RulePair kHeuristics[] = {
     {"PartPeriod", LotSizePartPeriod, oracle::PartPeriod},
 };
 
-}  // namespace
+const int kRuleCodes[] = {kPolicyEOQ, kPolicySilverMeal, kPolicyWagnerWhitin,
+                          kPolicyLeastUnitCost, kPolicyPartPeriod};
 
-TEST(OracleAgreement, HeuristicsMatchTheirLiteralForms)
+// `count` windows from `windows`, each planned by every heuristic in its own workspace, which
+// keeps what the rule left from the windows before.
+template <class Windows>
+void ExpectHeuristicsAgree(Windows& windows, int count)
 {
-    RandomWindows windows(1234567u);
-    for (int i = 0; i < 100000; ++i) {
-        const RandomWindow w = windows.Next();
-        for (const auto& rule : kHeuristics) {
+    RuleWorkspace workspaces[std::size(kHeuristics)];
+    for (int i = 0; i < count; ++i) {
+        const RandomWindow& w = windows.Next();
+        for (std::size_t r = 0; r < std::size(kHeuristics); ++r) {
+            const RulePair& rule = kHeuristics[r];
             SCOPED_TRACE(rule.name);
-            ExpectSamePlan(RunRule(rule.fast, w.n, w.requirements, w.A, w.h),
-                           RunRule(rule.literal, w.n, w.requirements, w.A, w.h), w.n, i);
+            ExpectSamePlan(RunRule(rule.fast, workspaces[r], w.n, w.requirements, w.A, w.h),
+                           RunLiteral(rule.literal, w.n, w.requirements, w.A, w.h), w.n, i);
         }
     }
 }
 
+// The same for Wagner-Whitin against the enumeration.
+template <class Windows>
+void ExpectWagnerWhitinAgrees(Windows& windows, int count)
+{
+    RuleWorkspace workspace;
+    for (int i = 0; i < count; ++i) {
+        const RandomWindow& w = windows.Next();
+        ExpectSamePlan(RunRule(LotSizeWagnerWhitin, workspace, w.n, w.requirements, w.A, w.h),
+                       RunLiteral(LotSizeWagnerWhitinByEnumeration, w.n, w.requirements, w.A, w.h),
+                       w.n, i);
+    }
+}
+
+// Unrelated windows, returned by reference like SharedTails' windows.
+class NewWindows {
+public:
+    explicit NewWindows(unsigned seed) : windows_(seed) {}
+    const RandomWindow& Next() { return window_ = windows_.Next(); }
+
+private:
+    RandomWindows windows_;
+    RandomWindow window_;
+};
+
+}  // namespace
+
+TEST(OracleAgreement, HeuristicsMatchTheirLiteralForms)
+{
+    NewWindows windows(1234567u);
+    ExpectHeuristicsAgree(windows, 100000);
+}
+
 TEST(OracleAgreement, WagnerWhitinMatchesTheEnumeration)
 {
-    RandomWindows windows(7654321u);
-    for (int i = 0; i < 100000; ++i) {
-        const RandomWindow w = windows.Next();
-        ExpectSamePlan(RunRule(LotSizeWagnerWhitin, w.n, w.requirements, w.A, w.h),
-                       RunRule(LotSizeWagnerWhitinByEnumeration, w.n, w.requirements, w.A, w.h), w.n, i);
-    }
+    NewWindows windows(7654321u);
+    ExpectWagnerWhitinAgrees(windows, 100000);
 }
 
 TEST(OracleAgreement, WagnerWhitinAcrossWindowsWithSharedTails)
 {
     SharedTails tails(99991u);
-    for (int i = 0; i < 10000; ++i) {
-        const RandomWindow& w = tails.Next();
-        ExpectSamePlan(RunRule(LotSizeWagnerWhitin, w.n, w.requirements, w.A, w.h),
-                       RunRule(LotSizeWagnerWhitinByEnumeration, w.n, w.requirements, w.A, w.h), w.n, i);
-    }
+    ExpectWagnerWhitinAgrees(tails, 10000);
 }
 
 TEST(OracleAgreement, HeuristicsAcrossWindowsWithSharedTails)
 {
     SharedTails tails(5150u);
+    ExpectHeuristicsAgree(tails, 20000);
+}
+
+// One workspace passed to every rule in turn, full and first-order forms mixed: what one
+// rule left there must not reach another's plan.
+TEST(OracleAgreement, RulesSharingOneWorkspace)
+{
+    SharedTails tails(31337u);
+    RuleWorkspace workspace;
+    std::mt19937 rng(4711u);
     for (int i = 0; i < 20000; ++i) {
         const RandomWindow& w = tails.Next();
-        for (const auto& rule : kHeuristics) {
-            SCOPED_TRACE(rule.name);
-            ExpectSamePlan(RunRule(rule.fast, w.n, w.requirements, w.A, w.h),
-                           RunRule(rule.literal, w.n, w.requirements, w.A, w.h), w.n, i);
+        const int code = kRuleCodes[rng() % std::size(kRuleCodes)];
+        SCOPED_TRACE(code);
+        const PlanResult literal = RunLiteral(LiteralRuleOf(code), w.n, w.requirements, w.A, w.h);
+        if (rng() % 2 == 0) {
+            ExpectSamePlan(RunRule(RuleOf(code), workspace, w.n, w.requirements, w.A, w.h),
+                           literal, w.n, i);
+        } else {
+            const PlanResult first =
+                RunRule(FirstOrderRuleOf(code), workspace, w.n, w.requirements, w.A, w.h);
+            ASSERT_EQ(0, std::memcmp(&first.orders[1], &literal.orders[1], 10)) << "window " << i;
         }
     }
 }
@@ -97,7 +141,7 @@ TEST(OracleAgreement, WagnerWhitinOnWindowsThatCouldFault)
         for (const auto& cost : costs) {
             const PlanResult fast = RunRule(LotSizeWagnerWhitin, window, cost[0], cost[1]);
             const PlanResult literal =
-                RunRule(LotSizeWagnerWhitinByEnumeration, window, cost[0], cost[1]);
+                RunLiteral(LotSizeWagnerWhitinByEnumeration, window, cost[0], cost[1]);
             EXPECT_EQ(fast.faults, literal.faults);
             EXPECT_EQ(0, std::memcmp(&fast.totalCost, &literal.totalCost, 10));
             for (int k = 1; k <= static_cast<int>(window.size()); ++k)

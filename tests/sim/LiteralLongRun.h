@@ -1,13 +1,14 @@
 #pragma once
 // The long run as written: the forecast window rebuilt every period with a remainder, the
-// net stock projected element by element, the full rule called every period, the
-// histogram scanned level by level. The engine must leave the model exactly as this does.
+// net stock projected element by element, the rule's literal form (the heuristics as first
+// written, the Wagner-Whitin enumeration) called in full every period, the histogram
+// scanned level by level. The engine must leave the model exactly as this does.
 
 #include <cmath>
 #include <limits>
 
-#include "lotsizing/LotSizingRule.h"
 #include "model/ModelState.h"
+#include "tests/lotsizing/LiteralRules.h"
 #include "stats/GammaVariate.h"
 #include "stats/RandomStreams.h"
 
@@ -59,8 +60,8 @@ inline void LiteralLongRun(ModelState& m)
                     m.NetRequirements[k - L] = 0;
                 }
             }
-            RuleOf(c)(m.PlanningPeriods - L, m.NetRequirements, m.PlannedOrders, A, h,
-                      m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
+            LiteralRuleOf(c)(m.PlanningPeriods - L, m.NetRequirements, m.PlannedOrders, A, h,
+                             m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
         }
         m.Pipeline[c][L] = m.PlannedOrders[1];
         m.NetStock[c] = (m.NetStock[c] + m.Pipeline[c][0]) - m.PeriodDemand;
@@ -85,11 +86,17 @@ inline void LiteralLongRun(ModelState& m)
                 break;
             }
     }
-    m.AvgHoldingCost[c] /= m.RunLength;
-    m.AvgPenaltyCost[c] /= m.RunLength;
-    m.AvgOrderCost[c] /= m.RunLength;
-    m.AvgTotalCost[c] = (m.AvgHoldingCost[c] + m.AvgOrderCost[c]) + m.AvgPenaltyCost[c];
-    m.NonStockoutProb[c] = 1 - m.NonStockoutProb[c] / m.RunLength;
-    m.MeanOrderQty[c] = orderCounter > 0 ? m.MeanOrderQty[c] / orderCounter
-                                         : std::numeric_limits<Real>::quiet_NaN();
+    // End of the run: the three cost sums become per-period averages and the total their
+    // sum (holding plus order, then penalty); the stockout count becomes the share of
+    // periods without stockout; the ordered quantity a mean per order, undefined (NaN)
+    // when nothing was ordered.
+    const Real periods = m.RunLength;
+    for (PerPolicy* average : {&m.AvgHoldingCost, &m.AvgPenaltyCost, &m.AvgOrderCost})
+        (*average)[c] = (*average)[c] / periods;
+    m.AvgTotalCost[c] = m.AvgHoldingCost[c] + m.AvgOrderCost[c] + m.AvgPenaltyCost[c];
+    const Real stockouts = m.NonStockoutProb[c];
+    m.NonStockoutProb[c] = 1 - stockouts / periods;
+    const Real ordered = m.MeanOrderQty[c];
+    m.MeanOrderQty[c] = orderCounter == 0 ? std::numeric_limits<Real>::quiet_NaN()
+                                          : ordered / orderCounter;
 }

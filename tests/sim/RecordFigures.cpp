@@ -1,6 +1,7 @@
 // Writes RecordedFigures.h: the figures of the recorded runs as the run written out
 // literally gives them (forecast window rebuilt every period, projection element by
-// element, the full rule every period, histogram scanned level by level). Run it after a change that is meant
+// element, the rule's literal form in full every period, histogram scanned level by level).
+// Run it after a change that is meant
 // to move the figures, e.g. build/tests/sim/record_figures > tests/sim/RecordedFigures.h
 
 #include <cstdio>
