@@ -16,6 +16,7 @@
 #include "model/ArithmeticError.h"
 #include "model/CommandProgress.h"
 #include "model/ModelState.h"
+#include "sim/RunHooks.h"
 
 // Part `number` of `count` of a command's records, 1 <= number <= count.
 struct PartOfSplit {
@@ -49,21 +50,22 @@ struct RecordParameters {
 };
 
 // One record as read: computes it on a model state and writes its result line, its runs
-// reporting to the progress object, if any; `work` estimates what computing it costs.
+// handed `hooks` (a progress object, a run journal); `work` estimates what computing it
+// costs.
 struct RecordTask {
-    std::function<void(ModelState& m, ResultSink& result, CommandProgress* progress)> run;
+    std::function<void(ModelState& m, ResultSink& result, const RunHooks& hooks)> run;
     RecordWork work = 0;
 
-    void operator()(ModelState& m, ResultSink& result, CommandProgress* progress = nullptr) const
+    void operator()(ModelState& m, ResultSink& result, const RunHooks& hooks = {}) const
     {
-        run(m, result, progress);
+        run(m, result, hooks);
     }
 };
 // Reads the next record from the input file.
 using RecordRead = std::function<RecordTask(RecordReader& input)>;
 
 // The reading step of a command whose records are read by `read` and computed by
-// `run(model, record, runLength, result, progress)`.
+// `run(model, record, runLength, result, hooks)`.
 template <class ReadRecord, class RunRecord>
 RecordRead ReadAndRun(ReadRecord read, RunRecord run, int runLength)
 {
@@ -71,8 +73,8 @@ RecordRead ReadAndRun(ReadRecord read, RunRecord run, int runLength)
         auto record = read(input);
         const RecordWork work = RecordWorkOf(record);
         return {[record = std::move(record), run, runLength](ModelState& m, ResultSink& result,
-                                                             CommandProgress* progress) {
-                    run(m, record, runLength, result, progress);
+                                                             const RunHooks& hooks) {
+                    run(m, record, runLength, result, hooks);
                 },
                 work};
     };

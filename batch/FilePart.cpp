@@ -36,9 +36,9 @@ void RunFilePart(ModelState& m, const FileCommandSettings& settings, std::string
             throw;
         }
         if (number > split.Records() || split.partOf[number - 1] != part.number)
-            return {[](ModelState&, ResultSink&, CommandProgress*) {}, 0};
-        return {[task, number](ModelState& state, ResultSink& out, CommandProgress* reports) {
-                    task(state, out, reports);
+            return {[](ModelState&, ResultSink&, const RunHooks&) {}, 0};
+        return {[task, number](ModelState& state, ResultSink& out, const RunHooks& hooks) {
+                    task(state, out, hooks);
                     out.EndRecord(number);
                 },
                 task.work};

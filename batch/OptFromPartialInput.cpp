@@ -12,11 +12,11 @@ namespace {
 constexpr Real kTwoPi = 2 * std::numbers::pi_v<Real>;
 
 // The spread search from the bracket 0.75 to 1.25 times the economic spread.
-void SearchSpread(ModelState& m, CommandProgress* progress)
+void SearchSpread(ModelState& m, const RunHooks& hooks)
 {
     m.PolicyCode = kPolicySs;
     m.OrderSpread = EconomicSpread(m);
-    OptimizeSpread(m, 0.75L * m.OrderSpread, 1.25L * m.OrderSpread, m.OrderSpread, progress);
+    OptimizeSpread(m, 0.75L * m.OrderSpread, 1.25L * m.OrderSpread, m.OrderSpread, hooks);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ void GenerateSinePattern(ModelState& m, Real meanLevel, Real amplitude, int n)
 }
 
 void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLength, ResultSink& out,
-                  CommandProgress* progress)
+                  const RunHooks& hooks)
 {
     try {
         r.ApplyTo(m, runLength);
@@ -64,25 +64,25 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
             m.PolicyCode = static_cast<std::uint8_t>(code);
             m.MeanDemand = PatternMean(m);
             m.OrderSpread = EconomicSpread(m);
-            FractileEvaluation(m, progress);
+            FractileEvaluation(m, hooks);
             WritePolicyGroup(m, code == kPolicySs ? Levels::With : Levels::Without, out);
         }
 
         // Stage 2: the spread searched on the cyclic pattern.
-        SearchSpread(m, progress);
+        SearchSpread(m, hooks);
         WritePolicyGroup(m, Levels::With, out);
 
         // Stage 3: the spread searched on a constant pattern that knows only the mean.
         m.PatternLength = 1;
         m.DemandPattern[0] = m.MeanDemand;
-        SearchSpread(m, progress);
+        SearchSpread(m, hooks);
         WritePolicyGroup(m, Levels::With, out);
 
         // Stage 4: that spread, unchanged, on the cyclic pattern.
         m.PatternLength = n;
         GenerateSinePattern(m, r.meanLevel, r.amplitude, n);
         m.MeanDemand = PatternMean(m);
-        FractileEvaluation(m, progress);
+        FractileEvaluation(m, hooks);
         WritePolicyGroup(m, Levels::With, out);
         out.Write(kLineEnd);
     } catch (...) {

@@ -25,6 +25,6 @@ void GenerateSinePattern(ModelState& m, Real meanLevel, Real amplitude, int n);
 // Evaluates one record on `m` and writes its result line; the bounds are checked right
 // after the nine-field echo, and no pattern is generated when N is out of range.
 void RunPartialInputRecord(ModelState& m, const PartialInputRecord& record, int runLength, ResultSink& out,
-                  CommandProgress* progress = nullptr);
+                  const RunHooks& hooks = {});
 
 void OptFromPartialInput(ModelState& m, const FileCommandSettings& settings, CommandProgress* progress = nullptr);

@@ -90,9 +90,8 @@ private:
         while (PendingRecord* record = Next()) {
             try {
                 const FaultScope faults;
-                RunJournalScope scope(record->journal, JournalRole::Keep);
                 DiscardSink discard;
-                record->task(state, discard, progress_);
+                record->task(state, discard, RunHooks(progress_, record->journal, JournalRole::Keep));
             } catch (...) {
                 // The replay meets the failure itself, in the run the journal lacks.
             }
@@ -185,8 +184,7 @@ void RecordsAhead::Run(ModelState& m, ResultSink& result)
         PendingRecord& next = *pending_.front();
         const FaultScope faults;
         if (workers_) {
-            RunJournalScope scope(next.journal, JournalRole::Replay);
-            next.task(m, result, progress_);
+            next.task(m, result, RunHooks(progress_, next.journal, JournalRole::Replay));
             workers_->WaitFor(next);
         } else {
             next.task(m, result, progress_);

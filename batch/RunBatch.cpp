@@ -34,7 +34,7 @@ BatchRecord ReadBatchRecord(RecordReader& input)
 }
 
 void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSink& out,
-                  CommandProgress* progress)
+                  const RunHooks& hooks)
 {
     try {
         m.PolicyCode = r.policyCode;
@@ -57,7 +57,7 @@ void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSi
         const int c = m.PolicyCode;
         m.NetStock[c] = m.SafetyStock;
         ClearPolicyResults(m, c);
-        SimulateLongRun(m, progress);
+        SimulateLongRun(m, hooks);
         CheckFloatingPoint(m.ReorderLevel, m.OrderUpToLevel);
 
         out.Write(RealField(m.NonStockoutProb[c], 8, 3) + OrderQuantityField(m.MeanOrderQty[c]) +

@@ -32,6 +32,6 @@ BatchRecord ReadBatchRecord(RecordReader& input);
 // (flushed) comes before the bounds are checked, so a record that is out of range
 // leaves its echo behind.
 void RunBatchRecord(ModelState& m, const BatchRecord& record, int runLength, ResultSink& out,
-                  CommandProgress* progress = nullptr);
+                  const RunHooks& hooks = {});
 
 void RunBatch(ModelState& m, const FileCommandSettings& settings, CommandProgress* progress = nullptr);

@@ -19,7 +19,7 @@ FromInputRecord ReadFromInputRecord(RecordReader& input)
 }
 
 void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, ResultSink& out,
-                  CommandProgress* progress)
+                  const RunHooks& hooks)
 {
     try {
         r.ApplyTo(m, runLength);
@@ -38,7 +38,7 @@ void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, 
             m.PolicyCode = static_cast<std::uint8_t>(code);
             m.MeanDemand = PatternMean(m);
             m.OrderSpread = EconomicSpread(m);
-            FractileEvaluation(m, progress);
+            FractileEvaluation(m, hooks);
             WritePolicyGroup(m, code == kPolicySs ? Levels::With : Levels::Without, out);
         }
         out.Write(kLineEnd);

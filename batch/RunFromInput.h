@@ -20,6 +20,6 @@ FromInputRecord ReadFromInputRecord(RecordReader& input);
 // Evaluates one record on `m` and writes its result line; the bounds are checked right
 // after the seven-field echo, before the demand values are written.
 void RunFromInputRecord(ModelState& m, const FromInputRecord& record, int runLength, ResultSink& out,
-                  CommandProgress* progress = nullptr);
+                  const RunHooks& hooks = {});
 
 void RunFromInput(ModelState& m, const FileCommandSettings& settings, CommandProgress* progress = nullptr);

@@ -33,24 +33,24 @@ void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArra
 
 namespace {
 
-void RunAtSafetyStock(ModelState& m, CommandProgress* progress)
+void RunAtSafetyStock(ModelState& m, const RunHooks& hooks)
 {
     const int c = m.PolicyCode;
     m.ReorderLevel = m.LeadTime * m.MeanDemand + m.SafetyStock;
     m.OrderUpToLevel = m.ReorderLevel + m.OrderSpread;
     m.NetStock[c] = m.SafetyStock;
     ClearPolicyResults(m, c);
-    SimulateLongRun(m, progress);
+    SimulateLongRun(m, hooks);
 }
 
 }  // namespace
 
-void FractileEvaluation(ModelState& m, CommandProgress* progress)
+void FractileEvaluation(ModelState& m, const RunHooks& hooks)
 {
     m.SafetyStock = 0;
-    RunAtSafetyStock(m, progress);
+    RunAtSafetyStock(m, hooks);
     const Real ratio = m.PenaltyCost / (m.PenaltyCost + m.HoldingCost);
     CheckFloatingPoint(ratio);
     FractileSafetyStock(m.BinCount, m.NetStockLevels, m.NetStockCounts, ratio, m.SafetyStock);
-    RunAtSafetyStock(m, progress);
+    RunAtSafetyStock(m, hooks);
 }

@@ -2,8 +2,8 @@
 // The cost-optimal safety stock: the shift that makes the share of periods ending with
 // non-negative net stock equal to the critical ratio p/(p+h).
 
-#include "model/CommandProgress.h"
 #include "model/ModelState.h"
+#include "sim/RunHooks.h"
 
 // Reads the histogram of a run (n bins, levels ascending) and sets result to minus its
 // lower-tail quantile at 1 - ratio, interpolated linearly between the bracketing
@@ -16,5 +16,5 @@ void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArra
 // Two runs of the policy named by PolicyCode: one at safety stock 0 to fill the
 // histogram, then one at the fractile safety stock. Leaves SafetyStock, the (s,S)
 // levels, the policy's net stock, results and the histogram as the second run left them.
-// Both runs report to `progress`.
-void FractileEvaluation(ModelState& m, CommandProgress* progress = nullptr);
+// Both runs are handed `hooks`.
+void FractileEvaluation(ModelState& m, const RunHooks& hooks = {});

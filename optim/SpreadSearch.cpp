@@ -2,11 +2,11 @@
 
 #include "optim/Fractile.h"
 
-Real SpreadCost(ModelState& m, Real x, CommandProgress* progress)
+Real SpreadCost(ModelState& m, Real x, const RunHooks& hooks)
 {
     m.PolicyCode = kPolicySs;
     m.OrderSpread = x;
-    FractileEvaluation(m, progress);
+    FractileEvaluation(m, hooks);
     return m.AvgTotalCost[kPolicySs];
 }
 
@@ -19,10 +19,10 @@ struct Bracket {
 
 // One pass of the halving: the midpoint of the lower half, and unless it improves on
 // the inner point, that of the upper half.
-void HalvingPass(ModelState& m, Bracket& k, CommandProgress* progress)
+void HalvingPass(ModelState& m, Bracket& k, const RunHooks& hooks)
 {
     const Real x = (k.a + k.mid) / 2;
-    const Real fx = SpreadCost(m, x, progress);
+    const Real fx = SpreadCost(m, x, hooks);
     if (fx < k.fm) {
         k.b = k.mid;
         k.mid = x;
@@ -31,7 +31,7 @@ void HalvingPass(ModelState& m, Bracket& k, CommandProgress* progress)
     }
     k.a = x;
     const Real y = (k.mid + k.b) / 2;
-    const Real fy = SpreadCost(m, y, progress);
+    const Real fy = SpreadCost(m, y, hooks);
     if (fy < k.fm) {
         k.a = k.mid;
         k.mid = y;
@@ -43,27 +43,27 @@ void HalvingPass(ModelState& m, Bracket& k, CommandProgress* progress)
 
 }  // namespace
 
-void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, CommandProgress* progress)
+void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, const RunHooks& hooks)
 {
-    Real fa = SpreadCost(m, a, progress);
-    Real fb = SpreadCost(m, b, progress);
+    Real fa = SpreadCost(m, a, hooks);
+    Real fb = SpreadCost(m, b, hooks);
     Bracket k{a, b, (a + b) / 2, 0};
-    k.fm = SpreadCost(m, k.mid, progress);
+    k.fm = SpreadCost(m, k.mid, hooks);
 
     for (int step = 0; k.fm > fa && step < kMaxWideningSteps; ++step) {
         k.a = k.a * 0.95L;
-        fa = SpreadCost(m, k.a, progress);
+        fa = SpreadCost(m, k.a, hooks);
     }
     for (int step = 0; k.fm > fb && step < kMaxWideningSteps; ++step) {
         k.b = k.b * 1.05L;
-        fb = SpreadCost(m, k.b, progress);
+        fb = SpreadCost(m, k.b, hooks);
     }
 
     // Where neighbouring numbers lie more than one unit apart (above about 2^64), a
     // midpoint can round onto an end: the halving ends once a pass changes nothing.
     while (k.b - k.a > 1) {
         const Real a0 = k.a, b0 = k.b;
-        HalvingPass(m, k, progress);
+        HalvingPass(m, k, hooks);
         if (k.a == a0 && k.b == b0)
             break;
     }
@@ -71,5 +71,5 @@ void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, CommandProgress
     const Real chosen = (k.a + k.b) / 2;
     result = chosen;
     m.OrderSpread = chosen;
-    FractileEvaluation(m, progress);
+    FractileEvaluation(m, hooks);
 }

@@ -1,19 +1,19 @@
 #pragma once
 // The search for the cost-optimal spread S-s of the (s,S) policy.
 
-#include "model/CommandProgress.h"
 #include "model/ModelState.h"
+#include "sim/RunHooks.h"
 
 // Long-run total cost per period of the (s,S) policy at spread x, each at its fractile
 // safety stock. Leaves PolicyCode 3, OrderSpread x and that evaluation in the model.
-Real SpreadCost(ModelState& m, Real x, CommandProgress* progress = nullptr);
+Real SpreadCost(ModelState& m, Real x, const RunHooks& hooks = {});
 
 // Searches [a, b] for the spread of least SpreadCost: widens the bracket while the cost
 // falls towards an end (at most kMaxWideningSteps steps each way), then halves it until it
 // is at most one unit wide, or until a halving pass leaves it exactly as it was (spreads
 // whose neighbouring numbers lie more than a unit apart). The chosen spread, the
 // bracket's midpoint, goes into result and OrderSpread, and is evaluated once more so the
-// model holds its results. Every run reports to `progress`.
-void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, CommandProgress* progress = nullptr);
+// model holds its results. Every run is handed `hooks`.
+void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, const RunHooks& hooks = {});
 
 inline constexpr int kMaxWideningSteps = 100;

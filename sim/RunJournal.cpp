@@ -6,8 +6,6 @@
 
 namespace {
 
-thread_local JournalInUse tCurrent;
-
 std::vector<Real> Stretch(const Real* first, int count)
 {
     return std::vector<Real>(first, first + std::max(count, 0));
@@ -126,19 +124,4 @@ void RunJournal::Abandon()
     abandoned_ = true;
     runs_.clear();
     changed_.notify_all();
-}
-
-JournalInUse CurrentRunJournal()
-{
-    return tCurrent;
-}
-
-RunJournalScope::RunJournalScope(RunJournal& journal, JournalRole role) : previous_(tCurrent)
-{
-    tCurrent = {&journal, role};
-}
-
-RunJournalScope::~RunJournalScope()
-{
-    tCurrent = previous_;
 }

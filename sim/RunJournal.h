@@ -2,12 +2,11 @@
 // A journal of long runs, passed from a thread that computes a record of a file command
 // ahead to the thread that replays the record on the command's own model state.
 //
-// While the computing thread keeps a journal, every SimulateLongRun there also keeps
-// exactly what the run wrote into its model state. While the replaying thread replays
-// it, SimulateLongRun writes the next kept run into the model state instead of
-// simulating, waiting for it if the computation has not got there yet. Because a run's
-// writes do not depend on what the model held before, a record replayed on any state
-// leaves that state exactly as simulating it there would.
+// A SimulateLongRun handed a journal to keep (RunHooks.h) also keeps exactly what the
+// run wrote into its model state; one handed a journal to replay writes the next kept run
+// into its model state instead of simulating, waiting for it if the computation has not
+// got there yet. Because a run's writes do not depend on what the model held before, a
+// record replayed on any state leaves that state exactly as simulating it there would.
 //
 // At most `capacity` runs wait between the two sides: keeping one more waits until the
 // replay has taken one, so a journal's memory does not grow with the number of runs a
@@ -64,21 +63,5 @@ private:
 
 struct RunJournalAbandoned {};
 
-// The journal the calling thread keeps or replays, set for the duration of one record.
+// What a thread does with a record's journal: nothing, keep its runs, or replay them.
 enum class JournalRole { None, Keep, Replay };
-struct JournalInUse {
-    RunJournal* journal = nullptr;
-    JournalRole role = JournalRole::None;
-};
-JournalInUse CurrentRunJournal();
-
-class RunJournalScope {
-public:
-    RunJournalScope(RunJournal& journal, JournalRole role);
-    ~RunJournalScope();
-    RunJournalScope(const RunJournalScope&) = delete;
-    RunJournalScope& operator=(const RunJournalScope&) = delete;
-
-private:
-    JournalInUse previous_;
-};

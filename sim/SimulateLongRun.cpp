@@ -13,7 +13,6 @@
 #include "lotsizing/SameBits.h"
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
-#include "sim/RunJournal.h"
 #include "stats/GammaVariate.h"
 #include "stats/NetStockHistogram.h"
 #include "stats/RandomStreams.h"
@@ -183,7 +182,7 @@ void ProjectNetRequirements(ModelState& m, const Real* forecast, const Real* pip
     Project<true>(m, forecast, pipeline, nullptr, nullptr);
 }
 
-void SimulateLongRun(ModelState& m, CommandProgress* progress, const HistogramSpan& histogram)
+void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& histogram)
 {
     CheckRunBounds(m);
     if (m.PolicyCode >= kPolicyCount)
@@ -191,9 +190,9 @@ void SimulateLongRun(ModelState& m, CommandProgress* progress, const HistogramSp
 
     // A replayed run is taken from the journal; one that its computation never reached
     // (it failed there) is simulated here, and fails the same way.
-    const JournalInUse journal = CurrentRunJournal();
-    if (journal.role == JournalRole::Replay && journal.journal->ReplayNext(m))
+    if (hooks.role == JournalRole::Replay && hooks.journal->ReplayNext(m))
         return;
+    CommandProgress* const progress = hooks.progress;
 
     const int c = m.PolicyCode;
     const int N = m.PatternLength;
@@ -254,8 +253,8 @@ void SimulateLongRun(ModelState& m, CommandProgress* progress, const HistogramSp
             progress->PeriodsDone(t);
     }
     FinishRun(m, c, binCounts.get(), orderCounter);
-    if (journal.role == JournalRole::Keep)
-        journal.journal->Keep(m);
+    if (hooks.role == JournalRole::Keep)
+        hooks.journal->Keep(m);
     if (progress)
         progress->RunFinished(m);
 }

@@ -10,10 +10,11 @@
 // The caller sets every input, NetStock[code] to the starting net stock and the six
 // result entries to 0. Bounds are checked first (RangeError); a floating-point fault
 // raises ArithmeticError. With a progress object the run reports every kPeriodsPerReport
-// periods and ends with CommandCancelled when asked to stop.
+// periods and ends with CommandCancelled when asked to stop; with a run journal it keeps
+// its writes there, or takes them from there instead of simulating (RunHooks.h).
 
-#include "model/CommandProgress.h"
 #include "model/ModelState.h"
+#include "sim/RunHooks.h"
 
 // Factors of the histogram span: the bounds lie `span` mean demands (or lead-time
 // deviations) around the safety stock, unless `upperSwitch` mean demands do not
@@ -25,7 +26,7 @@ struct HistogramSpan {
 inline constexpr HistogramSpan kNormalSpan{12, 6};
 inline constexpr HistogramSpan kNarrowSpan{6, 3};
 
-void SimulateLongRun(ModelState& m, CommandProgress* progress = nullptr,
+void SimulateLongRun(ModelState& m, const RunHooks& hooks = {},
                      const HistogramSpan& histogram = kNormalSpan);
 
 // Lays BinCount histogram levels evenly from HistogramLower to HistogramUpper and

@@ -16,13 +16,13 @@
 namespace {
 
 // Runs of every policy, one after another, as a record of a file command makes them.
-void Runs(ModelState& m, int count)
+void Runs(ModelState& m, int count, const RunHooks& hooks)
 {
     for (int i = 0; i < count; ++i) {
         m.PolicyCode = static_cast<std::uint8_t>(i % kPolicyCount);
         m.NetStock[m.PolicyCode] = m.SafetyStock;
         ClearPolicyResults(m, m.PolicyCode);
-        SimulateLongRun(m);
+        SimulateLongRun(m, hooks);
     }
 }
 
@@ -31,23 +31,19 @@ void Runs(ModelState& m, int count)
 TEST(RunJournal, ReplayedRunsLeaveTheModelAsSimulatingDoes)
 {
     auto simulated = WindowDefaults(0, 300);
-    Runs(*simulated, 8);
+    Runs(*simulated, 8, {});
 
     RunJournal journal(3);
     auto computed = WindowDefaults(0, 300);
     std::thread computing([&] {
-        RunJournalScope scope(journal, JournalRole::Keep);
-        Runs(*computed, 8);
+        Runs(*computed, 8, RunHooks(nullptr, journal, JournalRole::Keep));
         journal.Finish();
     });
     // Replayed on a state that earlier work filled: what the runs write replaces it.
     auto replayed = WindowDefaults(0, 300);
     replayed->NetStockCounts[7] = 5;
     replayed->Pipeline[2][0] = 9;
-    {
-        RunJournalScope scope(journal, JournalRole::Replay);
-        Runs(*replayed, 8);
-    }
+    Runs(*replayed, 8, RunHooks(nullptr, journal, JournalRole::Replay));
     computing.join();
     EXPECT_TRUE(SameModel(*replayed, *simulated));
 }
