@@ -1,0 +1,22 @@
+# What `cmake --install` puts beside the two programs, and the Debian package that
+# `cpack -G DEB` makes of it (torix_VERSION_ARCH.deb, installed below /usr).
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+set(CPACK_PACKAGE_NAME torix)
+set(CPACK_PACKAGE_VENDOR "TORIX developers")
+set(CPACK_PACKAGE_CONTACT "TORIX developers <dev@torix.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "simulation of inventory policies for one item with cyclic demand")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Long-run rolling-horizon simulation of lot-sizing rules (Wagner-Whitin,
+Silver-Meal, Least Unit Cost, Part-Period Balancing, an EOQ rule) and of the
+(s,S) policy under forecast-error-prone demand; cost-optimal safety stocks,
+(s,S) spread search, deterministic lot-sizing instances and batch experiment
+files. A Qt window (torix) and a command-line tool (torix-cli) run the same
+command code.]])
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+# The libraries the programs load decide the dependencies (dpkg-shlibdeps).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_GENERATOR DEB)
+include(CPack)
