@@ -28,30 +28,30 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-// Field options shared by the window commands: option name, designer name, what it sets.
+// Field options shared by the window commands: option name, the field it sets, help.
 struct FieldOption {
     const char* option;
-    const char* field;
+    Field field;
     const char* help;
 };
 const FieldOption kFieldOptions[] = {
-    {"--A", "Edit1", "fixed order cost A"},
-    {"--h", "Edit2", "holding cost h"},
-    {"--p", "Edit3", "penalty cost p"},
-    {"--N", "Edit4", "period N of the demand pattern"},
-    {"--sigma", "Edit5", "standard deviation of the forecast error"},
-    {"--safety-stock", "Edit6", "safety stock"},
-    {"--T", "Edit7", "planning horizon T"},
-    {"--S-s", "Edit12", "spread S-s"},
-    {"--L", "Edit13", "lead time L"},
-    {"--mu", "Edit24", "mean level of the generated pattern"},
-    {"--amplitude", "Edit25", "amplitude of the generated pattern"},
+    {"--A", Field::OrderCost, "fixed order cost A"},
+    {"--h", Field::HoldingCost, "holding cost h"},
+    {"--p", Field::PenaltyCost, "penalty cost p"},
+    {"--N", Field::PatternLength, "period N of the demand pattern"},
+    {"--sigma", Field::ForecastErrorSD, "standard deviation of the forecast error"},
+    {"--safety-stock", Field::SafetyStock, "safety stock"},
+    {"--T", Field::Horizon, "planning horizon T"},
+    {"--S-s", Field::Spread, "spread S-s"},
+    {"--L", Field::LeadTime, "lead time L"},
+    {"--mu", Field::MeanLevel, "mean level of the generated pattern"},
+    {"--amplitude", Field::Amplitude, "amplitude of the generated pattern"},
 };
 const FieldOption kFileOptions[] = {
-    {"--input", "Edit16", "input file"},
-    {"--output", "Edit17", "result file"},
+    {"--input", Field::InputFile, "input file"},
+    {"--output", Field::OutputFile, "result file"},
 };
-const FieldOption kRunLengthOption = {"--run-length", "Edit8", "run length in periods"};
+const FieldOption kRunLengthOption = {"--run-length", Field::RunLength, "run length in periods"};
 
 std::string PolicyNameList()  // "ww|sm|..."
 {
@@ -70,8 +70,8 @@ std::vector<std::string> PolicyNames()
 }
 
 struct Parsed {
-    std::map<std::string, std::string> texts;           // designer name -> text
-    std::map<std::string, CLI::Option*> given;           // designer name -> its option
+    std::map<Field, std::string> texts;
+    std::map<std::pair<std::string, Field>, CLI::Option*> given;  // (subcommand, field) -> option
     std::string policy, pattern, requirements;
     std::string distribution, evaluations, plan;
     int jobs = 1;
@@ -113,7 +113,7 @@ int Merge(const std::vector<std::string>& partFiles, const std::string& output)
 void AddFields(CLI::App* sub, Parsed& parsed, std::span<const FieldOption> options)
 {
     for (const auto& o : options)
-        parsed.given[std::string(sub->get_name()) + o.field] =
+        parsed.given[{sub->get_name(), o.field}] =
             sub->add_option(o.option, parsed.texts[o.field], o.help);
 }
 
@@ -189,7 +189,7 @@ int main(int argc, char** argv)
     WindowSession session;
     session.command = sub->get_name();
     for (const auto& [field, text] : parsed.texts)
-        if (auto it = parsed.given.find(session.command + field);
+        if (auto it = parsed.given.find({session.command, field});
             it != parsed.given.end() && it->second->count() > 0)
             session.fields[field] = text;
     if (!parsed.policy.empty())
