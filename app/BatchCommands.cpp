@@ -25,7 +25,8 @@ std::string AbsolutePath(const std::string& name)
 FileCommandSettings FileSettings(const Controls& ui, int jobs, std::ostream* notes,
                                  std::optional<PartOfSplit> part)
 {
-    return {AbsolutePath(ui.Text(Field::InputFile)), AbsolutePath(ui.Text(Field::OutputFile)), ReadWholeField(ui, Field::RunLength),
+    return {AbsolutePath(ui.Text(Field::InputFile)), AbsolutePath(ui.Text(Field::OutputFile)),
+            ReadWholeField(ui, Field::RunLength),
             jobs, part, notes};
 }
 

@@ -66,6 +66,11 @@ void PlanInstanceReorderPoint(ModelState& m, int T)
 
 }  // namespace
 
+int MainForm::SelectedPolicy(PolicyList list) const
+{
+    return PolicyCodeOfItem(list, ui_.ItemIndex(list));
+}
+
 void MainForm::ReadPatternGrid()
 {
     for (int i = 1; i <= m_.PatternLength; ++i)
@@ -195,7 +200,7 @@ void MainForm::Run()
     if (m_.OrderSpread == 0)
         m_.ReorderLevel = m_.ReorderLevel + m_.MeanDemand;
     m_.OrderUpToLevel = m_.ReorderLevel + m_.OrderSpread;
-    m_.PolicyCode = static_cast<std::uint8_t>(PolicyCodeOfItem(PolicyList::LongRun, ui_.ItemIndex(PolicyList::LongRun)));
+    m_.PolicyCode = static_cast<std::uint8_t>(SelectedPolicy(PolicyList::LongRun));
     m_.NetStock[m_.PolicyCode] = m_.SafetyStock;
     ClearPolicyResults(m_, m_.PolicyCode);
     m_.RunLength = runLength;
@@ -229,7 +234,7 @@ void MainForm::Optimize()
 {
     const FaultScope faults;
     const int runLength = ReadLongRunFields(SafetyStockField::Ignored);
-    m_.PolicyCode = static_cast<std::uint8_t>(PolicyCodeOfItem(PolicyList::LongRun, ui_.ItemIndex(PolicyList::LongRun)));
+    m_.PolicyCode = static_cast<std::uint8_t>(SelectedPolicy(PolicyList::LongRun));
     m_.RunLength = runLength;
     // Every run of the optimization is kept for the cost chart.
     CommandProgress own;
@@ -271,11 +276,12 @@ void MainForm::RunInstance()
     m_.PlanningPeriods = T;
     m_.ReorderLevel = 0;
     m_.OrderUpToLevel = m_.ReorderLevel + m_.OrderSpread;
-    const int code = PolicyCodeOfItem(PolicyList::Instance, ui_.ItemIndex(PolicyList::Instance));
+    const int code = SelectedPolicy(PolicyList::Instance);
 
     Real mean = 0;
     for (int t = 1; t <= T; ++t) {
-        m_.NetRequirements[t] = ReadRealCell(ui_, Grid::Instance, t, kRequirementsRow, {"Requirements", "period", t});
+        m_.NetRequirements[t] =
+            ReadRealCell(ui_, Grid::Instance, t, kRequirementsRow, {"Requirements", "period", t});
         mean = mean + m_.NetRequirements[t] / T;
     }
     const Real eoqCost = std::sqrt(2 * m_.OrderCost * mean * m_.HoldingCost) * T;

@@ -67,6 +67,7 @@ public:
 
 private:
     void ReadPatternGrid();
+    int SelectedPolicy(PolicyList list) const;  // its code; -1 for none
     // Run and Optimize: the cost, demand, supply and control fields and the pattern, with
     // the bounds checked before the grid is read. Returns the run length (not yet stored).
     enum class SafetyStockField { Read, Ignored };

@@ -116,8 +116,10 @@ void MainWindow::wire()
         charts()->activateWindow();
     });
     connect(button(Button::About), &QPushButton::clicked, this, &MainWindow::showAbout);
-    connect(button(Button::BrowseInput), &QPushButton::clicked, this, [this] { browse(Field::InputFile, false); });
-    connect(button(Button::BrowseOutput), &QPushButton::clicked, this, [this] { browse(Field::OutputFile, true); });
+    connect(button(Button::BrowseInput), &QPushButton::clicked, this,
+            [this] { browse(Field::InputFile, false); });
+    connect(button(Button::BrowseOutput), &QPushButton::clicked, this,
+            [this] { browse(Field::OutputFile, true); });
 }
 
 void MainWindow::start(const WindowCommand& command)

@@ -63,7 +63,8 @@ CommandJob::Result RunOnJob(const WindowCommand& command, MainForm& form)
 TEST(CommandJob, LeavesWhatRunningDirectlyLeaves)
 {
     const Fields fields = {
-        {Field::PatternLength, "4"}, {Field::Horizon, "12"}, {Field::RunLength, "5000"}, {Field::SafetyStock, "150"}};
+        {Field::PatternLength, "4"}, {Field::Horizon, "12"}, {Field::RunLength, "5000"},
+        {Field::SafetyStock, "150"}};
     for (const char* name : {"run", "optimize", "instance", "eoq", "transient"}) {
         SCOPED_TRACE(name);
         const WindowCommand& command = *CommandNamed(name);
@@ -122,7 +123,9 @@ TEST(CommandJob, ACancelledFileCommandSaysWhatItWrote)
     std::string records;
     for (int i = 0; i < 30; ++i)
         records += "W_W 0 100 1 19 3 10 50 1 100\r\n";
-    Form form(Fields{{Field::InputFile, dir.Write("in.dat", records)}, {Field::OutputFile, dir.Path("out.xla")}, {Field::RunLength, "20000"}});
+    Form form(Fields{{Field::InputFile, dir.Write("in.dat", records)},
+                     {Field::OutputFile, dir.Path("out.xla")},
+                     {Field::RunLength, "20000"}});
     CommandJob job(*CommandNamed("batch"), form.form);
     while (job.Counts().recordsDone < 2)
         std::this_thread::yield();

@@ -11,7 +11,10 @@ protected:
         for (int t = 1; t <= 10; ++t)
             ui.SetCell(Grid::Instance, t, 1, std::to_string(requirements[t - 1]));
     }
-    Strings Costs() { return {ui.Text(Field::PlanTotalCost), ui.Text(Field::PlanHoldingCost), ui.Text(Field::PlanOrderCost)}; }
+    Strings Costs()
+    {
+        return {ui.Text(Field::PlanTotalCost), ui.Text(Field::PlanHoldingCost), ui.Text(Field::PlanOrderCost)};
+    }
 };
 
 TEST_F(RunInstanceTest, WagnerWhitinPlanWithStocks)

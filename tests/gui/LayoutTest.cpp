@@ -79,8 +79,9 @@ TEST_F(Layout, EveryControlAtItsPlaceWithItsTextAndHint)
         auto* widget = window_->findChild<QWidget*>(Q(entry.designerName));
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget, window_->control(entry.designerName));
-        if (!std::holds_alternative<std::monostate>(entry.role))
+        if (!std::holds_alternative<std::monostate>(entry.role)) {
             EXPECT_EQ(widget, WidgetOfRole(*window_, entry.role));
+        }
         EXPECT_EQ(widget->parentWidget(), window_.get());
         EXPECT_EQ(widget->geometry(), QRect(entry.left, entry.top, entry.width, entry.height));
         EXPECT_EQ(widget->isVisible(), entry.visible);
@@ -95,14 +96,17 @@ TEST_F(Layout, EveryControlAtItsPlaceWithItsTextAndHint)
 TEST_F(Layout, StartShowsEveryDefaultTextAndEmptyResults)
 {
     const std::pair<Field, const char*> defaults[] = {
-        {Field::OrderCost, "100"},   {Field::HoldingCost, "1"},      {Field::PenaltyCost, "19"},        {Field::PatternLength, "1"},
-        {Field::ForecastErrorSD, "50"},    {Field::MeanLevel, "100"},   {Field::Amplitude, "50"},       {Field::LeadTime, "3"},
-        {Field::Spread, "141"},  {Field::TimeSpread, "1.41"},  {Field::Horizon, "10"},        {Field::SafetyStock, "200"},
-        {Field::RunLength, "100000"}, {Field::InputFile, "Input.dat"}, {Field::OutputFile, "Output.xla"}};
+        {Field::OrderCost, "100"},      {Field::HoldingCost, "1"},     {Field::PenaltyCost, "19"},
+        {Field::PatternLength, "1"},    {Field::ForecastErrorSD, "50"}, {Field::MeanLevel, "100"},
+        {Field::Amplitude, "50"},       {Field::LeadTime, "3"},         {Field::Spread, "141"},
+        {Field::TimeSpread, "1.41"},    {Field::Horizon, "10"},         {Field::SafetyStock, "200"},
+        {Field::RunLength, "100000"},   {Field::InputFile, "Input.dat"}, {Field::OutputFile, "Output.xla"}};
     for (const auto& [field, value] : defaults)
         EXPECT_EQ(text(field), value) << field;
-    for (const Field field : {Field::NonStockoutProbability, Field::AverageTotalCost, Field::AverageHoldingCost, Field::MeanOrderQuantity, Field::ReorderLevel, Field::SignalStdev, Field::SignalToNoise,
-                              Field::AveragePenaltyCost, Field::AverageOrderCost, Field::PlanTotalCost, Field::PlanHoldingCost, Field::PlanOrderCost, Field::EoqCost})
+    for (const Field field : {Field::NonStockoutProbability, Field::AverageTotalCost, Field::AverageHoldingCost,
+                              Field::MeanOrderQuantity, Field::ReorderLevel, Field::SignalStdev, Field::SignalToNoise,
+                              Field::AveragePenaltyCost, Field::AverageOrderCost, Field::PlanTotalCost,
+                              Field::PlanHoldingCost, Field::PlanOrderCost, Field::EoqCost})
         EXPECT_EQ(text(field), "") << field;
     for (const Field field : {Field::OrderCost, Field::PatternLength, Field::RunLength, Field::InputFile})
         EXPECT_FALSE(window_->field(field)->isMarked()) << field;

@@ -242,7 +242,8 @@ TEST_F(Workbench, ChartsShowWhatTheCommandsComputedAndSaveAsPngAndSvg)
         EXPECT_EQ(plan[0]->barSets()[0]->at(t - 1), std::stod(cell(Grid::Instance, t, 1))) << t;
         EXPECT_EQ(plan[0]->barSets()[1]->at(t - 1), std::stod(cell(Grid::Instance, t, 2))) << t;
     }
-    EXPECT_TRUE(charts->chart(ChartsWindow::Plan)->title().contains(QString::fromStdString(text(Field::PlanTotalCost)).trimmed()));
+    const QString total = QString::fromStdString(text(Field::PlanTotalCost)).trimmed();
+    EXPECT_TRUE(charts->chart(ChartsWindow::Plan)->title().contains(total));
     const auto costs = seriesOf(ChartsWindow::Costs, static_cast<QScatterSeries*>(nullptr));
     ASSERT_EQ(costs.size(), 1u);
     EXPECT_EQ(costs[0]->count(), 2);
