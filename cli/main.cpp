@@ -117,18 +117,9 @@ void AddFields(CLI::App* sub, Parsed& parsed, std::span<const FieldOption> optio
             sub->add_option(o.option, parsed.texts[o.field], o.help);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The subcommands of the window's buttons that need no input file.
+void AddWindowCommands(CLI::App& app, Parsed& parsed)
 {
-    BlockStopSignals();
-    CLI::App app{"TORIX command-line tool: runs the window's commands"};
-    app.require_subcommand(1);
-    app.fallthrough();
-    app.set_version_flag("--version", "torix-cli " + std::string(kTorixVersion));
-    Parsed parsed;
-    app.add_flag("--quiet", parsed.quiet, "no progress line on standard error");
-
     const char* windowCommands[][2] = {
         {"run", "long-run performance of the selected policy (Run)"},
         {"optimize", "cost-optimal safety stock (Optimize)"},
@@ -152,8 +143,14 @@ int main(int argc, char** argv)
                             "write each safety stock and S-s evaluated, with its cost, as tab-separated text");
         if (std::string_view(name) == "instance")
             sub->add_option("--plan", parsed.plan,
-                            "write the plan (period, requirement, order, start and end inventory) as tab-separated text");
+                            "write the plan (period, requirement, order, start and end inventory) as "
+                            "tab-separated text");
     }
+}
+
+// The file-driven subcommands.
+void AddFileCommands(CLI::App& app, Parsed& parsed)
+{
     const char* fileCommands[][2] = {
         {"batch", "Run batch: one result line per record of the input file"},
         {"run-from-input", "Run from input: three policies per instance"},
@@ -172,20 +169,11 @@ int main(int argc, char** argv)
                 [](const std::string& text) { return PartOf(text) ? "" : "expected K/M with 1 <= K <= M"; },
                 "K/M"));
     }
-    CLI::App* merge = app.add_subcommand(
-        "merge", "merge the part files of a file command run with --part into its result file");
-    merge->add_option("--output", parsed.mergeOutput, "result file")->required();
-    merge->add_option("parts", parsed.partFiles, "the part files, in any order")->required();
+}
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : 2;
-    }
-
-    const CLI::App* sub = app.get_subcommands().front();
-    if (sub == merge)
-        return Merge(parsed.partFiles, parsed.mergeOutput);
+// The window session that the parsed options of subcommand `sub` ask for.
+WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
+{
     WindowSession session;
     session.command = sub->get_name();
     for (const auto& [field, text] : parsed.texts)
@@ -213,7 +201,36 @@ int main(int argc, char** argv)
     session.evaluationsFile = parsed.evaluations;
     session.planFile = parsed.plan;
     session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
+    return session;
+}
 
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    BlockStopSignals();
+    CLI::App app{"TORIX command-line tool: runs the window's commands"};
+    app.require_subcommand(1);
+    app.fallthrough();
+    app.set_version_flag("--version", "torix-cli " + std::string(kTorixVersion));
+    Parsed parsed;
+    app.add_flag("--quiet", parsed.quiet, "no progress line on standard error");
+    AddWindowCommands(app, parsed);
+    AddFileCommands(app, parsed);
+    CLI::App* merge = app.add_subcommand(
+        "merge", "merge the part files of a file command run with --part into its result file");
+    merge->add_option("--output", parsed.mergeOutput, "result file")->required();
+    merge->add_option("parts", parsed.partFiles, "the part files, in any order")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+
+    const CLI::App* sub = app.get_subcommands().front();
+    if (sub == merge)
+        return Merge(parsed.partFiles, parsed.mergeOutput);
     auto model = std::make_unique<ModelState>();
-    return RunWindowSession(session, *model, std::cout, std::cerr);
+    return RunWindowSession(SessionOf(sub, parsed), *model, std::cout, std::cerr);
 }
