@@ -25,7 +25,8 @@ std::string AbsolutePath(const std::string& name)
 FileCommandSettings FileSettings(const Controls& ui, int jobs, std::ostream* notes,
                                  std::optional<PartOfSplit> part)
 {
-    return {AbsolutePath(ui.Text("Edit16")), AbsolutePath(ui.Text("Edit17")), ReadWholeField(ui, "Edit8"),
+    return {AbsolutePath(ui.Text(Field::InputFile)), AbsolutePath(ui.Text(Field::OutputFile)),
+            ReadWholeField(ui, Field::RunLength),
             jobs, part, notes};
 }
 
@@ -62,17 +63,17 @@ void MainForm::RunFileDriven(void (*command)(ModelState&, const FileCommandSetti
     report_ = Written(progress.Read().recordsDone - before, settings);
 }
 
-void MainForm::Button9Click()
+void MainForm::RunBatch()
 {
-    RunFileDriven(RunBatch);
+    RunFileDriven(::RunBatch);
 }
 
-void MainForm::Button5Click()
+void MainForm::RunFromInput()
 {
-    RunFileDriven(RunFromInput);
+    RunFileDriven(::RunFromInput);
 }
 
-void MainForm::Button8Click()
+void MainForm::OptFromPartialInput()
 {
-    RunFileDriven(OptFromPartialInput);
+    RunFileDriven(::OptFromPartialInput);
 }

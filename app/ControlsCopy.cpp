@@ -6,7 +6,7 @@
 
 namespace {
 
-void CopyGrid(std::string_view grid, const Controls& from, Controls& to)
+void CopyGrid(Grid grid, const Controls& from, Controls& to)
 {
     const int rows = from.RowCount(grid), cols = from.ColCount(grid);
     to.SetRowCount(grid, rows);
@@ -18,7 +18,7 @@ void CopyGrid(std::string_view grid, const Controls& from, Controls& to)
     }
 }
 
-void ApplyGridChanges(std::string_view grid, const Controls& before, const Controls& after, Controls& to)
+void ApplyGridChanges(Grid grid, const Controls& before, const Controls& after, Controls& to)
 {
     const int rows = after.RowCount(grid), cols = after.ColCount(grid);
     if (rows != before.RowCount(grid))
@@ -43,29 +43,26 @@ void ApplyGridChanges(std::string_view grid, const Controls& before, const Contr
 void CopyControls(const Controls& from, Controls& to)
 {
     for (const ControlSpec& c : WindowControls()) {
-        switch (c.kind) {
-        case ControlKind::Edit: to.SetText(c.name, from.Text(c.name)); break;
-        case ControlKind::Grid: CopyGrid(c.name, from, to); break;
-        case ControlKind::RadioGroup: to.SetItemIndex(c.name, from.ItemIndex(c.name)); break;
-        default: break;
-        }
+        if (const Field* field = std::get_if<Field>(&c.role))
+            to.SetText(*field, from.Text(*field));
+        else if (const Grid* grid = std::get_if<Grid>(&c.role))
+            CopyGrid(*grid, from, to);
+        else if (const PolicyList* list = std::get_if<PolicyList>(&c.role))
+            to.SetItemIndex(*list, from.ItemIndex(*list));
     }
 }
 
 void ApplyChanges(const Controls& before, const Controls& after, Controls& to)
 {
     for (const ControlSpec& c : WindowControls()) {
-        switch (c.kind) {
-        case ControlKind::Edit:
-            if (const std::string text = after.Text(c.name); text != before.Text(c.name))
-                to.SetText(c.name, text);
-            break;
-        case ControlKind::Grid: ApplyGridChanges(c.name, before, after, to); break;
-        case ControlKind::RadioGroup:
-            if (const int item = after.ItemIndex(c.name); item != before.ItemIndex(c.name))
-                to.SetItemIndex(c.name, item);
-            break;
-        default: break;
+        if (const Field* field = std::get_if<Field>(&c.role)) {
+            if (const std::string text = after.Text(*field); text != before.Text(*field))
+                to.SetText(*field, text);
+        } else if (const Grid* grid = std::get_if<Grid>(&c.role)) {
+            ApplyGridChanges(*grid, before, after, to);
+        } else if (const PolicyList* list = std::get_if<PolicyList>(&c.role)) {
+            if (const int item = after.ItemIndex(*list); item != before.ItemIndex(*list))
+                to.SetItemIndex(*list, item);
         }
     }
 }

@@ -12,15 +12,14 @@ namespace {
     throw FieldTextError(caption + ": \"" + text + "\" is not a " + std::string(kind));
 }
 
-std::string CaptionOf(std::string_view field)
+std::string CaptionOf(Field field)
 {
-    const ControlSpec* control = FindControl(field);
-    return std::string(control != nullptr ? control->caption : field);
+    return std::string(ControlOf(field).caption);
 }
 
 }  // namespace
 
-Real ReadRealField(const Controls& ui, std::string_view field)
+Real ReadRealField(const Controls& ui, Field field)
 {
     const std::string text = ui.Text(field);
     Real value = 0;
@@ -29,7 +28,7 @@ Real ReadRealField(const Controls& ui, std::string_view field)
     return value;
 }
 
-int ReadWholeField(const Controls& ui, std::string_view field)
+int ReadWholeField(const Controls& ui, Field field)
 {
     const std::string text = ui.Text(field);
     int value = 0;
@@ -38,7 +37,7 @@ int ReadWholeField(const Controls& ui, std::string_view field)
     return value;
 }
 
-Real ReadRealCell(const Controls& ui, std::string_view grid, int col, int row, const CellName& name)
+Real ReadRealCell(const Controls& ui, Grid grid, int col, int row, const CellName& name)
 {
     const std::string text = ui.Cell(grid, col, row);
     Real value = 0;

@@ -16,9 +16,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Edit fields, by designer name; the caption is the field's label in the window layout.
-Real ReadRealField(const Controls& ui, std::string_view field);
-int ReadWholeField(const Controls& ui, std::string_view field);
+// The caption that names a field is its label in the window layout.
+Real ReadRealField(const Controls& ui, Field field);
+int ReadWholeField(const Controls& ui, Field field);
 
 // A grid cell, named in messages as "LABEL, UNIT INDEX" (e.g. "Demand, row 2").
 struct CellName {
@@ -26,4 +26,4 @@ struct CellName {
     std::string_view unit;
     int index;
 };
-Real ReadRealCell(const Controls& ui, std::string_view grid, int col, int row, const CellName& name);
+Real ReadRealCell(const Controls& ui, Grid grid, int col, int row, const CellName& name);

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::string_view kPatternGrid = "StringGrid1";
-constexpr std::string_view kInstanceGrid = "StringGrid2";
 constexpr Real kTwoPi = 2 * std::numbers::pi_v<Real>;
 
 // Instance grid rows.
@@ -68,57 +66,62 @@ void PlanInstanceReorderPoint(ModelState& m, int T)
 
 }  // namespace
 
+int MainForm::SelectedPolicy(PolicyList list) const
+{
+    return PolicyCodeOfItem(list, ui_.ItemIndex(list));
+}
+
 void MainForm::ReadPatternGrid()
 {
     for (int i = 1; i <= m_.PatternLength; ++i)
-        m_.DemandPattern[i - 1] = ReadRealCell(ui_, kPatternGrid, 1, i, {"Demand", "row", i});
+        m_.DemandPattern[i - 1] = ReadRealCell(ui_, Grid::Pattern, 1, i, {"Demand", "row", i});
 }
 
 void MainForm::Initiate()
 {
     const FaultScope faults;
-    ui_.SetCell(kPatternGrid, 0, 0, "t");
-    ui_.SetCell(kPatternGrid, 1, 0, "at");
-    m_.PatternLength = ReadWholeField(ui_, "Edit4");
+    ui_.SetCell(Grid::Pattern, 0, 0, "t");
+    ui_.SetCell(Grid::Pattern, 1, 0, "at");
+    m_.PatternLength = ReadWholeField(ui_, Field::PatternLength);
     CheckPatternLength(m_.PatternLength);
     const int N = m_.PatternLength;
-    ui_.SetRowCount(kPatternGrid, N + 1);
-    const Real mean = ReadRealField(ui_, "Edit24");
-    const Real amplitude = ReadRealField(ui_, "Edit25");
+    ui_.SetRowCount(Grid::Pattern, N + 1);
+    const Real mean = ReadRealField(ui_, Field::MeanLevel);
+    const Real amplitude = ReadRealField(ui_, Field::Amplitude);
     for (int i = 1; i <= N; ++i) {
-        ui_.SetCell(kPatternGrid, 0, i, FormatInteger(i, 2));
-        ui_.SetCell(kPatternGrid, 1, i, Fixed(SineDemand(mean, amplitude, i, N), 6, 2));
+        ui_.SetCell(Grid::Pattern, 0, i, FormatInteger(i, 2));
+        ui_.SetCell(Grid::Pattern, 1, i, Fixed(SineDemand(mean, amplitude, i, N), 6, 2));
     }
 
-    ui_.SetColWidth(kInstanceGrid, 0, 80);
+    ui_.SetColWidth(Grid::Instance, 0, 80);
     const char* labels[] = {"t", "Requirements", "Order qty", "Start inv", "End Inv"};
     for (int row = 0; row < 5; ++row)
-        ui_.SetCell(kInstanceGrid, 0, row, labels[row]);
-    m_.Horizon = ReadWholeField(ui_, "Edit7");
+        ui_.SetCell(Grid::Instance, 0, row, labels[row]);
+    m_.Horizon = ReadWholeField(ui_, Field::Horizon);
     CheckHorizon(m_.Horizon);
     const int T = m_.Horizon;
-    ui_.SetColCount(kInstanceGrid, T + 1);
+    ui_.SetColCount(Grid::Instance, T + 1);
     for (int j = 1; j <= T; ++j) {
-        ui_.SetCell(kInstanceGrid, j, 0, FormatInteger(j, 2));
-        ui_.SetCell(kInstanceGrid, j, kRequirementsRow, Fixed(SineDemand(mean, amplitude, j, N), 6, 2));
+        ui_.SetCell(Grid::Instance, j, 0, FormatInteger(j, 2));
+        ui_.SetCell(Grid::Instance, j, kRequirementsRow, Fixed(SineDemand(mean, amplitude, j, N), 6, 2));
     }
 }
 
 void MainForm::ModifyInstance()
 {
     const FaultScope faults;
-    m_.Horizon = ReadWholeField(ui_, "Edit7");
+    m_.Horizon = ReadWholeField(ui_, Field::Horizon);
     CheckHorizon(m_.Horizon);
     const int T = m_.Horizon;
-    ui_.SetColCount(kInstanceGrid, T + 1);
-    m_.PatternLength = ReadWholeField(ui_, "Edit4");
+    ui_.SetColCount(Grid::Instance, T + 1);
+    m_.PatternLength = ReadWholeField(ui_, Field::PatternLength);
     CheckPatternLength(m_.PatternLength);
     const int N = m_.PatternLength;
     ReadPatternGrid();
     for (int j = 1; j <= T; ++j) {
-        ui_.SetColWidth(kInstanceGrid, j, 650 / T - 1);
-        ui_.SetCell(kInstanceGrid, j, 0, FormatInteger(j, 2));
-        ui_.SetCell(kInstanceGrid, j, kRequirementsRow, Fixed(m_.DemandPattern[(j - 1) % N], 6, 2));
+        ui_.SetColWidth(Grid::Instance, j, 650 / T - 1);
+        ui_.SetCell(Grid::Instance, j, 0, FormatInteger(j, 2));
+        ui_.SetCell(Grid::Instance, j, kRequirementsRow, Fixed(m_.DemandPattern[(j - 1) % N], 6, 2));
     }
 }
 
@@ -140,32 +143,32 @@ void MainForm::SignalNoise()
     // A constant pattern can leave a variance a rounding error below zero.
     const Real variance = squares - m_.MeanDemand * m_.MeanDemand;
     const Real signal = variance > 0 ? std::sqrt(variance) : 0;
-    m_.ForecastErrorSD = ReadRealField(ui_, "Edit5");
+    m_.ForecastErrorSD = ReadRealField(ui_, Field::ForecastErrorSD);
     charts_.pattern = PatternOf(m_);
     faults.Check(signal);
-    ui_.SetText("Edit21", Fixed(signal, 8, 2));
+    ui_.SetText(Field::SignalStdev, Fixed(signal, 8, 2));
     if (m_.ForecastErrorSD > 0) {
         const Real ratio = signal / m_.ForecastErrorSD;
         faults.Check(ratio);
-        ui_.SetText("Edit22", Fixed(ratio, 8, 2));
+        ui_.SetText(Field::SignalToNoise, Fixed(ratio, 8, 2));
     } else {
-        ui_.SetText("Edit22", "INF");
+        ui_.SetText(Field::SignalToNoise, "INF");
     }
 }
 
 int MainForm::ReadLongRunFields(SafetyStockField safetyStock)
 {
-    m_.OrderCost = ReadRealField(ui_, "Edit1");
-    m_.HoldingCost = ReadRealField(ui_, "Edit2");
-    m_.PenaltyCost = ReadRealField(ui_, "Edit3");
-    m_.PatternLength = ReadWholeField(ui_, "Edit4");
-    m_.ForecastErrorSD = ReadRealField(ui_, "Edit5");
+    m_.OrderCost = ReadRealField(ui_, Field::OrderCost);
+    m_.HoldingCost = ReadRealField(ui_, Field::HoldingCost);
+    m_.PenaltyCost = ReadRealField(ui_, Field::PenaltyCost);
+    m_.PatternLength = ReadWholeField(ui_, Field::PatternLength);
+    m_.ForecastErrorSD = ReadRealField(ui_, Field::ForecastErrorSD);
     if (safetyStock == SafetyStockField::Read)
-        m_.SafetyStock = ReadRealField(ui_, "Edit6");
-    m_.Horizon = ReadWholeField(ui_, "Edit7");
-    m_.LeadTime = ReadWholeField(ui_, "Edit13");
-    m_.OrderSpread = ReadRealField(ui_, "Edit12");
-    const int runLength = ReadWholeField(ui_, "Edit8");
+        m_.SafetyStock = ReadRealField(ui_, Field::SafetyStock);
+    m_.Horizon = ReadWholeField(ui_, Field::Horizon);
+    m_.LeadTime = ReadWholeField(ui_, Field::LeadTime);
+    m_.OrderSpread = ReadRealField(ui_, Field::Spread);
+    const int runLength = ReadWholeField(ui_, Field::RunLength);
     CheckPatternLength(m_.PatternLength);
     CheckHorizon(m_.Horizon);
     CheckLeadTime(m_.LeadTime);
@@ -180,16 +183,16 @@ int MainForm::ReadLongRunFields(SafetyStockField safetyStock)
 void MainForm::ShowPolicyResults()
 {
     const int c = m_.PolicyCode;
-    ui_.SetText("Edit9", Fixed(m_.NonStockoutProb[c], 5, 3));
-    ui_.SetText("Edit10", Fixed(m_.AvgTotalCost[c], 5, 3));
-    ui_.SetText("Edit11", Fixed(m_.AvgHoldingCost[c], 5, 3));
-    ui_.SetText("Edit26", Fixed(m_.AvgPenaltyCost[c], 5, 3));
-    ui_.SetText("Edit27", Fixed(m_.AvgOrderCost[c], 5, 3));
-    ui_.SetText("Edit14", FixedOrNA(m_.MeanOrderQty[c], 5, 3));
-    ui_.SetText("Edit15", c == kPolicySs ? Fixed(m_.ReorderLevel, 8, 2) : "N/A");
+    ui_.SetText(Field::NonStockoutProbability, Fixed(m_.NonStockoutProb[c], 5, 3));
+    ui_.SetText(Field::AverageTotalCost, Fixed(m_.AvgTotalCost[c], 5, 3));
+    ui_.SetText(Field::AverageHoldingCost, Fixed(m_.AvgHoldingCost[c], 5, 3));
+    ui_.SetText(Field::AveragePenaltyCost, Fixed(m_.AvgPenaltyCost[c], 5, 3));
+    ui_.SetText(Field::AverageOrderCost, Fixed(m_.AvgOrderCost[c], 5, 3));
+    ui_.SetText(Field::MeanOrderQuantity, FixedOrNA(m_.MeanOrderQty[c], 5, 3));
+    ui_.SetText(Field::ReorderLevel, c == kPolicySs ? Fixed(m_.ReorderLevel, 8, 2) : "N/A");
 }
 
-void MainForm::Button1Click()
+void MainForm::Run()
 {
     const FaultScope faults;
     const int runLength = ReadLongRunFields(SafetyStockField::Read);
@@ -197,7 +200,7 @@ void MainForm::Button1Click()
     if (m_.OrderSpread == 0)
         m_.ReorderLevel = m_.ReorderLevel + m_.MeanDemand;
     m_.OrderUpToLevel = m_.ReorderLevel + m_.OrderSpread;
-    m_.PolicyCode = static_cast<std::uint8_t>(PolicyCodeOfItem(ui_.ItemIndex("RadioGroup1")));
+    m_.PolicyCode = static_cast<std::uint8_t>(SelectedPolicy(PolicyList::LongRun));
     m_.NetStock[m_.PolicyCode] = m_.SafetyStock;
     ClearPolicyResults(m_, m_.PolicyCode);
     m_.RunLength = runLength;
@@ -207,13 +210,13 @@ void MainForm::Button1Click()
     charts_.pattern = PatternOf(m_);
 }
 
-void MainForm::Button3Click()
+void MainForm::CalculateEoq()
 {
     const FaultScope faults;
-    m_.OrderCost = ReadRealField(ui_, "Edit1");
-    m_.HoldingCost = ReadRealField(ui_, "Edit2");
-    m_.PenaltyCost = ReadRealField(ui_, "Edit3");
-    m_.PatternLength = ReadWholeField(ui_, "Edit4");
+    m_.OrderCost = ReadRealField(ui_, Field::OrderCost);
+    m_.HoldingCost = ReadRealField(ui_, Field::HoldingCost);
+    m_.PenaltyCost = ReadRealField(ui_, Field::PenaltyCost);
+    m_.PatternLength = ReadWholeField(ui_, Field::PatternLength);
     CheckPatternLength(m_.PatternLength);
     ReadPatternGrid();
     m_.MeanDemand = PatternMean(m_);
@@ -223,15 +226,15 @@ void MainForm::Button3Click()
     const Real timeSpread = m_.OrderSpread / m_.MeanDemand;
     faults.Check(timeSpread);
     m_.TimeSpread = timeSpread;
-    ui_.SetText("Edit12", Fixed(m_.OrderSpread, 8, 2));
-    ui_.SetText("Edit28", Fixed(m_.TimeSpread, 8, 2));
+    ui_.SetText(Field::Spread, Fixed(m_.OrderSpread, 8, 2));
+    ui_.SetText(Field::TimeSpread, Fixed(m_.TimeSpread, 8, 2));
 }
 
-void MainForm::Button4Click()
+void MainForm::Optimize()
 {
     const FaultScope faults;
     const int runLength = ReadLongRunFields(SafetyStockField::Ignored);
-    m_.PolicyCode = static_cast<std::uint8_t>(PolicyCodeOfItem(ui_.ItemIndex("RadioGroup1")));
+    m_.PolicyCode = static_cast<std::uint8_t>(SelectedPolicy(PolicyList::LongRun));
     m_.RunLength = runLength;
     // Every run of the optimization is kept for the cost chart.
     CommandProgress own;
@@ -254,35 +257,36 @@ void MainForm::Button4Click()
         faults.Check(net);
         m_.SafetyStock = net;
     }
-    ui_.SetText("Edit6", Fixed(m_.SafetyStock, 8, 2));
+    ui_.SetText(Field::SafetyStock, Fixed(m_.SafetyStock, 8, 2));
     ShowPolicyResults();
 }
 
-void MainForm::Button6Click()
+void MainForm::RunInstance()
 {
     const FaultScope faults;
-    m_.OrderCost = ReadRealField(ui_, "Edit1");
-    m_.HoldingCost = ReadRealField(ui_, "Edit2");
-    m_.PatternLength = ReadWholeField(ui_, "Edit4");
-    m_.Horizon = ReadWholeField(ui_, "Edit7");
-    m_.LeadTime = ReadWholeField(ui_, "Edit13");
-    m_.OrderSpread = ReadRealField(ui_, "Edit12");
+    m_.OrderCost = ReadRealField(ui_, Field::OrderCost);
+    m_.HoldingCost = ReadRealField(ui_, Field::HoldingCost);
+    m_.PatternLength = ReadWholeField(ui_, Field::PatternLength);
+    m_.Horizon = ReadWholeField(ui_, Field::Horizon);
+    m_.LeadTime = ReadWholeField(ui_, Field::LeadTime);
+    m_.OrderSpread = ReadRealField(ui_, Field::Spread);
     CheckHorizon(m_.Horizon);
     const int T = m_.Horizon;
 
     m_.PlanningPeriods = T;
     m_.ReorderLevel = 0;
     m_.OrderUpToLevel = m_.ReorderLevel + m_.OrderSpread;
-    const int code = InstancePolicyCodeOfItem(ui_.ItemIndex("RadioGroup2"));
+    const int code = SelectedPolicy(PolicyList::Instance);
 
     Real mean = 0;
     for (int t = 1; t <= T; ++t) {
-        m_.NetRequirements[t] = ReadRealCell(ui_, kInstanceGrid, t, kRequirementsRow, {"Requirements", "period", t});
+        m_.NetRequirements[t] =
+            ReadRealCell(ui_, Grid::Instance, t, kRequirementsRow, {"Requirements", "period", t});
         mean = mean + m_.NetRequirements[t] / T;
     }
     const Real eoqCost = std::sqrt(2 * m_.OrderCost * mean * m_.HoldingCost) * T;
     faults.Check(eoqCost);
-    ui_.SetText("Edit23", Fixed(eoqCost, 8, 2));
+    ui_.SetText(Field::EoqCost, Fixed(eoqCost, 8, 2));
 
     if (const LotSizingRule rule = RuleOf(code)) {
         RuleWorkspace workspace;
@@ -295,18 +299,18 @@ void MainForm::Button6Click()
 
     Real stock = 0;
     for (int t = 1; t <= T; ++t) {
-        ui_.SetCell(kInstanceGrid, t, kOrderRow, Fixed(m_.PlannedOrders[t], 8, 2));
-        ui_.SetCell(kInstanceGrid, t, kStartRow, Fixed(stock, 8, 2));
+        ui_.SetCell(Grid::Instance, t, kOrderRow, Fixed(m_.PlannedOrders[t], 8, 2));
+        ui_.SetCell(Grid::Instance, t, kStartRow, Fixed(stock, 8, 2));
         stock = stock + m_.PlannedOrders[t] - m_.NetRequirements[t];
-        ui_.SetCell(kInstanceGrid, t, kEndRow, Fixed(stock, 8, 2));
+        ui_.SetCell(Grid::Instance, t, kEndRow, Fixed(stock, 8, 2));
     }
-    ui_.SetText("Edit18", Fixed(m_.PlanTotalCost, 8, 2));
-    ui_.SetText("Edit19", Fixed(m_.PlanHoldingCost, 8, 2));
-    ui_.SetText("Edit20", Fixed(m_.PlanOrderCost, 8, 2));
+    ui_.SetText(Field::PlanTotalCost, Fixed(m_.PlanTotalCost, 8, 2));
+    ui_.SetText(Field::PlanHoldingCost, Fixed(m_.PlanHoldingCost, 8, 2));
+    ui_.SetText(Field::PlanOrderCost, Fixed(m_.PlanOrderCost, 8, 2));
     charts_.plan = PlanOf(m_, T);
 }
 
-void MainForm::Button7Click()
+void MainForm::OptimizeTransient()
 {
     const FaultScope faults;
     SimulateLongRun(m_, progress_, kNarrowSpan);

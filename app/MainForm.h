@@ -25,18 +25,19 @@ public:
     void ModifyInstance();  // focus leaves T
     void SignalNoise();     // focus leaves the pattern grid
 
-    void Button1Click();    // Run
-    void Button3Click();    // EOQ
-    void Button4Click();    // Optimize
-    void Button6Click();    // Run instance
-    void Button7Click();    // Transient optimization (hidden)
+    // The buttons' commands (WindowCommands lists which button runs which).
+    void Run();                // long run at the safety stock given
+    void CalculateEoq();       // the spread S-s from the EOQ
+    void Optimize();           // cost-optimal safety stock
+    void RunInstance();        // the deterministic instance's plan
+    void OptimizeTransient();  // Transient optimization (a hidden button)
 
-    // File-driven commands: input file Edit16, result file Edit17, run length Edit8. A
-    // relative file name is taken from the current directory; messages name the absolute
-    // path. When one ends, or is stopped, Report() says how many records it wrote where.
-    void Button9Click();    // Run batch
-    void Button5Click();    // Run from input (hidden)
-    void Button8Click();    // Opt from partial input (hidden)
+    // File-driven commands: the input file, result file and run-length fields. A relative
+    // file name is taken from the current directory; messages name the absolute path.
+    // When one ends, or is stopped, Report() says how many records it wrote where.
+    void RunBatch();
+    void RunFromInput();         // a hidden button
+    void OptFromPartialInput();  // a hidden button
 
     // Records of the file-driven commands computed at once (1..kMaxJobs); all cores by
     // default, up to kMaxJobs.
@@ -66,6 +67,7 @@ public:
 
 private:
     void ReadPatternGrid();
+    int SelectedPolicy(PolicyList list) const;  // its code; -1 for none
     // Run and Optimize: the cost, demand, supply and control fields and the pattern, with
     // the bounds checked before the grid is read. Returns the run length (not yet stored).
     enum class SafetyStockField { Read, Ignored };

@@ -1,10 +1,12 @@
 #pragma once
-// Controls kept in memory, starting from the window's default texts. Records the order
-// in which fields and grid cells are written, so a caller can report what a command
-// showed.
+// Controls kept in memory, starting from the window's default texts and the grids'
+// design-time sizes. Records the order in which fields and grid cells are written, so a
+// caller can report what a command showed.
 
+#include <array>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/Controls.h"
@@ -13,38 +15,36 @@ class MemoryControls : public Controls {
 public:
     MemoryControls();
 
-    std::string Text(std::string_view field) const override;
-    void SetText(std::string_view field, const std::string& text) override;
-    std::string Cell(std::string_view grid, int col, int row) const override;
-    void SetCell(std::string_view grid, int col, int row, const std::string& text) override;
-    int RowCount(std::string_view grid) const override;
-    void SetRowCount(std::string_view grid, int rows) override;
-    int ColCount(std::string_view grid) const override;
-    void SetColCount(std::string_view grid, int cols) override;
-    int ColWidth(std::string_view grid, int col) const override;
-    void SetColWidth(std::string_view grid, int col, int width) override;
-    int ItemIndex(std::string_view group) const override;
-    void SetItemIndex(std::string_view group, int index) override;
+    std::string Text(Field field) const override;
+    void SetText(Field field, const std::string& text) override;
+    std::string Cell(Grid grid, int col, int row) const override;
+    void SetCell(Grid grid, int col, int row, const std::string& text) override;
+    int RowCount(Grid grid) const override;
+    void SetRowCount(Grid grid, int rows) override;
+    int ColCount(Grid grid) const override;
+    void SetColCount(Grid grid, int cols) override;
+    int ColWidth(Grid grid, int col) const override;
+    void SetColWidth(Grid grid, int col, int width) override;
+    int ItemIndex(PolicyList list) const override;
+    void SetItemIndex(PolicyList list, int index) override;
 
-    // One entry per write: a field name, or a grid name with the cell's row.
+    // One entry per write: a field, or a grid with the cell's row.
     struct Write {
-        std::string control;
+        std::variant<Field, Grid> control;
         int row = -1;  // -1 for a field
     };
     const std::vector<Write>& Writes() const { return writes_; }
     void ForgetWrites() { writes_.clear(); }
 
 private:
-    struct Grid {
+    struct GridState {
         int rows = 0, cols = 0, defaultWidth = 64;
         std::map<std::pair<int, int>, std::string> cells;  // (col, row)
         std::map<int, int> widths;
     };
-    Grid& GridNamed(std::string_view name);
-    const Grid& GridNamed(std::string_view name) const;
 
-    std::map<std::string, std::string, std::less<>> fields_;
-    std::map<std::string, Grid, std::less<>> grids_;
-    std::map<std::string, int, std::less<>> items_;
+    std::array<std::string, kFieldCount> fields_;
+    std::array<GridState, kGridCount> grids_;
+    std::array<int, kPolicyListCount> items_{};
     std::vector<Write> writes_;
 };

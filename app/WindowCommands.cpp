@@ -5,14 +5,14 @@ namespace {
 using U = ProgressUnit;
 
 const WindowCommand kCommands[] = {
-    {"run", "Run", "Button1", &MainForm::Button1Click, U::Periods},
-    {"eoq", "EOQ", "Button3", &MainForm::Button3Click, U::None, 0, true},
-    {"optimize", "Optimize", "Button4", &MainForm::Button4Click, U::Runs, 2},
-    {"instance", "Run instance", "Button6", &MainForm::Button6Click, U::None},
-    {"transient", "Transient optimization", "Button7", &MainForm::Button7Click, U::Periods},
-    {"batch", "Run batch", "Button9", &MainForm::Button9Click, U::Records},
-    {"run-from-input", "Run from input", "Button5", &MainForm::Button5Click, U::Records},
-    {"opt-partial", "Opt from partial input", "Button8", &MainForm::Button8Click, U::Records},
+    {"run", "Run", Button::Run, &MainForm::Run, U::Periods},
+    {"eoq", "EOQ", Button::Eoq, &MainForm::CalculateEoq, U::None, 0, true},
+    {"optimize", "Optimize", Button::Optimize, &MainForm::Optimize, U::Runs, 2},
+    {"instance", "Run instance", Button::RunInstance, &MainForm::RunInstance, U::None},
+    {"transient", "Transient optimization", Button::Transient, &MainForm::OptimizeTransient, U::Periods},
+    {"batch", "Run batch", Button::RunBatch, &MainForm::RunBatch, U::Records},
+    {"run-from-input", "Run from input", Button::RunFromInput, &MainForm::RunFromInput, U::Records},
+    {"opt-partial", "Opt from partial input", Button::OptPartial, &MainForm::OptFromPartialInput, U::Records},
 };
 
 }  // namespace
@@ -26,14 +26,6 @@ const WindowCommand* CommandNamed(std::string_view name)
 {
     for (const WindowCommand& command : kCommands)
         if (command.name == name)
-            return &command;
-    return nullptr;
-}
-
-const WindowCommand* CommandOfButton(std::string_view button)
-{
-    for (const WindowCommand& command : kCommands)
-        if (command.button == button)
             return &command;
     return nullptr;
 }

@@ -17,7 +17,7 @@ enum class ProgressUnit {
 struct WindowCommand {
     std::string_view name;     // torix-cli subcommand
     std::string_view caption;  // what progress and messages call it
-    std::string_view button;   // designer name of its button
+    Button button;             // the button that runs it
     void (MainForm::*handler)();
     ProgressUnit unit;
     int runs = 0;              // for ProgressUnit::Runs
@@ -26,4 +26,3 @@ struct WindowCommand {
 
 std::span<const WindowCommand> WindowCommands();
 const WindowCommand* CommandNamed(std::string_view name);
-const WindowCommand* CommandOfButton(std::string_view button);

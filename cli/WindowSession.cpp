@@ -23,21 +23,19 @@ void ReportWrites(const MemoryControls& controls, std::ostream& out)
 {
     std::set<int> rowsShown;
     for (const auto& write : controls.Writes()) {
-        if (write.row < 0) {
-            const ControlSpec* entry = FindControl(write.control);
-            out << (entry ? entry->caption : write.control) << '\t' << controls.Text(write.control)
-                << '\n';
+        if (const Field* field = std::get_if<Field>(&write.control)) {
+            out << ControlOf(*field).caption << '\t' << controls.Text(*field) << '\n';
             continue;
         }
-        if (write.control != "StringGrid2" || write.row < 2 || rowsShown.contains(write.row))
+        if (std::get<Grid>(write.control) != Grid::Instance || write.row < 2 || rowsShown.contains(write.row))
             continue;
         // The command writes rows 2..4 column by column: show all three together.
         for (int row = write.row; row <= 4; ++row) {
             if (!rowsShown.insert(row).second)
                 continue;
-            out << controls.Cell("StringGrid2", 0, row);
-            for (int col = 1; col < controls.ColCount("StringGrid2"); ++col)
-                out << '\t' << controls.Cell("StringGrid2", col, row);
+            out << controls.Cell(Grid::Instance, 0, row);
+            for (int col = 1; col < controls.ColCount(Grid::Instance); ++col)
+                out << '\t' << controls.Cell(Grid::Instance, col, row);
             out << '\n';
         }
     }
@@ -73,17 +71,17 @@ void PrepareWindow(const WindowSession& session, MemoryControls& controls, MainF
         controls.SetText(field, text);
     const bool instance = session.command == "instance";
     if (session.policyItem)
-        controls.SetItemIndex(instance ? "RadioGroup2" : "RadioGroup1", *session.policyItem);
+        controls.SetItemIndex(instance ? PolicyList::Instance : PolicyList::LongRun, *session.policyItem);
     form.Initiate();
     if (session.pattern) {
         for (std::size_t i = 0; i < session.pattern->size(); ++i)
-            controls.SetCell("StringGrid1", 1, static_cast<int>(i) + 1, (*session.pattern)[i]);
+            controls.SetCell(Grid::Pattern, 1, static_cast<int>(i) + 1, (*session.pattern)[i]);
         form.SignalNoise();
         form.ModifyInstance();
     }
     if (session.requirements) {
         for (std::size_t j = 0; j < session.requirements->size(); ++j)
-            controls.SetCell("StringGrid2", static_cast<int>(j) + 1, 1, (*session.requirements)[j]);
+            controls.SetCell(Grid::Instance, static_cast<int>(j) + 1, 1, (*session.requirements)[j]);
     }
 }
 

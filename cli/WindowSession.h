@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "app/ControlRoles.h"
 #include "batch/FileCommand.h"
 #include "model/ModelState.h"
 
 struct WindowSession {
     std::string command;                         // run, optimize, eoq, instance, transient,
                                                  // batch, run-from-input, opt-partial
-    std::map<std::string, std::string> fields;   // designer name -> text typed before creation
+    std::map<Field, std::string> fields;         // texts typed before creation
     std::optional<int> policyItem;               // selected item of the command's policy list
     std::optional<std::vector<std::string>> pattern;       // typed into the pattern grid
     std::optional<std::vector<std::string>> requirements;  // typed into the instance row

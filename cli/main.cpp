@@ -28,30 +28,30 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-// Field options shared by the window commands: option name, designer name, what it sets.
+// Field options shared by the window commands: option name, the field it sets, help.
 struct FieldOption {
     const char* option;
-    const char* field;
+    Field field;
     const char* help;
 };
 const FieldOption kFieldOptions[] = {
-    {"--A", "Edit1", "fixed order cost A"},
-    {"--h", "Edit2", "holding cost h"},
-    {"--p", "Edit3", "penalty cost p"},
-    {"--N", "Edit4", "period N of the demand pattern"},
-    {"--sigma", "Edit5", "standard deviation of the forecast error"},
-    {"--safety-stock", "Edit6", "safety stock"},
-    {"--T", "Edit7", "planning horizon T"},
-    {"--S-s", "Edit12", "spread S-s"},
-    {"--L", "Edit13", "lead time L"},
-    {"--mu", "Edit24", "mean level of the generated pattern"},
-    {"--amplitude", "Edit25", "amplitude of the generated pattern"},
+    {"--A", Field::OrderCost, "fixed order cost A"},
+    {"--h", Field::HoldingCost, "holding cost h"},
+    {"--p", Field::PenaltyCost, "penalty cost p"},
+    {"--N", Field::PatternLength, "period N of the demand pattern"},
+    {"--sigma", Field::ForecastErrorSD, "standard deviation of the forecast error"},
+    {"--safety-stock", Field::SafetyStock, "safety stock"},
+    {"--T", Field::Horizon, "planning horizon T"},
+    {"--S-s", Field::Spread, "spread S-s"},
+    {"--L", Field::LeadTime, "lead time L"},
+    {"--mu", Field::MeanLevel, "mean level of the generated pattern"},
+    {"--amplitude", Field::Amplitude, "amplitude of the generated pattern"},
 };
 const FieldOption kFileOptions[] = {
-    {"--input", "Edit16", "input file"},
-    {"--output", "Edit17", "result file"},
+    {"--input", Field::InputFile, "input file"},
+    {"--output", Field::OutputFile, "result file"},
 };
-const FieldOption kRunLengthOption = {"--run-length", "Edit8", "run length in periods"};
+const FieldOption kRunLengthOption = {"--run-length", Field::RunLength, "run length in periods"};
 
 std::string PolicyNameList()  // "ww|sm|..."
 {
@@ -70,8 +70,8 @@ std::vector<std::string> PolicyNames()
 }
 
 struct Parsed {
-    std::map<std::string, std::string> texts;           // designer name -> text
-    std::map<std::string, CLI::Option*> given;           // designer name -> its option
+    std::map<Field, std::string> texts;
+    std::map<std::pair<std::string, Field>, CLI::Option*> given;  // (subcommand, field) -> option
     std::string policy, pattern, requirements;
     std::string distribution, evaluations, plan;
     int jobs = 1;
@@ -113,22 +113,13 @@ int Merge(const std::vector<std::string>& partFiles, const std::string& output)
 void AddFields(CLI::App* sub, Parsed& parsed, std::span<const FieldOption> options)
 {
     for (const auto& o : options)
-        parsed.given[std::string(sub->get_name()) + o.field] =
+        parsed.given[{sub->get_name(), o.field}] =
             sub->add_option(o.option, parsed.texts[o.field], o.help);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The subcommands of the window's buttons that need no input file.
+void AddWindowCommands(CLI::App& app, Parsed& parsed)
 {
-    BlockStopSignals();
-    CLI::App app{"TORIX command-line tool: runs the window's commands"};
-    app.require_subcommand(1);
-    app.fallthrough();
-    app.set_version_flag("--version", "torix-cli " + std::string(kTorixVersion));
-    Parsed parsed;
-    app.add_flag("--quiet", parsed.quiet, "no progress line on standard error");
-
     const char* windowCommands[][2] = {
         {"run", "long-run performance of the selected policy (Run)"},
         {"optimize", "cost-optimal safety stock (Optimize)"},
@@ -152,8 +143,14 @@ int main(int argc, char** argv)
                             "write each safety stock and S-s evaluated, with its cost, as tab-separated text");
         if (std::string_view(name) == "instance")
             sub->add_option("--plan", parsed.plan,
-                            "write the plan (period, requirement, order, start and end inventory) as tab-separated text");
+                            "write the plan (period, requirement, order, start and end inventory) as "
+                            "tab-separated text");
     }
+}
+
+// The file-driven subcommands.
+void AddFileCommands(CLI::App& app, Parsed& parsed)
+{
     const char* fileCommands[][2] = {
         {"batch", "Run batch: one result line per record of the input file"},
         {"run-from-input", "Run from input: three policies per instance"},
@@ -172,24 +169,15 @@ int main(int argc, char** argv)
                 [](const std::string& text) { return PartOf(text) ? "" : "expected K/M with 1 <= K <= M"; },
                 "K/M"));
     }
-    CLI::App* merge = app.add_subcommand(
-        "merge", "merge the part files of a file command run with --part into its result file");
-    merge->add_option("--output", parsed.mergeOutput, "result file")->required();
-    merge->add_option("parts", parsed.partFiles, "the part files, in any order")->required();
+}
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? 0 : 2;
-    }
-
-    const CLI::App* sub = app.get_subcommands().front();
-    if (sub == merge)
-        return Merge(parsed.partFiles, parsed.mergeOutput);
+// The window session that the parsed options of subcommand `sub` ask for.
+WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
+{
     WindowSession session;
     session.command = sub->get_name();
     for (const auto& [field, text] : parsed.texts)
-        if (auto it = parsed.given.find(session.command + field);
+        if (auto it = parsed.given.find({session.command, field});
             it != parsed.given.end() && it->second->count() > 0)
             session.fields[field] = text;
     if (!parsed.policy.empty())
@@ -213,7 +201,36 @@ int main(int argc, char** argv)
     session.evaluationsFile = parsed.evaluations;
     session.planFile = parsed.plan;
     session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
+    return session;
+}
 
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    BlockStopSignals();
+    CLI::App app{"TORIX command-line tool: runs the window's commands"};
+    app.require_subcommand(1);
+    app.fallthrough();
+    app.set_version_flag("--version", "torix-cli " + std::string(kTorixVersion));
+    Parsed parsed;
+    app.add_flag("--quiet", parsed.quiet, "no progress line on standard error");
+    AddWindowCommands(app, parsed);
+    AddFileCommands(app, parsed);
+    CLI::App* merge = app.add_subcommand(
+        "merge", "merge the part files of a file command run with --part into its result file");
+    merge->add_option("--output", parsed.mergeOutput, "result file")->required();
+    merge->add_option("parts", parsed.partFiles, "the part files, in any order")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+
+    const CLI::App* sub = app.get_subcommands().front();
+    if (sub == merge)
+        return Merge(parsed.partFiles, parsed.mergeOutput);
     auto model = std::make_unique<ModelState>();
-    return RunWindowSession(session, *model, std::cout, std::cerr);
+    return RunWindowSession(SessionOf(sub, parsed), *model, std::cout, std::cerr);
 }

@@ -37,13 +37,6 @@ QString Q(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-template <class Map>
-auto* Find(const Map& widgets, std::string_view name)
-{
-    auto it = widgets.find(name);
-    return it == widgets.end() ? nullptr : it->second;
-}
-
 // The widgets must exist before the control layer that refers to them.
 WindowWidgets BuildOn(QWidget* window)
 {
@@ -97,10 +90,10 @@ void MainWindow::wire()
                 attempt(handler);
         };
     };
-    focusWatcher_->watch(field("Edit4"), onLeave(&MainForm::Initiate));
-    focusWatcher_->watch(field("Edit24"), onLeave(&MainForm::Initiate));
-    focusWatcher_->watch(field("Edit7"), onLeave(&MainForm::ModifyInstance));
-    GridWidget* pattern = grid("StringGrid1");
+    focusWatcher_->watch(field(Field::PatternLength), onLeave(&MainForm::Initiate));
+    focusWatcher_->watch(field(Field::MeanLevel), onLeave(&MainForm::Initiate));
+    focusWatcher_->watch(field(Field::Horizon), onLeave(&MainForm::ModifyInstance));
+    GridWidget* pattern = grid(Grid::Pattern);
     focusWatcher_->watch(pattern, [this, pattern] {
         pattern->commitOpenEditor();
         if (!isBusy()) {
@@ -111,20 +104,22 @@ void MainWindow::wire()
 
     for (const WindowCommand& command : WindowCommands())
         connect(button(command.button), &QPushButton::clicked, this, [this, &command] { start(command); });
-    connect(button("Button2"), &QPushButton::clicked, this, &QWidget::close);
-    connect(button("CancelButton"), &QPushButton::clicked, this, [this] {
+    connect(button(Button::Close), &QPushButton::clicked, this, &QWidget::close);
+    connect(button(Button::Cancel), &QPushButton::clicked, this, [this] {
         if (job_)
             job_->Cancel();
     });
-    button("CancelButton")->setShortcut(Qt::Key_Escape);
-    connect(button("ChartsButton"), &QPushButton::clicked, this, [this] {
+    button(Button::Cancel)->setShortcut(Qt::Key_Escape);
+    connect(button(Button::Charts), &QPushButton::clicked, this, [this] {
         charts()->show();
         charts()->raise();
         charts()->activateWindow();
     });
-    connect(button("AboutButton"), &QPushButton::clicked, this, &MainWindow::showAbout);
-    connect(button("BrowseInput"), &QPushButton::clicked, this, [this] { browse("Edit16", false); });
-    connect(button("BrowseOutput"), &QPushButton::clicked, this, [this] { browse("Edit17", true); });
+    connect(button(Button::About), &QPushButton::clicked, this, &MainWindow::showAbout);
+    connect(button(Button::BrowseInput), &QPushButton::clicked, this,
+            [this] { browse(Field::InputFile, false); });
+    connect(button(Button::BrowseOutput), &QPushButton::clicked, this,
+            [this] { browse(Field::OutputFile, true); });
 }
 
 void MainWindow::start(const WindowCommand& command)
@@ -195,16 +190,16 @@ void MainWindow::setBusy(bool busy)
 {
     for (const WindowCommand& command : WindowCommands())
         button(command.button)->setEnabled(!busy);
-    for (const char* name : {"BrowseInput", "BrowseOutput"})
-        button(name)->setEnabled(!busy);
-    for (const auto& [name, edit] : widgets_.fields)
+    for (const Button browse : {Button::BrowseInput, Button::BrowseOutput})
+        button(browse)->setEnabled(!busy);
+    for (FieldEdit* edit : widgets_.fields)
         edit->setReadOnly(busy);
-    for (const auto& [name, g] : widgets_.grids)
+    for (GridWidget* g : widgets_.grids)
         g->setLocked(busy);
-    for (const auto& [name, group] : widgets_.groups)
-        group->setEnabled(!busy);
+    for (RadioGroup* list : widgets_.lists)
+        list->setEnabled(!busy);
     progressBar()->setVisible(busy);
-    button("CancelButton")->setVisible(busy);
+    button(Button::Cancel)->setVisible(busy);
     if (busy)
         QApplication::setOverrideCursor(Qt::BusyCursor);
     else
@@ -237,9 +232,9 @@ void MainWindow::updateCharts()
         charts_->showData(form_.charts());
 }
 
-void MainWindow::browse(std::string_view name, bool forOutput)
+void MainWindow::browse(Field target, bool forOutput)
 {
-    FieldEdit* edit = field(name);
+    FieldEdit* edit = field(target);
     const QString start = QFileInfo(edit->text()).absoluteFilePath();
     const QString caption = forOutput ? QStringLiteral("Result file") : QStringLiteral("Input file");
     const QString chosen = forOutput ? QFileDialog::getSaveFileName(this, caption, start)
@@ -267,27 +262,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-QWidget* MainWindow::control(std::string_view name) const
+QWidget* MainWindow::control(std::string_view designerName) const
 {
-    return Find(widgets_.all, name);
-}
-
-FieldEdit* MainWindow::field(std::string_view name) const
-{
-    return Find(widgets_.fields, name);
-}
-
-GridWidget* MainWindow::grid(std::string_view name) const
-{
-    return Find(widgets_.grids, name);
-}
-
-RadioGroup* MainWindow::radioGroup(std::string_view name) const
-{
-    return Find(widgets_.groups, name);
-}
-
-QPushButton* MainWindow::button(std::string_view name) const
-{
-    return Find(widgets_.buttons, name);
+    auto it = widgets_.all.find(designerName);
+    return it == widgets_.all.end() ? nullptr : it->second;
 }

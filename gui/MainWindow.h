@@ -33,11 +33,11 @@ public:
     // Replaces the message box, for callers that must not block on it.
     void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
 
-    QWidget* control(std::string_view name) const;
-    FieldEdit* field(std::string_view name) const;
-    GridWidget* grid(std::string_view name) const;
-    RadioGroup* radioGroup(std::string_view name) const;
-    QPushButton* button(std::string_view name) const;
+    QWidget* control(std::string_view designerName) const;  // nullptr: no such control
+    FieldEdit* field(Field f) const { return widgets_.of(f); }
+    GridWidget* grid(Grid g) const { return widgets_.of(g); }
+    RadioGroup* policyList(PolicyList l) const { return widgets_.of(l); }
+    QPushButton* button(Button b) const { return widgets_.of(b); }
     QProgressBar* progressBar() const { return widgets_.progress; }
     QString statusText() const;
     MainForm& form() { return form_; }
@@ -59,7 +59,7 @@ private:
     void setBusy(bool busy);
     void setStatus(const QString& text);
     void updateCharts();
-    void browse(std::string_view field, bool forOutput);
+    void browse(Field target, bool forOutput);
     void showAbout();
 
     WindowWidgets widgets_;

@@ -1,17 +1,6 @@
 #include "gui/QtControls.h"
 
-#include <stdexcept>
-
 namespace {
-
-template <class Map>
-auto& Named(const Map& widgets, std::string_view name, const char* what)
-{
-    auto it = widgets.find(name);
-    if (it == widgets.end())
-        throw std::logic_error(std::string("no ") + what + " " + std::string(name));
-    return *it->second;
-}
 
 QString Q(const std::string& text)
 {
@@ -20,79 +9,64 @@ QString Q(const std::string& text)
 
 }  // namespace
 
-FieldEdit& QtControls::Field(std::string_view name) const
+std::string QtControls::Text(Field field) const
 {
-    return Named(w_.fields, name, "field");
+    return w_.of(field)->text().toStdString();
 }
 
-GridWidget& QtControls::Grid(std::string_view name) const
+void QtControls::SetText(Field field, const std::string& text)
 {
-    return Named(w_.grids, name, "grid");
-}
-
-RadioGroup& QtControls::Group(std::string_view name) const
-{
-    return Named(w_.groups, name, "radio group");
-}
-
-std::string QtControls::Text(std::string_view field) const
-{
-    return Field(field).text().toStdString();
-}
-
-void QtControls::SetText(std::string_view field, const std::string& text)
-{
-    FieldEdit& edit = Field(field);
+    FieldEdit& edit = *w_.of(field);
     edit.setText(Q(text));
     edit.setCursorPosition(0);
 }
 
-std::string QtControls::Cell(std::string_view grid, int col, int row) const
+std::string QtControls::Cell(Grid grid, int col, int row) const
 {
-    return Grid(grid).cellText(col, row).toStdString();
+    return w_.of(grid)->cellText(col, row).toStdString();
 }
 
-void QtControls::SetCell(std::string_view grid, int col, int row, const std::string& text)
+void QtControls::SetCell(Grid grid, int col, int row, const std::string& text)
 {
-    Grid(grid).setCellText(col, row, Q(text));
+    w_.of(grid)->setCellText(col, row, Q(text));
 }
 
-int QtControls::RowCount(std::string_view grid) const
+int QtControls::RowCount(Grid grid) const
 {
-    return Grid(grid).gridRows();
+    return w_.of(grid)->gridRows();
 }
 
-void QtControls::SetRowCount(std::string_view grid, int rows)
+void QtControls::SetRowCount(Grid grid, int rows)
 {
-    Grid(grid).setGridRows(rows);
+    w_.of(grid)->setGridRows(rows);
 }
 
-int QtControls::ColCount(std::string_view grid) const
+int QtControls::ColCount(Grid grid) const
 {
-    return Grid(grid).gridCols();
+    return w_.of(grid)->gridCols();
 }
 
-void QtControls::SetColCount(std::string_view grid, int cols)
+void QtControls::SetColCount(Grid grid, int cols)
 {
-    Grid(grid).setGridCols(cols);
+    w_.of(grid)->setGridCols(cols);
 }
 
-int QtControls::ColWidth(std::string_view grid, int col) const
+int QtControls::ColWidth(Grid grid, int col) const
 {
-    return Grid(grid).gridColWidth(col);
+    return w_.of(grid)->gridColWidth(col);
 }
 
-void QtControls::SetColWidth(std::string_view grid, int col, int width)
+void QtControls::SetColWidth(Grid grid, int col, int width)
 {
-    Grid(grid).setGridColWidth(col, width);
+    w_.of(grid)->setGridColWidth(col, width);
 }
 
-int QtControls::ItemIndex(std::string_view group) const
+int QtControls::ItemIndex(PolicyList list) const
 {
-    return Group(group).itemIndex();
+    return w_.of(list)->itemIndex();
 }
 
-void QtControls::SetItemIndex(std::string_view group, int index)
+void QtControls::SetItemIndex(PolicyList list, int index)
 {
-    Group(group).setItemIndex(index);
+    w_.of(list)->setItemIndex(index);
 }

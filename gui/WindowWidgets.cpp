@@ -1,41 +1,29 @@
 #include "gui/WindowWidgets.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <array>
 
 #include "app/WindowLayout.h"
-#include "model/ModelState.h"
 
 namespace {
 
-// The grids' sizes at design time; the commands resize them from N and T. The instance
-// grid's rows leave room for its horizontal scroll bar below the five rows, and its
-// columns stay wide enough for the widest figure it is meant to show. The last row that
-// commands read: every pattern row, only the instance's requirements.
-struct GridDesign {
-    std::string_view name;
-    int cols, rows, colWidth, rowHeight;
-    std::string_view widestText;  // empty: columns as narrow as the commands set them
-    int lastReadRow;
-};
-constexpr GridDesign kGridDesigns[] = {{"StringGrid1", 2, 2, 50, 24, "", kMaxPatternLength},
-                                       {"StringGrid2", 11, 5, 64, 20, "100000.00", 1}};
 constexpr int kCellPadding = 10;  // the cell's margins and grid line
 
 // Fields holding file names; every other field holds a number, shown right-aligned.
-constexpr std::array<std::string_view, 2> kFileFields = {"Edit16", "Edit17"};
+constexpr std::array<Field, 2> kFileFields = {Field::InputFile, Field::OutputFile};
 
-constexpr std::array<std::string_view, 4> kIntegerFields = {"Edit4", "Edit7", "Edit8", "Edit13"};
-constexpr std::array<std::string_view, 8> kRealFields = {"Edit1", "Edit2",  "Edit3",  "Edit5",
-                                                         "Edit6", "Edit12", "Edit24", "Edit25"};
+// The fields the commands read, and so hint at while typing.
+constexpr std::array<Field, 4> kIntegerFields = {Field::PatternLength, Field::Horizon, Field::RunLength,
+                                                 Field::LeadTime};
+constexpr std::array<Field, 8> kRealFields = {Field::OrderCost,   Field::HoldingCost, Field::PenaltyCost,
+                                              Field::ForecastErrorSD, Field::SafetyStock, Field::Spread,
+                                              Field::MeanLevel,   Field::Amplitude};
 
 template <std::size_t n>
-bool Among(const std::array<std::string_view, n>& names, std::string_view name)
+bool Among(const std::array<Field, n>& fields, Field field)
 {
-    for (std::string_view candidate : names)
-        if (candidate == name)
-            return true;
-    return false;
+    return std::find(fields.begin(), fields.end(), field) != fields.end();
 }
 
 QString Q(std::string_view text)
@@ -43,7 +31,7 @@ QString Q(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-FieldEdit::Reading ReadingOf(std::string_view field)
+FieldEdit::Reading ReadingOf(Field field)
 {
     if (Among(kIntegerFields, field))
         return FieldEdit::Reading::Integer;
@@ -72,63 +60,48 @@ QWidget* CreateLabel(const ControlSpec& entry, QWidget* window)
     return label;
 }
 
-const GridDesign& DesignOf(std::string_view grid)
-{
-    for (const GridDesign& design : kGridDesigns)
-        if (design.name == grid)
-            return design;
-    return kGridDesigns[0];
-}
-
-std::span<const std::string_view> ItemsOf(std::string_view group)
-{
-    return group == "RadioGroup2" ? InstancePolicyItems() : PolicyItems();
-}
-
 }  // namespace
 
 WindowWidgets BuildWindowWidgets(QWidget* window)
 {
     WindowWidgets widgets;
     for (const ControlSpec& entry : WindowControls()) {
-        const std::string name(entry.name);
         QWidget* widget = nullptr;
         switch (entry.kind) {
         case ControlKind::Panel: widget = CreatePanel(entry, window); break;
         case ControlKind::Label: widget = CreateLabel(entry, window); break;
         case ControlKind::Edit: {
-            auto* field = new FieldEdit(ReadingOf(entry.name), window);
-            if (!Among(kFileFields, entry.name))
+            const Field role = std::get<Field>(entry.role);
+            auto* field = new FieldEdit(ReadingOf(role), window);
+            if (!Among(kFileFields, role))
                 field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             field->setText(Q(entry.text));
             field->setCursorPosition(0);
-            widgets.fields.emplace(name, field);
-            widget = field;
+            widget = widgets.fields[IndexOf(role)] = field;
             break;
         }
         case ControlKind::Button: {
             auto* button = new QPushButton(Q(entry.text), window);
             button->setAutoDefault(false);
-            widgets.buttons.emplace(name, button);
-            widget = button;
+            widget = widgets.buttons[IndexOf(std::get<Button>(entry.role))] = button;
             break;
         }
         case ControlKind::Grid: {
-            const GridDesign& design = DesignOf(entry.name);
+            const Grid role = std::get<Grid>(entry.role);
+            const GridDesign& design = DesignOf(role);
             auto* grid = new GridWidget(design.cols, design.rows, design.colWidth, design.rowHeight,
                                         design.lastReadRow, window);
             if (!design.widestText.empty())
                 grid->setMinimumColWidth(grid->fontMetrics().horizontalAdvance(Q(design.widestText)) +
                                          kCellPadding);
-            widgets.grids.emplace(name, grid);
-            widget = grid;
+            widget = widgets.grids[IndexOf(role)] = grid;
             break;
         }
         case ControlKind::RadioGroup: {
-            auto* group = new RadioGroup(Q(entry.text), ItemsOf(entry.name), window);
+            const PolicyList role = std::get<PolicyList>(entry.role);
+            auto* group = new RadioGroup(Q(entry.text), PolicyItems(role), window);
             group->setItemIndex(0);
-            widgets.groups.emplace(name, group);
-            widget = group;
+            widget = widgets.lists[IndexOf(role)] = group;
             break;
         }
         case ControlKind::ProgressBar:
@@ -143,7 +116,7 @@ WindowWidgets BuildWindowWidgets(QWidget* window)
             widgets.status->setTextInteractionFlags(Qt::TextSelectableByMouse);
             break;
         }
-        widget->setObjectName(Q(entry.name));
+        widget->setObjectName(Q(entry.designerName));
         widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
         // Every hint is kept; only those marked shown appear on hover.
         widget->setProperty("hint", Q(entry.hint));
@@ -153,7 +126,7 @@ WindowWidgets BuildWindowWidgets(QWidget* window)
             field->setHint(Q(entry.hint));
         if (!entry.visible)
             widget->setVisible(false);
-        widgets.all.emplace(name, widget);
+        widgets.all.emplace(entry.designerName, widget);
     }
     return widgets;
 }

@@ -27,7 +27,7 @@ struct DefaultWindow {
     explicit DefaultWindow(int item) : form(*model, ui)
     {
         form.Initiate();
-        ui.SetItemIndex("RadioGroup1", item);
+        ui.SetItemIndex(PolicyList::LongRun, item);
     }
     std::unique_ptr<ModelState> model = std::make_unique<ModelState>();
     MemoryControls ui;
@@ -52,7 +52,7 @@ void BM_RunInFloors(benchmark::State& state)
     double floors = 0, runs = 0, bestFloor = 1e9, bestRun = 1e9;
     for (auto _ : state) {
         const double floor = Seconds([](void*) { DrawFloor(GammaVariate); }, nullptr);
-        const double run = Seconds([](void* f) { static_cast<MainForm*>(f)->Button1Click(); }, &form);
+        const double run = Seconds([](void* f) { static_cast<MainForm*>(f)->Run(); }, &form);
         floors += floor;
         runs += run;
         bestFloor = std::min(bestFloor, floor);
@@ -63,12 +63,12 @@ void BM_RunInFloors(benchmark::State& state)
 }
 BENCHMARK(BM_RunInFloors)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Run (Button1Click) with the defaults for the policy list item given.
+// Run (Run) with the defaults for the policy list item given.
 void BM_Run(benchmark::State& state)
 {
     DefaultWindow window(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        window.form.Button1Click();
+        window.form.Run();
 }
 BENCHMARK(BM_Run)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
@@ -76,7 +76,7 @@ void BM_OptimizeSs(benchmark::State& state)
 {
     DefaultWindow window(2);
     for (auto _ : state)
-        window.form.Button4Click();
+        window.form.Optimize();
 }
 BENCHMARK(BM_OptimizeSs)->Unit(benchmark::kMillisecond);
 
@@ -84,7 +84,7 @@ BENCHMARK(BM_OptimizeSs)->Unit(benchmark::kMillisecond);
 void BM_OptimizeSpread(benchmark::State& state)
 {
     DefaultWindow window(0);
-    window.form.Button1Click();  // reads the defaults into the model
+    window.form.Run();  // reads the defaults into the model
     ModelState* model = window.model.get();
     const Real eoq = std::sqrt(2 * model->OrderCost * model->MeanDemand / model->HoldingCost);
     for (auto _ : state)

@@ -24,9 +24,9 @@ double SecondsSince(Clock::time_point start)
 struct Window {
     explicit Window(int item) : form(*model, ui)
     {
-        ui.SetText("Edit8", "200000");
+        ui.SetText(Field::RunLength, "200000");
         form.Initiate();
-        ui.SetItemIndex("RadioGroup1", item);
+        ui.SetItemIndex(PolicyList::LongRun, item);
     }
     std::unique_ptr<ModelState> model = std::make_unique<ModelState>();
     MemoryControls ui;
@@ -42,7 +42,7 @@ void BM_RunOnWorkerAgainstDirect(benchmark::State& state)
     double direct = 0, worker = 0, bestDirect = 1e9, bestWorker = 1e9;
     for (auto _ : state) {
         auto start = Clock::now();
-        window.form.Button1Click();
+        window.form.Run();
         const double d = SecondsSince(start);
         start = Clock::now();
         CommandJob job(run, window.form);
@@ -62,8 +62,8 @@ BENCHMARK(BM_RunOnWorkerAgainstDirect)->Arg(0)->Arg(2)->Unit(benchmark::kMillise
 void BM_CancelLatency(benchmark::State& state)
 {
     Window window(0);
-    window.ui.SetText("Edit7", "40");
-    window.ui.SetText("Edit8", "50000000");
+    window.ui.SetText(Field::Horizon, "40");
+    window.ui.SetText(Field::RunLength, "50000000");
     double longest = 0;
     for (auto _ : state) {
         CommandJob job(*CommandNamed("run"), window.form);

@@ -26,7 +26,7 @@ using Charts = MainFormTest;
 
 TEST_F(Charts, RunKeepsTheHistogramFromItsLowestToItsHighestLevelInUse)
 {
-    form.Button1Click();
+    form.Run();
     ASSERT_TRUE(form.charts().distribution);
     const DistributionChart& d = *form.charts().distribution;
     Real total = 0;
@@ -63,7 +63,7 @@ TEST_F(Charts, RunKeepsTheHistogramFromItsLowestToItsHighestLevelInUse)
 
 TEST_F(Charts, OptimizeKeepsBothRunsItEvaluated)
 {
-    form.Button4Click();
+    form.Optimize();
     const auto& e = form.charts().evaluations;
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0].safetyStock, 0);
@@ -80,10 +80,10 @@ TEST_F(Charts, OptimizeKeepsBothRunsItEvaluated)
 
 TEST_F(Charts, RunInstanceKeepsThePlanTheGridShows)
 {
-    ui.SetText("Edit1", "300");
+    ui.SetText(Field::OrderCost, "300");
     for (int t = 1; t <= 10; ++t)
-        ui.SetCell("StringGrid2", t, 1, std::to_string(40 + 10 * t));
-    form.Button6Click();
+        ui.SetCell(Grid::Instance, t, 1, std::to_string(40 + 10 * t));
+    form.RunInstance();
     ASSERT_TRUE(form.charts().plan);
     const PlanChart& plan = *form.charts().plan;
     EXPECT_EQ(plan.totalCost, 1950);
@@ -94,15 +94,15 @@ TEST_F(Charts, RunInstanceKeepsThePlanTheGridShows)
     EXPECT_EQ(rows[0], (std::vector<std::string>{"period", "requirement", "order", "start inventory", "end inventory"}));
     for (int t = 1; t <= 10; ++t)
         for (int col = 1; col <= 4; ++col)
-            EXPECT_EQ(std::stold(rows[t][col]), std::stold(ui.Cell("StringGrid2", t, col))) << t << "," << col;
+            EXPECT_EQ(std::stold(rows[t][col]), std::stold(ui.Cell(Grid::Instance, t, col))) << t << "," << col;
     // A later Run overwrites the engine's plan arrays, not the kept plan.
-    form.Button1Click();
+    form.Run();
     EXPECT_EQ(PlanTable(*form.charts().plan), PlanTable(plan));
 }
 
 TEST_F(Charts, ThePatternWithOneStandardDeviationEitherSide)
 {
-    ui.SetText("Edit4", "4");
+    ui.SetText(Field::PatternLength, "4");
     form.Initiate();
     form.SignalNoise();
     const auto rows = Rows(PatternTable(*form.charts().pattern));

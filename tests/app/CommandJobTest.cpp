@@ -9,19 +9,20 @@
 #include "app/CommandJob.h"
 #include "app/ControlsCopy.h"
 #include "app/WindowLayout.h"
+#include "tests/support/ControlRoleText.h"
 #include "tests/support/SameModel.h"
 #include "tests/batch/ScratchDir.h"
 
 namespace {
 
 // A form in memory, as the window is after start, with some fields typed.
-using Fields = std::map<std::string, std::string>;
+using Fields = std::map<Field, std::string>;
 
 struct Form {
     explicit Form(const Fields& fields = {})
     {
-        for (const auto& [name, text] : fields)
-            ui.SetText(name, text);
+        for (const auto& [field, text] : fields)
+            ui.SetText(field, text);
         form.Initiate();
         form.SetJobs(1);
     }
@@ -43,16 +44,18 @@ CommandJob::Result RunOnJob(const WindowCommand& command, MainForm& form)
     CopyControls(a, copyA);
     CopyControls(b, copyB);
     for (const ControlSpec& c : WindowControls()) {
-        if (c.kind == ControlKind::Edit && copyA.Text(c.name) != copyB.Text(c.name))
-            return ::testing::AssertionFailure() << c.name << ": " << copyA.Text(c.name) << " / " << copyB.Text(c.name);
-        if (c.kind != ControlKind::Grid)
+        if (const Field* f = std::get_if<Field>(&c.role); f && copyA.Text(*f) != copyB.Text(*f))
+            return ::testing::AssertionFailure() << *f << ": " << copyA.Text(*f) << " / " << copyB.Text(*f);
+        const Grid* grid = std::get_if<Grid>(&c.role);
+        if (!grid)
             continue;
-        if (copyA.RowCount(c.name) != copyB.RowCount(c.name) || copyA.ColCount(c.name) != copyB.ColCount(c.name))
-            return ::testing::AssertionFailure() << c.name << " sizes differ";
-        for (int col = 0; col < copyA.ColCount(c.name); ++col)
-            for (int row = 0; row < copyA.RowCount(c.name); ++row)
-                if (copyA.Cell(c.name, col, row) != copyB.Cell(c.name, col, row))
-                    return ::testing::AssertionFailure() << c.name << " " << col << "," << row;
+        const Grid g = *grid;
+        if (copyA.RowCount(g) != copyB.RowCount(g) || copyA.ColCount(g) != copyB.ColCount(g))
+            return ::testing::AssertionFailure() << g << " sizes differ";
+        for (int col = 0; col < copyA.ColCount(g); ++col)
+            for (int row = 0; row < copyA.RowCount(g); ++row)
+                if (copyA.Cell(g, col, row) != copyB.Cell(g, col, row))
+                    return ::testing::AssertionFailure() << g << " " << col << "," << row;
     }
     return ::testing::AssertionSuccess();
 }
@@ -60,14 +63,15 @@ CommandJob::Result RunOnJob(const WindowCommand& command, MainForm& form)
 TEST(CommandJob, LeavesWhatRunningDirectlyLeaves)
 {
     const Fields fields = {
-        {"Edit4", "4"}, {"Edit7", "12"}, {"Edit8", "5000"}, {"Edit6", "150"}};
+        {Field::PatternLength, "4"}, {Field::Horizon, "12"}, {Field::RunLength, "5000"},
+        {Field::SafetyStock, "150"}};
     for (const char* name : {"run", "optimize", "instance", "eoq", "transient"}) {
         SCOPED_TRACE(name);
         const WindowCommand& command = *CommandNamed(name);
         Form direct(fields), threaded(fields);
         // A run first, so that the transient run has a model to work on.
-        direct.form.Button1Click();
-        threaded.form.Button1Click();
+        direct.form.Run();
+        threaded.form.Run();
         (direct.form.*command.handler)();
         const CommandJob::Result result = RunOnJob(command, threaded.form);
         EXPECT_EQ(result.outcome, CommandJob::Outcome::Completed);
@@ -84,8 +88,8 @@ TEST(CommandJob, LeavesWhatRunningDirectlyLeaves)
 TEST(CommandJob, AFailureKeepsWhatWasWrittenBeforeIt)
 {
     // h = 0: Run fails inside the engine, after the fields have been read into the model.
-    Form direct(Fields{{"Edit2", "0"}}), threaded(Fields{{"Edit2", "0"}});
-    EXPECT_THROW(direct.form.Button1Click(), ArithmeticError);
+    Form direct(Fields{{Field::HoldingCost, "0"}}), threaded(Fields{{Field::HoldingCost, "0"}});
+    EXPECT_THROW(direct.form.Run(), ArithmeticError);
     const CommandJob::Result result = RunOnJob(*CommandNamed("run"), threaded.form);
     EXPECT_EQ(result.outcome, CommandJob::Outcome::Failed);
     EXPECT_EQ(result.message, "Division by zero");
@@ -95,10 +99,10 @@ TEST(CommandJob, AFailureKeepsWhatWasWrittenBeforeIt)
 
 TEST(CommandJob, ACancelledCommandLeavesTheFormAsItWas)
 {
-    Form form(Fields{{"Edit8", "5000"}});
-    form.form.Button1Click();
+    Form form(Fields{{Field::RunLength, "5000"}});
+    form.form.Run();
     const auto before = std::make_unique<ModelState>(*form.model);
-    form.ui.SetText("Edit8", "50000000");
+    form.ui.SetText(Field::RunLength, "50000000");
     MemoryControls shown;
     CopyControls(form.ui, shown);
 
@@ -119,7 +123,9 @@ TEST(CommandJob, ACancelledFileCommandSaysWhatItWrote)
     std::string records;
     for (int i = 0; i < 30; ++i)
         records += "W_W 0 100 1 19 3 10 50 1 100\r\n";
-    Form form(Fields{{"Edit16", dir.Write("in.dat", records)}, {"Edit17", dir.Path("out.xla")}, {"Edit8", "20000"}});
+    Form form(Fields{{Field::InputFile, dir.Write("in.dat", records)},
+                     {Field::OutputFile, dir.Path("out.xla")},
+                     {Field::RunLength, "20000"}});
     CommandJob job(*CommandNamed("batch"), form.form);
     while (job.Counts().recordsDone < 2)
         std::this_thread::yield();
@@ -134,17 +140,17 @@ TEST(CommandJob, ACancelledFileCommandSaysWhatItWrote)
 TEST(ControlsCopy, AppliesOnlyWhatChanged)
 {
     MemoryControls before, target;
-    before.SetText("Edit1", "100");
-    before.SetText("Edit9", "");
+    before.SetText(Field::OrderCost, "100");
+    before.SetText(Field::NonStockoutProbability, "");
     MemoryControls after = before;
-    after.SetText("Edit9", "0.966");
-    after.SetCell("StringGrid2", 3, 2, "  100.00");
-    target.SetText("Edit1", "typed meanwhile");
+    after.SetText(Field::NonStockoutProbability, "0.966");
+    after.SetCell(Grid::Instance, 3, 2, "  100.00");
+    target.SetText(Field::OrderCost, "typed meanwhile");
     target.ForgetWrites();
     ApplyChanges(before, after, target);
-    EXPECT_EQ(target.Text("Edit1"), "typed meanwhile");
-    EXPECT_EQ(target.Text("Edit9"), "0.966");
-    EXPECT_EQ(target.Cell("StringGrid2", 3, 2), "  100.00");
+    EXPECT_EQ(target.Text(Field::OrderCost), "typed meanwhile");
+    EXPECT_EQ(target.Text(Field::NonStockoutProbability), "0.966");
+    EXPECT_EQ(target.Cell(Grid::Instance, 3, 2), "  100.00");
     ASSERT_EQ(target.Writes().size(), 2u);
 }
 

@@ -10,33 +10,34 @@
 
 #include "app/MainForm.h"
 #include "app/MemoryControls.h"
+#include "tests/support/ControlRoleText.h"
 
 class MainFormTest : public ::testing::Test {
 protected:
     MainFormTest() : model(std::make_unique<ModelState>()), form(*model, ui)
     {
-        ui.SetText("Edit8", "2000");
+        ui.SetText(Field::RunLength, "2000");
         form.Initiate();
     }
 
     std::vector<std::string> PatternColumn()
     {
         std::vector<std::string> cells;
-        for (int row = 1; row < ui.RowCount("StringGrid1"); ++row)
-            cells.push_back(ui.Cell("StringGrid1", 1, row));
+        for (int row = 1; row < ui.RowCount(Grid::Pattern); ++row)
+            cells.push_back(ui.Cell(Grid::Pattern, 1, row));
         return cells;
     }
     std::vector<std::string> InstanceRow(int row)
     {
         std::vector<std::string> cells;
-        for (int col = 1; col < ui.ColCount("StringGrid2"); ++col)
-            cells.push_back(ui.Cell("StringGrid2", col, row));
+        for (int col = 1; col < ui.ColCount(Grid::Instance); ++col)
+            cells.push_back(ui.Cell(Grid::Instance, col, row));
         return cells;
     }
     void TypePattern(const std::vector<std::string>& values)
     {
         for (std::size_t i = 0; i < values.size(); ++i)
-            ui.SetCell("StringGrid1", 1, static_cast<int>(i) + 1, values[i]);
+            ui.SetCell(Grid::Pattern, 1, static_cast<int>(i) + 1, values[i]);
     }
     template <typename Handler>
     std::string ErrorOf(Handler handler)

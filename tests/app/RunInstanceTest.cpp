@@ -6,18 +6,21 @@ class RunInstanceTest : public MainFormTest {
 protected:
     RunInstanceTest()
     {
-        ui.SetText("Edit1", "300");
+        ui.SetText(Field::OrderCost, "300");
         const int requirements[] = {50, 60, 70, 80, 90, 100, 110, 120, 130, 140};
         for (int t = 1; t <= 10; ++t)
-            ui.SetCell("StringGrid2", t, 1, std::to_string(requirements[t - 1]));
+            ui.SetCell(Grid::Instance, t, 1, std::to_string(requirements[t - 1]));
     }
-    Strings Costs() { return {ui.Text("Edit18"), ui.Text("Edit19"), ui.Text("Edit20")}; }
+    Strings Costs()
+    {
+        return {ui.Text(Field::PlanTotalCost), ui.Text(Field::PlanHoldingCost), ui.Text(Field::PlanOrderCost)};
+    }
 };
 
 TEST_F(RunInstanceTest, WagnerWhitinPlanWithStocks)
 {
-    form.Button6Click();
-    EXPECT_EQ(ui.Text("Edit23"), " 2387.47");
+    form.RunInstance();
+    EXPECT_EQ(ui.Text(Field::EoqCost), " 2387.47");
     EXPECT_EQ(InstanceRow(2), (Strings{"  180.00", "    0.00", "    0.00", "  270.00", "    0.00", "    0.00",
                                        "  230.00", "    0.00", "  270.00", "    0.00"}));
     EXPECT_EQ(InstanceRow(3), (Strings{"    0.00", "  130.00", "   70.00", "    0.00", "  190.00", "  100.00",
@@ -38,19 +41,19 @@ TEST_F(RunInstanceTest, EveryItemOfThePolicyList)
         {5, {" 2070.00", "  870.00", " 1200.00"}},
     };
     for (const auto& c : cases) {
-        ui.SetItemIndex("RadioGroup2", c.item);
-        form.Button6Click();
+        ui.SetItemIndex(PolicyList::Instance, c.item);
+        form.RunInstance();
         EXPECT_EQ(Costs(), c.costs) << c.item;
-        EXPECT_EQ(ui.Text("Edit23"), " 2387.47");
+        EXPECT_EQ(ui.Text(Field::EoqCost), " 2387.47");
     }
 }
 
 TEST_F(RunInstanceTest, ReorderPointPlanLiftsStockToS)
 {
-    ui.SetItemIndex("RadioGroup2", 2);
+    ui.SetItemIndex(PolicyList::Instance, 2);
     model->PolicyCode = 4;
     model->AvgTotalCost[4] = 9;
-    form.Button6Click();
+    form.RunInstance();
     EXPECT_EQ(InstanceRow(2), (Strings{"  191.00", "    0.00", "    0.00", "  210.00", "    0.00", "  190.00",
                                        "    0.00", "  230.00", "    0.00", "  270.00"}));
     EXPECT_EQ(InstanceRow(4), (Strings{"  141.00", "   81.00", "   11.00", "  141.00", "   51.00", "  141.00",
@@ -63,7 +66,7 @@ TEST_F(RunInstanceTest, ReorderPointPlanLiftsStockToS)
 
 TEST_F(RunInstanceTest, HorizonOutOfRangeIsRefused)
 {
-    ui.SetText("Edit7", "151");
-    EXPECT_NE(ErrorOf(&MainForm::Button6Click).find("T = 151"), std::string::npos);
-    EXPECT_EQ(ui.Text("Edit23"), "");
+    ui.SetText(Field::Horizon, "151");
+    EXPECT_NE(ErrorOf(&MainForm::RunInstance).find("T = 151"), std::string::npos);
+    EXPECT_EQ(ui.Text(Field::EoqCost), "");
 }

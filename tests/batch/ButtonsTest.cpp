@@ -20,9 +20,9 @@ TEST(FileButtons, ReadTheirFieldsAndWriteNoControl)
         std::string_view header;
     };
     const Case cases[] = {
-        {&MainForm::Button9Click, "S_M 0 100 1 19 1 5 25 2 90 110\r\n", kBatchHeader},
-        {&MainForm::Button5Click, "100 1 19 2 8 30 2 120 80\r\n", kFromInputHeader},
-        {&MainForm::Button8Click, "100 1 19 2 8 100 30 4 0.5\r\n", kPartialInputHeader},
+        {&MainForm::RunBatch, "S_M 0 100 1 19 1 5 25 2 90 110\r\n", kBatchHeader},
+        {&MainForm::RunFromInput, "100 1 19 2 8 30 2 120 80\r\n", kFromInputHeader},
+        {&MainForm::OptFromPartialInput, "100 1 19 2 8 100 30 4 0.5\r\n", kPartialInputHeader},
     };
     ScratchDir dir;
     for (const auto& c : cases) {
@@ -30,9 +30,9 @@ TEST(FileButtons, ReadTheirFieldsAndWriteNoControl)
         MemoryControls ui;
         MainForm form(*model, ui);
         form.Initiate();
-        ui.SetText("Edit16", dir.Write("records.dat", c.record));
-        ui.SetText("Edit17", dir.Path("results.xla"));
-        ui.SetText("Edit8", "150");
+        ui.SetText(Field::InputFile, dir.Write("records.dat", c.record));
+        ui.SetText(Field::OutputFile, dir.Path("results.xla"));
+        ui.SetText(Field::RunLength, "150");
         ui.ForgetWrites();
         (form.*c.click)();
         EXPECT_TRUE(ui.Writes().empty());
@@ -48,11 +48,11 @@ TEST(FileButtons, DefaultFileNames)
     auto model = std::make_unique<ModelState>();
     MemoryControls ui;
     MainForm form(*model, ui);
-    EXPECT_EQ(ui.Text("Edit16"), "Input.dat");
-    EXPECT_EQ(ui.Text("Edit17"), "Output.xla");
-    ui.SetText("Edit16", "/nonexistent-torix-folder/Input.dat");
+    EXPECT_EQ(ui.Text(Field::InputFile), "Input.dat");
+    EXPECT_EQ(ui.Text(Field::OutputFile), "Output.xla");
+    ui.SetText(Field::InputFile, "/nonexistent-torix-folder/Input.dat");
     try {
-        form.Button9Click();
+        form.RunBatch();
         FAIL() << "no failure";
     } catch (const FileError& e) {
         EXPECT_EQ(e.fault(), FileFault::NotFound);

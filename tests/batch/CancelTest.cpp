@@ -165,18 +165,18 @@ TEST(FileButtons, NameTheAbsolutePathInMessagesAndReports)
     MemoryControls ui;
     MainForm form(*model, ui);
     form.Initiate();
-    ui.SetText("Edit16", "missing.dat");
+    ui.SetText(Field::InputFile, "missing.dat");
     std::string message;
     try {
-        form.Button9Click();
+        form.RunBatch();
     } catch (const FileError& e) {
         message = e.what();
     }
     dir.Write("in.dat", Repeated(kCommands[0].record, 3));
-    ui.SetText("Edit16", "in.dat");
-    ui.SetText("Edit17", "./out.xla");
-    ui.SetText("Edit8", "100");
-    form.Button9Click();
+    ui.SetText(Field::InputFile, "in.dat");
+    ui.SetText(Field::OutputFile, "./out.xla");
+    ui.SetText(Field::RunLength, "100");
+    form.RunBatch();
     std::filesystem::current_path(before);
     EXPECT_EQ(message, "File not found: " + dir.Path("missing.dat"));
     EXPECT_EQ(form.Report(), "3 records written to " + dir.Path("out.xla"));

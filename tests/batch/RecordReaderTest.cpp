@@ -10,6 +10,7 @@
 #include "batch/FileError.h"
 #include "batch/RecordReader.h"
 #include "tests/batch/ScratchDir.h"
+#include "tests/support/NumberTexts.h"
 
 class RecordReaderTest : public ::testing::Test {
 protected:
@@ -137,6 +138,40 @@ TEST_F(RecordReaderTest, WrongKindOfTokenNamesTokenFileLineAndRecord)
         auto& in = Open(c.bytes);
         EXPECT_EQ(ErrorOf([&] { c.integer ? (void)in.ReadInteger() : (void)in.ReadReal(); }), c.message);
     }
+}
+
+// A token is what a field text is, without the blanks around it; a text with a separator
+// inside is several tokens, and a blank one is the end of the file (0).
+bool IsOneToken(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return false;
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1).find_first_of(" \t") == std::string_view::npos;
+}
+
+TEST_F(RecordReaderTest, TokensFollowTheGrammarOfFieldTexts)
+{
+    const std::string file = dir.Path("in.dat");
+    auto check = [&](const char* text, bool isNumber, auto value, auto read) {
+        SCOPED_TRACE(text);
+        auto& in = Open(std::string(text) + "\n");
+        if (isNumber) {
+            EXPECT_EQ(read(in), value);
+            return;
+        }
+        const std::string token(std::string_view(text).substr(std::string_view(text).find_first_not_of(" \t")));
+        const std::string shown = token.substr(0, token.find_last_not_of(" \t") + 1);
+        EXPECT_EQ(ErrorOf([&] { read(in); }),
+                  "Invalid numeric input \"" + shown + "\" (" + file + ", line 1, record 1)");
+    };
+    for (const RealText& c : kRealTexts)
+        if (IsOneToken(c.text))
+            check(c.text, c.isNumber, c.value, [](RecordReader& in) { return in.ReadReal(); });
+    for (const WholeText& c : kWholeTexts)
+        if (IsOneToken(c.text))
+            check(c.text, c.isNumber, c.value, [](RecordReader& in) { return in.ReadInteger(); });
 }
 
 TEST_F(RecordReaderTest, LongFilesAreReadAcrossChunks)

@@ -13,9 +13,9 @@ protected:
     // The instance of ten periods with requirements 50, 60, ..., 140 and A = 300.
     void typeInstance()
     {
-        typeAndLeave("Edit1", "300");
+        typeAndLeave(Field::OrderCost, "300");
         for (int t = 1; t <= 10; ++t)
-            typeIntoCell("StringGrid2", t, 1, QString::number(40 + 10 * t));
+            typeIntoCell(Grid::Instance, t, 1, QString::number(40 + 10 * t));
         leave();
     }
 
@@ -23,19 +23,21 @@ protected:
     {
         std::vector<std::string> cells;
         for (int t = 1; t <= 10; ++t)
-            cells.push_back(cell("StringGrid2", t, r));
+            cells.push_back(cell(Grid::Instance, t, r));
         return cells;
     }
 
     std::vector<std::string> costs() const
     {
-        return {text("Edit18"), text("Edit19"), text("Edit20")};
+        return {text(Field::PlanTotalCost), text(Field::PlanHoldingCost), text(Field::PlanOrderCost)};
     }
 
     std::vector<std::string> runResults() const
     {
         std::vector<std::string> results;
-        for (const char* f : {"Edit9", "Edit10", "Edit11", "Edit26", "Edit27", "Edit14", "Edit15"})
+        for (const Field f : {Field::NonStockoutProbability, Field::AverageTotalCost, Field::AverageHoldingCost,
+                              Field::AveragePenaltyCost, Field::AverageOrderCost, Field::MeanOrderQuantity,
+                              Field::ReorderLevel})
             results.push_back(text(f));
         return results;
     }
@@ -54,19 +56,19 @@ std::vector<std::string> Padded(std::initializer_list<const char*> values)
 
 TEST_F(Commands, EoqWithTheDefaults)
 {
-    click("Button3");
+    click(Button::Eoq);
     EXPECT_TRUE(errors_.empty());
-    EXPECT_EQ(text("Edit12"), "  141.42");
-    EXPECT_EQ(text("Edit28"), "    1.41");
+    EXPECT_EQ(text(Field::Spread), "  141.42");
+    EXPECT_EQ(text(Field::TimeSpread), "    1.41");
 }
 
 TEST_F(Commands, RunInstanceWagnerWhitin)
 {
     typeInstance();
-    EXPECT_EQ(cell("StringGrid2", 10, 1), "140");
-    click("Button6");
+    EXPECT_EQ(cell(Grid::Instance, 10, 1), "140");
+    click(Button::RunInstance);
     ASSERT_TRUE(errors_.empty()) << errors_.front();
-    EXPECT_EQ(text("Edit23"), " 2387.47");
+    EXPECT_EQ(text(Field::EoqCost), " 2387.47");
     EXPECT_EQ(row(2), Padded({"180.00", "0.00", "0.00", "270.00", "0.00", "0.00", "230.00", "0.00",
                               "270.00", "0.00"}));
     EXPECT_EQ(row(3), Padded({"0.00", "130.00", "70.00", "0.00", "190.00", "100.00", "0.00",
@@ -87,10 +89,10 @@ TEST_F(Commands, RunInstanceWithTheOtherPolicies)
         {2, Padded({"2390.00", "890.00", "1500.00"})},
     };
     for (const auto& [item, costsShown] : expected) {
-        selectItem("RadioGroup2", item);
-        click("Button6");
+        selectItem(PolicyList::Instance, item);
+        click(Button::RunInstance);
         EXPECT_EQ(costs(), costsShown) << "item " << item;
-        EXPECT_EQ(text("Edit23"), " 2387.47");
+        EXPECT_EQ(text(Field::EoqCost), " 2387.47");
     }
     // The (s,S) plan with S-s = 141.
     EXPECT_EQ(row(2), Padded({"191.00", "0.00", "0.00", "210.00", "0.00", "190.00", "0.00", "230.00",
@@ -102,8 +104,8 @@ TEST_F(Commands, RunInstanceWithTheOtherPolicies)
 
 TEST_F(Commands, RunShowsTheResultsOfTheSelectedPolicy)
 {
-    typeAndLeave("Edit8", "2000");
-    click("Button1");
+    typeAndLeave(Field::RunLength, "2000");
+    click(Button::Run);
     ASSERT_TRUE(errors_.empty()) << errors_.front();
     const auto first = runResults();
     for (int i = 0; i < 6; ++i)
@@ -113,43 +115,43 @@ TEST_F(Commands, RunShowsTheResultsOfTheSelectedPolicy)
     EXPECT_EQ(model_->ReorderLevel, 500);
     EXPECT_EQ(model_->OrderUpToLevel, 641);
     // Fields outside the results stay as they are.
-    EXPECT_EQ(text("Edit6"), "200");
-    EXPECT_EQ(text("Edit12"), "141");
+    EXPECT_EQ(text(Field::SafetyStock), "200");
+    EXPECT_EQ(text(Field::Spread), "141");
 
-    click("Button1");
+    click(Button::Run);
     EXPECT_EQ(runResults(), first);
 }
 
 TEST_F(Commands, RunWithSsAndNoSpreadShowsTheReorderLevel)
 {
-    typeAndLeave("Edit8", "2000");
-    typeAndLeave("Edit12", "0");
-    selectItem("RadioGroup1", 2);
-    click("Button1");
+    typeAndLeave(Field::RunLength, "2000");
+    typeAndLeave(Field::Spread, "0");
+    selectItem(PolicyList::LongRun, 2);
+    click(Button::Run);
     ASSERT_TRUE(errors_.empty()) << errors_.front();
-    EXPECT_EQ(text("Edit15"), "  600.00");
+    EXPECT_EQ(text(Field::ReorderLevel), "  600.00");
     EXPECT_EQ(model_->PolicyCode, 3);
 
-    selectItem("RadioGroup1", 5);
-    click("Button1");
+    selectItem(PolicyList::LongRun, 5);
+    click(Button::Run);
     EXPECT_EQ(model_->PolicyCode, 0);
-    EXPECT_EQ(text("Edit15"), "N/A");
+    EXPECT_EQ(text(Field::ReorderLevel), "N/A");
 }
 
 TEST_F(Commands, OptimizeIgnoresTheSafetyStockTyped)
 {
-    typeAndLeave("Edit8", "2000");
-    click("Button4");
+    typeAndLeave(Field::RunLength, "2000");
+    click(Button::Optimize);
     ASSERT_TRUE(errors_.empty()) << errors_.front();
-    const std::string safetyStock = text("Edit6");
+    const std::string safetyStock = text(Field::SafetyStock);
     const auto results = runResults();
     EXPECT_NE(safetyStock, "200");
     EXPECT_EQ(safetyStock.size(), 8u);
     EXPECT_EQ(results[6], "N/A");
 
-    typeAndLeave("Edit6", "999");
-    click("Button4");
-    EXPECT_EQ(text("Edit6"), safetyStock);
+    typeAndLeave(Field::SafetyStock, "999");
+    click(Button::Optimize);
+    EXPECT_EQ(text(Field::SafetyStock), safetyStock);
     EXPECT_EQ(runResults(), results);
 }
 
@@ -159,42 +161,42 @@ TEST_F(Commands, NumbersIgnoreACommaDecimalLocale)
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
         GTEST_SKIP() << "no de_DE.UTF-8 locale";
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    typeAndLeave("Edit2", "0.5");
-    click("Button3");
+    typeAndLeave(Field::HoldingCost, "0.5");
+    click(Button::Eoq);
     typeInstance();
-    click("Button6");
+    click(Button::RunInstance);
     std::setlocale(LC_ALL, before.c_str());
     QLocale::setDefault(QLocale::c());
     EXPECT_TRUE(errors_.empty());
-    EXPECT_EQ(text("Edit12"), "  200.00");
-    EXPECT_EQ(text("Edit28"), "    2.00");
-    EXPECT_EQ(text("Edit23"), " 1688.19");
+    EXPECT_EQ(text(Field::Spread), "  200.00");
+    EXPECT_EQ(text(Field::TimeSpread), "    2.00");
+    EXPECT_EQ(text(Field::EoqCost), " 1688.19");
 }
 
 TEST_F(Commands, ClosingTheProgramClosesTheWindow)
 {
     ASSERT_TRUE(window_->isVisible());
-    click("Button2");
+    click(Button::Close);
     EXPECT_FALSE(window_->isVisible());
     EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(Commands, FileCommandsAreWiredEvenWhenHidden)
 {
-    typeAndLeave("Edit16", "no-such-input.dat");
-    typeAndLeave("Edit17", "no-such-dir/output.xla");
-    typeAndLeave("Edit8", "2000");
-    for (const char* name : {"Button9", "Button5", "Button8"}) {
+    typeAndLeave(Field::InputFile, "no-such-input.dat");
+    typeAndLeave(Field::OutputFile, "no-such-dir/output.xla");
+    typeAndLeave(Field::RunLength, "2000");
+    for (const Button name : {Button::RunBatch, Button::RunFromInput, Button::OptPartial}) {
         errors_.clear();
         window_->button(name)->click();
         ASSERT_TRUE(waitIdle()) << name;
         EXPECT_EQ(errors_.size(), 1u) << name;
     }
     // The transient run works on the model as the last Run left it.
-    click("Button1");
+    click(Button::Run);
     errors_.clear();
     const auto shown = runResults();
-    window_->button("Button7")->click();
+    window_->button(Button::Transient)->click();
     ASSERT_TRUE(waitIdle());
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(runResults(), shown);

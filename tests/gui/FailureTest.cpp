@@ -13,54 +13,54 @@ using Failures = WindowTest;
 
 TEST_F(Failures, EoqWithoutHoldingCostReportsDivisionByZero)
 {
-    click("Button3");
+    click(Button::Eoq);
     ASSERT_TRUE(errors_.empty());
     const long double spread = model_->OrderSpread;
 
-    typeAndLeave("Edit2", "0");
-    click("Button3");
+    typeAndLeave(Field::HoldingCost, "0");
+    click(Button::Eoq);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0], "Division by zero");
     // Read before the failure: kept. Computed after it: unchanged.
     EXPECT_EQ(model_->HoldingCost, 0);
     EXPECT_EQ(model_->OrderSpread, spread);
-    EXPECT_EQ(text("Edit12"), "  141.42");
-    EXPECT_EQ(text("Edit2"), "0");
+    EXPECT_EQ(text(Field::Spread), "  141.42");
+    EXPECT_EQ(text(Field::HoldingCost), "0");
 
     // Still usable.
-    typeAndLeave("Edit2", "4");
-    click("Button3");
+    typeAndLeave(Field::HoldingCost, "4");
+    click(Button::Eoq);
     EXPECT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(text("Edit12"), "   70.71");
-    typeAndLeave("Edit4", "4");
-    EXPECT_EQ(cell("StringGrid1", 1, 3), " 50.00");
+    EXPECT_EQ(text(Field::Spread), "   70.71");
+    typeAndLeave(Field::PatternLength, "4");
+    EXPECT_EQ(cell(Grid::Pattern, 1, 3), " 50.00");
 }
 
 TEST_F(Failures, WhatInitiateWroteBeforeFailingStays)
 {
-    typeAndLeave("Edit7", "0");
+    typeAndLeave(Field::Horizon, "0");
     ASSERT_EQ(errors_.size(), 1u);
-    typeAndLeave("Edit4", "4");
+    typeAndLeave(Field::PatternLength, "4");
     ASSERT_EQ(errors_.size(), 2u);
     // The pattern grid was filled before T was found wrong.
-    EXPECT_EQ(window_->grid("StringGrid1")->gridRows(), 5);
-    EXPECT_EQ(cell("StringGrid1", 1, 3), " 50.00");
+    EXPECT_EQ(window_->grid(Grid::Pattern)->gridRows(), 5);
+    EXPECT_EQ(cell(Grid::Pattern, 1, 3), " 50.00");
     EXPECT_EQ(model_->PatternLength, 4);
 
-    typeAndLeave("Edit7", "10");
+    typeAndLeave(Field::Horizon, "10");
     EXPECT_EQ(errors_.size(), 2u);
-    EXPECT_EQ(cell("StringGrid2", 3, 1), " 50.00");
+    EXPECT_EQ(cell(Grid::Instance, 3, 1), " 50.00");
 }
 
 TEST_F(Failures, TextThatIsNotANumberFailsTheCommandAndStaysMarked)
 {
-    typeAndLeave("Edit1", "abc");
+    typeAndLeave(Field::OrderCost, "abc");
     EXPECT_TRUE(errors_.empty());  // leaving A reads nothing
-    click("Button3");
+    click(Button::Eoq);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0], "A: \"abc\" is not a number");
-    EXPECT_EQ(text("Edit12"), "141");
-    EXPECT_TRUE(window_->field("Edit1")->isMarked());
+    EXPECT_EQ(text(Field::Spread), "141");
+    EXPECT_TRUE(window_->field(Field::OrderCost)->isMarked());
 }
 
 // The window's own error box, closed by the user as soon as it shows.
@@ -103,27 +103,27 @@ protected:
 
 TEST_F(ErrorBox, ShowsTheMessageOfAFailedButtonAndTheWindowStaysUsable)
 {
-    QLineEdit* h = window.field("Edit2");
+    QLineEdit* h = window.field(Field::HoldingCost);
     QTest::mouseClick(h, Qt::LeftButton);
     QTest::keyClick(h, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(h, "0");
-    QTest::mouseClick(window.button("Button3"), Qt::LeftButton);
+    QTest::mouseClick(window.button(Button::Eoq), Qt::LeftButton);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0], "TORIX: Division by zero");
 
     QTest::mouseClick(h, Qt::LeftButton);
     QTest::keyClick(h, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(h, "1");
-    QTest::mouseClick(window.button("Button3"), Qt::LeftButton);
+    QTest::mouseClick(window.button(Button::Eoq), Qt::LeftButton);
     EXPECT_EQ(shown.size(), 1);
-    EXPECT_EQ(window.field("Edit12")->text(), "  141.42");
+    EXPECT_EQ(window.field(Field::Spread)->text(), "  141.42");
     EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(ErrorBox, ShowsTheMessageOfAFailedLeaveOnceAndFocusGoesOn)
 {
-    QLineEdit* n = window.field("Edit4");
-    QLineEdit* t = window.field("Edit7");
+    QLineEdit* n = window.field(Field::PatternLength);
+    QLineEdit* t = window.field(Field::Horizon);
     typeAndLeave(t, "0", n);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("TORIX: "));
@@ -132,13 +132,13 @@ TEST_F(ErrorBox, ShowsTheMessageOfAFailedLeaveOnceAndFocusGoesOn)
     EXPECT_EQ(QApplication::focusWidget(), n);
     EXPECT_EQ(shown.size(), 1);
 
-    typeAndLeave(n, "4", window.field("Edit16"));
+    typeAndLeave(n, "4", window.field(Field::InputFile));
     EXPECT_EQ(shown.size(), 2);
     reactivate();
-    EXPECT_EQ(window.grid("StringGrid1")->gridRows(), 5);
+    EXPECT_EQ(window.grid(Grid::Pattern)->gridRows(), 5);
     typeAndLeave(t, "10", n);
     EXPECT_EQ(shown.size(), 2);
-    EXPECT_EQ(window.grid("StringGrid2")->cellText(3, 1), " 50.00");
+    EXPECT_EQ(window.grid(Grid::Instance)->cellText(3, 1), " 50.00");
 }
 
 }  // namespace

@@ -48,6 +48,20 @@ QString HoverText(QWidget* widget)
     return HoverText(widget, widget->rect().center());
 }
 
+// The widget a role addresses in the window; none for a control without a role.
+QWidget* WidgetOfRole(const MainWindow& window, const ControlRole& role)
+{
+    struct {
+        const MainWindow& w;
+        QWidget* operator()(std::monostate) const { return nullptr; }
+        QWidget* operator()(Field f) const { return w.field(f); }
+        QWidget* operator()(Grid g) const { return w.grid(g); }
+        QWidget* operator()(PolicyList l) const { return w.policyList(l); }
+        QWidget* operator()(Button b) const { return w.button(b); }
+    } widgetOf{window};
+    return std::visit(widgetOf, role);
+}
+
 using Layout = WindowTest;
 
 TEST_F(Layout, WindowCaptionAndFixedClientSize)
@@ -61,10 +75,13 @@ TEST_F(Layout, WindowCaptionAndFixedClientSize)
 TEST_F(Layout, EveryControlAtItsPlaceWithItsTextAndHint)
 {
     for (const ControlSpec& entry : WindowControls()) {
-        SCOPED_TRACE(std::string(entry.name));
-        auto* widget = window_->findChild<QWidget*>(Q(entry.name));
+        SCOPED_TRACE(std::string(entry.designerName));
+        auto* widget = window_->findChild<QWidget*>(Q(entry.designerName));
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget, window_->control(entry.name));
+        EXPECT_EQ(widget, window_->control(entry.designerName));
+        if (!std::holds_alternative<std::monostate>(entry.role)) {
+            EXPECT_EQ(widget, WidgetOfRole(*window_, entry.role));
+        }
         EXPECT_EQ(widget->parentWidget(), window_.get());
         EXPECT_EQ(widget->geometry(), QRect(entry.left, entry.top, entry.width, entry.height));
         EXPECT_EQ(widget->isVisible(), entry.visible);
@@ -78,29 +95,32 @@ TEST_F(Layout, EveryControlAtItsPlaceWithItsTextAndHint)
 
 TEST_F(Layout, StartShowsEveryDefaultTextAndEmptyResults)
 {
-    const std::pair<const char*, const char*> defaults[] = {
-        {"Edit1", "100"},   {"Edit2", "1"},      {"Edit3", "19"},        {"Edit4", "1"},
-        {"Edit5", "50"},    {"Edit24", "100"},   {"Edit25", "50"},       {"Edit13", "3"},
-        {"Edit12", "141"},  {"Edit28", "1.41"},  {"Edit7", "10"},        {"Edit6", "200"},
-        {"Edit8", "100000"}, {"Edit16", "Input.dat"}, {"Edit17", "Output.xla"}};
+    const std::pair<Field, const char*> defaults[] = {
+        {Field::OrderCost, "100"},      {Field::HoldingCost, "1"},     {Field::PenaltyCost, "19"},
+        {Field::PatternLength, "1"},    {Field::ForecastErrorSD, "50"}, {Field::MeanLevel, "100"},
+        {Field::Amplitude, "50"},       {Field::LeadTime, "3"},         {Field::Spread, "141"},
+        {Field::TimeSpread, "1.41"},    {Field::Horizon, "10"},         {Field::SafetyStock, "200"},
+        {Field::RunLength, "100000"},   {Field::InputFile, "Input.dat"}, {Field::OutputFile, "Output.xla"}};
     for (const auto& [field, value] : defaults)
         EXPECT_EQ(text(field), value) << field;
-    for (const char* field : {"Edit9", "Edit10", "Edit11", "Edit14", "Edit15", "Edit21", "Edit22",
-                              "Edit26", "Edit27", "Edit18", "Edit19", "Edit20", "Edit23"})
+    for (const Field field : {Field::NonStockoutProbability, Field::AverageTotalCost, Field::AverageHoldingCost,
+                              Field::MeanOrderQuantity, Field::ReorderLevel, Field::SignalStdev, Field::SignalToNoise,
+                              Field::AveragePenaltyCost, Field::AverageOrderCost, Field::PlanTotalCost,
+                              Field::PlanHoldingCost, Field::PlanOrderCost, Field::EoqCost})
         EXPECT_EQ(text(field), "") << field;
-    for (const char* field : {"Edit1", "Edit4", "Edit8", "Edit16"})
+    for (const Field field : {Field::OrderCost, Field::PatternLength, Field::RunLength, Field::InputFile})
         EXPECT_FALSE(window_->field(field)->isMarked()) << field;
 }
 
 TEST_F(Layout, PatternGridHasOneDataRowOfTheMeanLevel)
 {
-    GridWidget* g = window_->grid("StringGrid1");
+    GridWidget* g = window_->grid(Grid::Pattern);
     EXPECT_EQ(g->gridRows(), 2);
     EXPECT_EQ(g->gridCols(), 2);
-    EXPECT_EQ(cell("StringGrid1", 0, 0), "t");
-    EXPECT_EQ(cell("StringGrid1", 1, 0), "at");
-    EXPECT_EQ(cell("StringGrid1", 0, 1), " 1");
-    EXPECT_EQ(cell("StringGrid1", 1, 1), "100.00");
+    EXPECT_EQ(cell(Grid::Pattern, 0, 0), "t");
+    EXPECT_EQ(cell(Grid::Pattern, 1, 0), "at");
+    EXPECT_EQ(cell(Grid::Pattern, 0, 1), " 1");
+    EXPECT_EQ(cell(Grid::Pattern, 1, 1), "100.00");
     EXPECT_EQ(g->gridColWidth(0), 50);
     EXPECT_EQ(g->gridColWidth(1), 50);
     EXPECT_EQ(g->rowHeight(0), 24);
@@ -109,23 +129,23 @@ TEST_F(Layout, PatternGridHasOneDataRowOfTheMeanLevel)
 
 TEST_F(Layout, InstanceGridHasTenDataColumnsOfTheMeanLevel)
 {
-    GridWidget* g = window_->grid("StringGrid2");
+    GridWidget* g = window_->grid(Grid::Instance);
     EXPECT_EQ(g->gridCols(), 11);
     EXPECT_EQ(g->gridRows(), 5);
     EXPECT_EQ(g->gridColWidth(0), 80);
     const char* labels[] = {"t", "Requirements", "Order qty", "Start inv", "End Inv"};
     for (int row = 0; row < 5; ++row)
-        EXPECT_EQ(cell("StringGrid2", 0, row), labels[row]);
+        EXPECT_EQ(cell(Grid::Instance, 0, row), labels[row]);
     for (int col = 1; col <= 10; ++col) {
-        EXPECT_EQ(cell("StringGrid2", col, 0), col < 10 ? " " + std::to_string(col) : "10");
-        EXPECT_EQ(cell("StringGrid2", col, 1), "100.00");
-        EXPECT_EQ(cell("StringGrid2", col, 2), "");
+        EXPECT_EQ(cell(Grid::Instance, col, 0), col < 10 ? " " + std::to_string(col) : "10");
+        EXPECT_EQ(cell(Grid::Instance, col, 1), "100.00");
+        EXPECT_EQ(cell(Grid::Instance, col, 2), "");
     }
 }
 
 TEST_F(Layout, OnlyDataCellsAreEditable)
 {
-    GridWidget* g = window_->grid("StringGrid2");
+    GridWidget* g = window_->grid(Grid::Instance);
     // The fixed row and column are the headers, outside the editable cells.
     EXPECT_TRUE(g->horizontalHeader()->isVisible());
     EXPECT_TRUE(g->verticalHeader()->isVisible());
@@ -136,14 +156,14 @@ TEST_F(Layout, OnlyDataCellsAreEditable)
     QTest::keyClick(QApplication::focusWidget(), '7');
     pressKey(Qt::Key_Escape);
     for (int row = 0; row < 5; ++row)
-        EXPECT_NE(cell("StringGrid2", 0, row), "7");
+        EXPECT_NE(cell(Grid::Instance, 0, row), "7");
     for (int col = 1; col <= 10; ++col)
-        EXPECT_NE(cell("StringGrid2", col, 0), "7");
+        EXPECT_NE(cell(Grid::Instance, col, 0), "7");
     EXPECT_TRUE(g->item(0, 0)->flags() & Qt::ItemIsEditable);
 
-    typeIntoCell("StringGrid2", 3, 2, "77");
+    typeIntoCell(Grid::Instance, 3, 2, "77");
     pressKey(Qt::Key_Return);
-    EXPECT_EQ(cell("StringGrid2", 3, 2), "77");
+    EXPECT_EQ(cell(Grid::Instance, 3, 2), "77");
 }
 
 TEST_F(Layout, PolicyListsWithTheFirstItemSelected)
@@ -153,15 +173,15 @@ TEST_F(Layout, PolicyListsWithTheFirstItemSelected)
     const char* items2[] = {"Wagner-Whitin", "Silver-Meal",     "(s,S)",
                             "EOQ",           "Least Unit Cost", "Part-Period Balancing"};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(window_->radioGroup("RadioGroup1")->item(i)->text(), items1[i]);
-        EXPECT_EQ(window_->radioGroup("RadioGroup2")->item(i)->text(), items2[i]);
-        EXPECT_TRUE(window_->radioGroup("RadioGroup1")->item(i)->isVisible());
+        EXPECT_EQ(window_->policyList(PolicyList::LongRun)->item(i)->text(), items1[i]);
+        EXPECT_EQ(window_->policyList(PolicyList::Instance)->item(i)->text(), items2[i]);
+        EXPECT_TRUE(window_->policyList(PolicyList::LongRun)->item(i)->isVisible());
     }
-    EXPECT_EQ(window_->radioGroup("RadioGroup1")->itemIndex(), 0);
-    EXPECT_EQ(window_->radioGroup("RadioGroup2")->itemIndex(), 0);
-    selectItem("RadioGroup2", 4);
-    EXPECT_EQ(window_->radioGroup("RadioGroup2")->itemIndex(), 4);
-    EXPECT_EQ(window_->radioGroup("RadioGroup1")->itemIndex(), 0);
+    EXPECT_EQ(window_->policyList(PolicyList::LongRun)->itemIndex(), 0);
+    EXPECT_EQ(window_->policyList(PolicyList::Instance)->itemIndex(), 0);
+    selectItem(PolicyList::Instance, 4);
+    EXPECT_EQ(window_->policyList(PolicyList::Instance)->itemIndex(), 4);
+    EXPECT_EQ(window_->policyList(PolicyList::LongRun)->itemIndex(), 0);
 }
 
 TEST_F(Layout, FontsLabelsAndGreekLetters)
@@ -170,7 +190,7 @@ TEST_F(Layout, FontsLabelsAndGreekLetters)
     EXPECT_EQ(window_->font().styleHint(), QFont::SansSerif);
     EXPECT_TRUE(window_->control("Panel1")->font().bold());
     EXPECT_FALSE(window_->control("StaticText1")->font().bold());
-    EXPECT_FALSE(window_->control("RadioGroup1")->font().bold());
+    EXPECT_FALSE(window_->policyList(PolicyList::LongRun)->font().bold());
 
     auto* sigma = qobject_cast<QLabel*>(window_->control("StaticText5"));
     auto* mu = qobject_cast<QLabel*>(window_->control("StaticText25"));
@@ -183,11 +203,11 @@ TEST_F(Layout, FontsLabelsAndGreekLetters)
     for (const ControlSpec& entry : WindowControls()) {
         if (entry.kind != ControlKind::Label)
             continue;
-        auto* label = qobject_cast<QLabel*>(window_->control(entry.name));
+        auto* label = qobject_cast<QLabel*>(window_->control(entry.designerName));
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->alignment(), Qt::AlignCenter) << entry.name;
-        EXPECT_EQ(label->frameShadow(), QFrame::Sunken) << entry.name;
-        EXPECT_NE(label->frameShape(), QFrame::NoFrame) << entry.name;
+        EXPECT_EQ(label->alignment(), Qt::AlignCenter) << entry.designerName;
+        EXPECT_EQ(label->frameShadow(), QFrame::Sunken) << entry.designerName;
+        EXPECT_NE(label->frameShape(), QFrame::NoFrame) << entry.designerName;
     }
 }
 
@@ -195,31 +215,31 @@ TEST_F(Layout, HintsShowOnHoverExceptThoseKeptHidden)
 {
     EXPECT_EQ(HoverText(window_->control("StaticText1")), "Fixed order cost");
     EXPECT_EQ(HoverText(window_->control("StaticText23")), "Quotient of ");
-    EXPECT_EQ(HoverText(window_->control("Edit22")),
+    EXPECT_EQ(HoverText(window_->field(Field::SignalToNoise)),
               "Quotient of standard deviation of cyclic demand pattern and standard deviation of "
               "forecast error");
-    EXPECT_EQ(HoverText(window_->control("StringGrid2")), "Define deterministic ELSP problem");
-    GridWidget* instance = window_->grid("StringGrid2");
+    EXPECT_EQ(HoverText(window_->grid(Grid::Instance)), "Define deterministic ELSP problem");
+    GridWidget* instance = window_->grid(Grid::Instance);
     EXPECT_EQ(HoverText(instance->viewport(), instance->dataCellRect(2, 1).center()),
               "Define deterministic ELSP problem");
     EXPECT_EQ(HoverText(instance->horizontalHeader()->viewport(), QPoint(30, 10)),
               "Define deterministic ELSP problem");
-    GridWidget* pattern = window_->grid("StringGrid1");
+    GridWidget* pattern = window_->grid(Grid::Pattern);
     EXPECT_EQ(HoverText(pattern->viewport(), pattern->dataCellRect(1, 1).center()), "");
-    EXPECT_EQ(HoverText(window_->control("Button6")), "Apply algorithm selected to ELSP ");
-    EXPECT_EQ(HoverText(window_->control("Button2")), "Close TORIX");
-    for (const char* name : {"Edit5", "Edit24", "Edit25"}) {
-        EXPECT_FALSE(window_->control(name)->property("hint").toString().isEmpty()) << name;
-        EXPECT_EQ(HoverText(window_->control(name)), "") << name;
+    EXPECT_EQ(HoverText(window_->button(Button::RunInstance)), "Apply algorithm selected to ELSP ");
+    EXPECT_EQ(HoverText(window_->button(Button::Close)), "Close TORIX");
+    for (const Field field : {Field::ForecastErrorSD, Field::MeanLevel, Field::Amplitude}) {
+        EXPECT_FALSE(window_->field(field)->property("hint").toString().isEmpty()) << field;
+        EXPECT_EQ(HoverText(window_->field(field)), "") << field;
     }
     QToolTip::hideText();
 }
 
 TEST_F(Layout, HiddenButtonsExistAndStayHidden)
 {
-    const std::pair<const char*, const char*> hidden[] = {
-        {"Button5", "Run from input"}, {"Button7", "Transient optimization"},
-        {"Button8", "Opt from partial input"}};
+    const std::pair<Button, const char*> hidden[] = {
+        {Button::RunFromInput, "Run from input"}, {Button::Transient, "Transient optimization"},
+        {Button::OptPartial, "Opt from partial input"}};
     for (const auto& [name, caption] : hidden) {
         QPushButton* button = window_->button(name);
         ASSERT_NE(button, nullptr) << name;

@@ -15,53 +15,53 @@ const char* const kFourPeriods[] = {"150.00", "100.00", " 50.00", "100.00"};
 
 TEST_F(Pattern, LeavingNGeneratesBothGrids)
 {
-    typeAndLeave("Edit4", "4");
+    typeAndLeave(Field::PatternLength, "4");
     EXPECT_TRUE(errors_.empty());
-    EXPECT_EQ(window_->grid("StringGrid1")->gridRows(), 5);
+    EXPECT_EQ(window_->grid(Grid::Pattern)->gridRows(), 5);
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(cell("StringGrid1", 0, i), " " + std::to_string(i));
-        EXPECT_EQ(cell("StringGrid1", 1, i), kFourPeriods[i - 1]);
+        EXPECT_EQ(cell(Grid::Pattern, 0, i), " " + std::to_string(i));
+        EXPECT_EQ(cell(Grid::Pattern, 1, i), kFourPeriods[i - 1]);
     }
-    EXPECT_EQ(window_->grid("StringGrid2")->gridCols(), 11);
+    EXPECT_EQ(window_->grid(Grid::Instance)->gridCols(), 11);
     for (int j = 1; j <= 10; ++j)
-        EXPECT_EQ(cell("StringGrid2", j, 1), kFourPeriods[(j - 1) % 4]) << "column " << j;
+        EXPECT_EQ(cell(Grid::Instance, j, 1), kFourPeriods[(j - 1) % 4]) << "column " << j;
     EXPECT_EQ(model_->PatternLength, 4);
     EXPECT_EQ(model_->Horizon, 10);
 }
 
 TEST_F(Pattern, ReturnInAFieldRunsNothing)
 {
-    typeInto("Edit4", "4");
+    typeInto(Field::PatternLength, "4");
     pressKey(Qt::Key_Return);
     pressKey(Qt::Key_Enter);
-    EXPECT_EQ(window_->grid("StringGrid1")->gridRows(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), window_->field("Edit4"));
+    EXPECT_EQ(window_->grid(Grid::Pattern)->gridRows(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), window_->field(Field::PatternLength));
     leave();
-    EXPECT_EQ(window_->grid("StringGrid1")->gridRows(), 5);
+    EXPECT_EQ(window_->grid(Grid::Pattern)->gridRows(), 5);
 }
 
 TEST_F(Pattern, AmplitudeAloneChangesNothingUntilMuIsLeft)
 {
-    typeAndLeave("Edit4", "4");
-    typeIntoCell("StringGrid1", 1, 2, "77");
-    typeAndLeave("Edit25", "20");
-    EXPECT_EQ(cell("StringGrid1", 1, 1), "150.00");
-    EXPECT_EQ(cell("StringGrid1", 1, 2), "77");
-    EXPECT_EQ(cell("StringGrid2", 1, 1), "150.00");
+    typeAndLeave(Field::PatternLength, "4");
+    typeIntoCell(Grid::Pattern, 1, 2, "77");
+    typeAndLeave(Field::Amplitude, "20");
+    EXPECT_EQ(cell(Grid::Pattern, 1, 1), "150.00");
+    EXPECT_EQ(cell(Grid::Pattern, 1, 2), "77");
+    EXPECT_EQ(cell(Grid::Instance, 1, 1), "150.00");
 
-    typeAndLeave("Edit24", "100");
+    typeAndLeave(Field::MeanLevel, "100");
     const char* expected[] = {"120.00", "100.00", " 80.00", "100.00"};
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(cell("StringGrid1", 1, i), expected[i - 1]);
-    EXPECT_EQ(cell("StringGrid2", 3, 1), " 80.00");
+        EXPECT_EQ(cell(Grid::Pattern, 1, i), expected[i - 1]);
+    EXPECT_EQ(cell(Grid::Instance, 3, 1), " 80.00");
     EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(Pattern, LeavingTResizesTheInstance)
 {
-    typeAndLeave("Edit4", "4");
-    typeAndLeave("Edit7", "20");
-    GridWidget* g = window_->grid("StringGrid2");
+    typeAndLeave(Field::PatternLength, "4");
+    typeAndLeave(Field::Horizon, "20");
+    GridWidget* g = window_->grid(Grid::Instance);
     EXPECT_EQ(g->gridCols(), 21);
     EXPECT_EQ(g->gridColWidth(0), 80);
     // 650 / T - 1 = 31 pixels would cut the figures: the columns keep room for the widest
@@ -72,97 +72,97 @@ TEST_F(Pattern, LeavingTResizesTheInstance)
     for (int j = 1; j <= 20; ++j) {
         EXPECT_GT(g->gridColWidth(j), std::max(31, widest)) << "column " << j;
         EXPECT_EQ(g->gridColWidth(j), g->gridColWidth(1));
-        EXPECT_EQ(cell("StringGrid2", j, 0), j < 10 ? " " + std::to_string(j) : std::to_string(j));
-        EXPECT_EQ(cell("StringGrid2", j, 1), kFourPeriods[(j - 1) % 4]) << "column " << j;
+        EXPECT_EQ(cell(Grid::Instance, j, 0), j < 10 ? " " + std::to_string(j) : std::to_string(j));
+        EXPECT_EQ(cell(Grid::Instance, j, 1), kFourPeriods[(j - 1) % 4]) << "column " << j;
     }
     EXPECT_EQ(model_->Horizon, 20);
 }
 
 TEST_F(Pattern, LeavingTCopiesHandEditsOfThePattern)
 {
-    typeAndLeave("Edit4", "4");
-    typeIntoCell("StringGrid1", 1, 3, "60");
-    typeAndLeave("Edit7", "10");
-    EXPECT_EQ(cell("StringGrid2", 3, 1), " 60.00");
-    EXPECT_EQ(cell("StringGrid2", 7, 1), " 60.00");
-    EXPECT_EQ(window_->grid("StringGrid2")->gridColWidth(1), 64);
+    typeAndLeave(Field::PatternLength, "4");
+    typeIntoCell(Grid::Pattern, 1, 3, "60");
+    typeAndLeave(Field::Horizon, "10");
+    EXPECT_EQ(cell(Grid::Instance, 3, 1), " 60.00");
+    EXPECT_EQ(cell(Grid::Instance, 7, 1), " 60.00");
+    EXPECT_EQ(window_->grid(Grid::Instance)->gridColWidth(1), 64);
 }
 
 TEST_F(Pattern, LeavingThePatternGridShowsSignalAndNoise)
 {
-    typeAndLeave("Edit4", "4");
-    typeAndLeave("Edit5", "50");
-    click("Edit21");  // nothing happens before the grid has been entered
-    EXPECT_EQ(text("Edit21"), "");
+    typeAndLeave(Field::PatternLength, "4");
+    typeAndLeave(Field::ForecastErrorSD, "50");
+    click(Field::SignalStdev);  // nothing happens before the grid has been entered
+    EXPECT_EQ(text(Field::SignalStdev), "");
 
-    QTest::mouseClick(window_->grid("StringGrid1")->viewport(), Qt::LeftButton, {},
-                      window_->grid("StringGrid1")->dataCellRect(1, 1).center());
+    QTest::mouseClick(window_->grid(Grid::Pattern)->viewport(), Qt::LeftButton, {},
+                      window_->grid(Grid::Pattern)->dataCellRect(1, 1).center());
     leave();
-    EXPECT_EQ(text("Edit21"), "   35.36");
-    EXPECT_EQ(text("Edit22"), "    0.71");
+    EXPECT_EQ(text(Field::SignalStdev), "   35.36");
+    EXPECT_EQ(text(Field::SignalToNoise), "    0.71");
 
-    typeAndLeave("Edit5", "0");
-    QTest::mouseClick(window_->grid("StringGrid1")->viewport(), Qt::LeftButton, {},
-                      window_->grid("StringGrid1")->dataCellRect(1, 2).center());
+    typeAndLeave(Field::ForecastErrorSD, "0");
+    QTest::mouseClick(window_->grid(Grid::Pattern)->viewport(), Qt::LeftButton, {},
+                      window_->grid(Grid::Pattern)->dataCellRect(1, 2).center());
     leave();
-    EXPECT_EQ(text("Edit21"), "   35.36");
-    EXPECT_EQ(text("Edit22"), "INF");
+    EXPECT_EQ(text(Field::SignalStdev), "   35.36");
+    EXPECT_EQ(text(Field::SignalToNoise), "INF");
     EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(Pattern, AnEditOpenInACellIsCommittedBeforeSignalNoise)
 {
-    typeAndLeave("Edit4", "4");
-    typeIntoCell("StringGrid1", 1, 3, "150");
-    ASSERT_TRUE(window_->grid("StringGrid1")->isEditing());
-    click("Button3");  // leaving the grid for a button: the grid's handler runs first
-    EXPECT_EQ(cell("StringGrid1", 1, 3), "150");
-    EXPECT_EQ(text("Edit21"), "   25.00");
-    EXPECT_EQ(text("Edit22"), "    0.50");
+    typeAndLeave(Field::PatternLength, "4");
+    typeIntoCell(Grid::Pattern, 1, 3, "150");
+    ASSERT_TRUE(window_->grid(Grid::Pattern)->isEditing());
+    click(Button::Eoq);  // leaving the grid for a button: the grid's handler runs first
+    EXPECT_EQ(cell(Grid::Pattern, 1, 3), "150");
+    EXPECT_EQ(text(Field::SignalStdev), "   25.00");
+    EXPECT_EQ(text(Field::SignalToNoise), "    0.50");
     // EOQ then read the edited pattern: mean 125.
-    EXPECT_EQ(text("Edit12"), "  158.11");
+    EXPECT_EQ(text(Field::Spread), "  158.11");
 }
 
 TEST_F(Pattern, MovingBetweenCellsIsNotLeavingTheGrid)
 {
-    typeAndLeave("Edit4", "4");
-    typeIntoCell("StringGrid1", 1, 1, "10");
-    typeIntoCell("StringGrid1", 1, 2, "20");
-    EXPECT_EQ(text("Edit21"), "");
+    typeAndLeave(Field::PatternLength, "4");
+    typeIntoCell(Grid::Pattern, 1, 1, "10");
+    typeIntoCell(Grid::Pattern, 1, 2, "20");
+    EXPECT_EQ(text(Field::SignalStdev), "");
     leave();
-    EXPECT_EQ(text("Edit21"), "   35.00");
+    EXPECT_EQ(text(Field::SignalStdev), "   35.00");
 }
 
 TEST_F(Pattern, AMalformedFieldIsMarkedUntilItReadsAgain)
 {
-    FieldEdit* a = window_->field("Edit1");
-    typeInto("Edit1", "12a");
+    FieldEdit* a = window_->field(Field::OrderCost);
+    typeInto(Field::OrderCost, "12a");
     EXPECT_TRUE(a->isMarked());
     EXPECT_TRUE(a->property("malformed").toBool());
-    typeInto("Edit1", "1,5");
+    typeInto(Field::OrderCost, "1,5");
     EXPECT_TRUE(a->isMarked());
-    typeInto("Edit1", " 12");
+    typeInto(Field::OrderCost, " 12");
     EXPECT_FALSE(a->isMarked());
-    typeInto("Edit1", "1.5e2");
+    typeInto(Field::OrderCost, "1.5e2");
     EXPECT_FALSE(a->isMarked());
-    typeInto("Edit1", "");
+    typeInto(Field::OrderCost, "");
     EXPECT_TRUE(a->isMarked());  // an empty text is not a number either
 
     // An integer field wants a whole number.
-    typeAndLeave("Edit8", "1.5");
-    EXPECT_TRUE(window_->field("Edit8")->isMarked());
-    typeAndLeave("Edit8", "2000");
-    EXPECT_FALSE(window_->field("Edit8")->isMarked());
+    typeAndLeave(Field::RunLength, "1.5");
+    EXPECT_TRUE(window_->field(Field::RunLength)->isMarked());
+    typeAndLeave(Field::RunLength, "2000");
+    EXPECT_FALSE(window_->field(Field::RunLength)->isMarked());
 
     // File names are not numbers.
-    typeInto("Edit16", "in.dat");
-    EXPECT_FALSE(window_->field("Edit16")->isMarked());
+    typeInto(Field::InputFile, "in.dat");
+    EXPECT_FALSE(window_->field(Field::InputFile)->isMarked());
     EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(Pattern, AMalformedFieldIsFramedInRed)
 {
-    FieldEdit* a = window_->field("Edit1");
+    FieldEdit* a = window_->field(Field::OrderCost);
     auto redPixels = [a] {
         const QImage image = a->grab().toImage();
         int count = 0;
@@ -171,15 +171,15 @@ TEST_F(Pattern, AMalformedFieldIsFramedInRed)
         return count;
     };
     EXPECT_EQ(redPixels(), 0);
-    typeInto("Edit1", "abc");
+    typeInto(Field::OrderCost, "abc");
     EXPECT_GT(redPixels(), a->width() / 2);
-    typeInto("Edit1", "100");
+    typeInto(Field::OrderCost, "100");
     EXPECT_EQ(redPixels(), 0);
 }
 
 TEST_F(Pattern, AMalformedCellIsFramedInRed)
 {
-    GridWidget* g = window_->grid("StringGrid1");
+    GridWidget* g = window_->grid(Grid::Pattern);
     auto redPixels = [g] {
         const QRect rect = g->dataCellRect(1, 1);
         const QImage image = g->viewport()->grab(rect).toImage();
@@ -189,14 +189,14 @@ TEST_F(Pattern, AMalformedCellIsFramedInRed)
         return count;
     };
     EXPECT_EQ(redPixels(), 0);
-    typeIntoCell("StringGrid1", 1, 1, "x1");
+    typeIntoCell(Grid::Pattern, 1, 1, "x1");
     pressKey(Qt::Key_Return);
     EXPECT_GT(redPixels(), 10);
 }
 
 TEST_F(Pattern, OnlyCellsThatCommandsReadAreFramed)
 {
-    GridWidget* g = window_->grid("StringGrid2");
+    GridWidget* g = window_->grid(Grid::Instance);
     auto framed = [g](int col, int row) {
         const QImage image = g->viewport()->grab(g->dataCellRect(col, row)).toImage();
         int count = 0;
@@ -205,13 +205,13 @@ TEST_F(Pattern, OnlyCellsThatCommandsReadAreFramed)
         return count > 5;
     };
     // The result rows are empty until Run instance fills them: they are never read.
-    EXPECT_EQ(cell("StringGrid2", 2, 2), "");
+    EXPECT_EQ(cell(Grid::Instance, 2, 2), "");
     EXPECT_FALSE(framed(2, 2));
     EXPECT_FALSE(framed(2, 1));
-    typeIntoCell("StringGrid2", 2, 1, "7");
+    typeIntoCell(Grid::Instance, 2, 1, "7");
     pressKey(Qt::Key_Backspace);
     pressKey(Qt::Key_Return);
-    EXPECT_EQ(cell("StringGrid2", 2, 1), "");
+    EXPECT_EQ(cell(Grid::Instance, 2, 1), "");
     EXPECT_TRUE(framed(2, 1));  // an emptied requirement is
 }
 

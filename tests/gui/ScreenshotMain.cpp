@@ -23,16 +23,16 @@ QPixmap Shot(QWidget& widget)
     return shot.isNull() || shot.size() != widget.size() ? widget.grab() : shot;
 }
 
-void Type(MainWindow& window, const char* field, const char* text)
+void Type(MainWindow& window, Field field, const char* text)
 {
     QLineEdit* edit = window.field(field);
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, text);
-    QTest::mouseClick(window.field("Edit16"), Qt::LeftButton);
+    QTest::mouseClick(window.field(Field::InputFile), Qt::LeftButton);
 }
 
-void RunAndWait(MainWindow& window, const char* button)
+void RunAndWait(MainWindow& window, Button button)
 {
     QTest::mouseClick(window.button(button), Qt::LeftButton);
     while (window.isBusy())
@@ -59,23 +59,23 @@ int main(int argc, char** argv)
     QTest::qWait(300);
     QWidget* shown = &window;
     if (std::strcmp(scene, "progress") == 0) {
-        Type(window, "Edit7", "40");
-        Type(window, "Edit8", "2000000");
-        QTest::mouseClick(window.button("Button1"), Qt::LeftButton);
+        Type(window, Field::Horizon, "40");
+        Type(window, Field::RunLength, "2000000");
+        QTest::mouseClick(window.button(Button::Run), Qt::LeftButton);
         QTest::qWait(900);
     } else if (std::strcmp(scene, "charts") == 0) {
-        Type(window, "Edit4", "12");
-        Type(window, "Edit7", "12");
-        RunAndWait(window, "Button4");
-        RunAndWait(window, "Button6");
-        RunAndWait(window, "Button1");
-        QTest::mouseClick(window.button("ChartsButton"), Qt::LeftButton);
+        Type(window, Field::PatternLength, "12");
+        Type(window, Field::Horizon, "12");
+        RunAndWait(window, Button::Optimize);
+        RunAndWait(window, Button::RunInstance);
+        RunAndWait(window, Button::Run);
+        QTest::mouseClick(window.button(Button::Charts), Qt::LeftButton);
         shown = window.charts();
         if (!QTest::qWaitForWindowExposed(shown))
             return 1;
     } else if (std::strcmp(scene, "grid40") == 0) {
-        Type(window, "Edit7", "40");
-        RunAndWait(window, "Button6");
+        Type(window, Field::Horizon, "40");
+        RunAndWait(window, Button::RunInstance);
     }
     QTest::qWait(500);
     const bool saved = Shot(*shown).save(QString::fromLocal8Bit(argv[1]));

@@ -32,24 +32,24 @@ void WindowTest::TearDown()
     model_.reset();
 }
 
-std::string WindowTest::text(std::string_view field) const
+std::string WindowTest::text(Field field) const
 {
     return window_->field(field)->text().toStdString();
 }
 
-std::string WindowTest::cell(std::string_view grid, int col, int row) const
+std::string WindowTest::cell(Grid grid, int col, int row) const
 {
     return window_->grid(grid)->cellText(col, row).toStdString();
 }
 
-void WindowTest::press(std::string_view control)
+void WindowTest::press(ControlRole control)
 {
-    QWidget* widget = window_->control(control);
+    QWidget* widget = window_->control(ControlOf(control).designerName);
     ASSERT_NE(widget, nullptr) << control;
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-void WindowTest::click(std::string_view control)
+void WindowTest::click(ControlRole control)
 {
     press(control);
     ASSERT_TRUE(waitIdle()) << control;
@@ -67,7 +67,7 @@ bool WindowTest::waitIdle(double seconds)
     return true;
 }
 
-void WindowTest::typeInto(std::string_view field, const QString& text)
+void WindowTest::typeInto(Field field, const QString& text)
 {
     click(field);
     ASSERT_EQ(QApplication::focusWidget(), window_->field(field)) << field;
@@ -79,16 +79,16 @@ void WindowTest::typeInto(std::string_view field, const QString& text)
 
 void WindowTest::leave()
 {
-    click("Edit16");
+    click(Field::InputFile);
 }
 
-void WindowTest::typeAndLeave(std::string_view field, const QString& text)
+void WindowTest::typeAndLeave(Field field, const QString& text)
 {
     typeInto(field, text);
     leave();
 }
 
-void WindowTest::typeIntoCell(std::string_view grid, int col, int row, const QString& text)
+void WindowTest::typeIntoCell(Grid grid, int col, int row, const QString& text)
 {
     GridWidget* g = window_->grid(grid);
     const QRect rect = g->dataCellRect(col, row);
@@ -97,10 +97,10 @@ void WindowTest::typeIntoCell(std::string_view grid, int col, int row, const QSt
     TypeKeys(text);
 }
 
-void WindowTest::selectItem(std::string_view group, int index)
+void WindowTest::selectItem(PolicyList list, int index)
 {
     // On the round mark: a short caption does not reach the middle of the item.
-    QRadioButton* item = window_->radioGroup(group)->item(index);
+    QRadioButton* item = window_->policyList(list)->item(index);
     QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
 }
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowLayout.h"
 #include "gui/MainWindow.h"
+#include "tests/support/ControlRoleText.h"
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -17,23 +19,23 @@ protected:
     void TearDown() override;
 
     // Text of a field, of a grid cell (fixed cells included).
-    std::string text(std::string_view field) const;
-    std::string cell(std::string_view grid, int col, int row) const;
+    std::string text(Field field) const;
+    std::string cell(Grid grid, int col, int row) const;
 
     // Clicks a control; a command that the click starts is waited for.
-    void click(std::string_view control);
+    void click(ControlRole control);
     // Clicks a control and returns at once, the command it started still running.
-    void press(std::string_view control);
+    void press(ControlRole control);
     // Processes events until no command runs (at most `seconds`); false on time-out.
     bool waitIdle(double seconds = 120);
     // Clicks a field, replaces its text by typing; the focus stays in it.
-    void typeInto(std::string_view field, const QString& text);
+    void typeInto(Field field, const QString& text);
     // Moves the focus to a field that no command watches.
     void leave();
-    void typeAndLeave(std::string_view field, const QString& text);
+    void typeAndLeave(Field field, const QString& text);
     // Clicks a data cell and types; the cell's editor stays open.
-    void typeIntoCell(std::string_view grid, int col, int row, const QString& text);
-    void selectItem(std::string_view group, int index);
+    void typeIntoCell(Grid grid, int col, int row, const QString& text);
+    void selectItem(PolicyList list, int index);
     void pressKey(Qt::Key key);
 
     std::unique_ptr<ModelState> model_;

@@ -33,7 +33,9 @@ protected:
     std::vector<std::string> runResults() const
     {
         std::vector<std::string> results;
-        for (const char* f : {"Edit9", "Edit10", "Edit11", "Edit26", "Edit27", "Edit14", "Edit15", "Edit6"})
+        for (const Field f : {Field::NonStockoutProbability, Field::AverageTotalCost, Field::AverageHoldingCost,
+                              Field::AveragePenaltyCost, Field::AverageOrderCost, Field::MeanOrderQuantity,
+                              Field::ReorderLevel, Field::SafetyStock})
             results.push_back(text(f));
         return results;
     }
@@ -73,24 +75,24 @@ protected:
 
 TEST_F(Workbench, ALongRunKeepsTheWindowAnsweringAndCancelKeepsThePreviousResults)
 {
-    typeAndLeave("Edit8", "20000");
-    click("Button1");
+    typeAndLeave(Field::RunLength, "20000");
+    click(Button::Run);
     const auto before = runResults();
     ASSERT_FALSE(before[0].empty());
 
-    typeAndLeave("Edit8", "50000000");
+    typeAndLeave(Field::RunLength, "50000000");
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(5);
-    press("Button1");
+    press(Button::Run);
     ASSERT_TRUE(window_->isBusy());
-    for (const char* name : {"Button1", "Button3", "Button4", "Button6", "Button9"})
+    for (const Button name : {Button::Run, Button::Eoq, Button::Optimize, Button::RunInstance, Button::RunBatch})
         EXPECT_FALSE(window_->button(name)->isEnabled()) << name;
-    EXPECT_TRUE(window_->button("Button2")->isEnabled());
-    EXPECT_TRUE(window_->button("CancelButton")->isVisible());
+    EXPECT_TRUE(window_->button(Button::Close)->isEnabled());
+    EXPECT_TRUE(window_->button(Button::Cancel)->isVisible());
     EXPECT_TRUE(window_->progressBar()->isVisible());
-    EXPECT_TRUE(window_->field("Edit8")->isReadOnly());
+    EXPECT_TRUE(window_->field(Field::RunLength)->isReadOnly());
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
 
     // The bar moves while events go on being handled.
@@ -103,28 +105,28 @@ TEST_F(Workbench, ALongRunKeepsTheWindowAnsweringAndCancelKeepsThePreviousResult
     EXPECT_TRUE(window_->statusText().startsWith("Run: period ")) << window_->statusText().toStdString();
     EXPECT_TRUE(window_->statusText().contains(" of 50000000"));
     // A second click on the disabled Run does nothing.
-    press("Button1");
+    press(Button::Run);
 
-    click("CancelButton");
+    click(Button::Cancel);
     EXPECT_FALSE(window_->isBusy());
     EXPECT_EQ(window_->statusText(), "Cancelled");
     EXPECT_EQ(runResults(), before);
     EXPECT_TRUE(errors_.empty());
-    EXPECT_TRUE(window_->button("Button1")->isEnabled());
-    EXPECT_FALSE(window_->button("CancelButton")->isVisible());
-    EXPECT_FALSE(window_->field("Edit8")->isReadOnly());
+    EXPECT_TRUE(window_->button(Button::Run)->isEnabled());
+    EXPECT_FALSE(window_->button(Button::Cancel)->isVisible());
+    EXPECT_FALSE(window_->field(Field::RunLength)->isReadOnly());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Workbench, ClosingDuringABatchClosesAndLeavesWholeLines)
 {
-    typeAndLeave("Edit16", writeBatchInput(200));
-    typeAndLeave("Edit17", dir_.filePath("out.xla"));
-    typeAndLeave("Edit8", "100000");
-    press("Button9");
+    typeAndLeave(Field::InputFile, writeBatchInput(200));
+    typeAndLeave(Field::OutputFile, dir_.filePath("out.xla"));
+    typeAndLeave(Field::RunLength, "100000");
+    press(Button::RunBatch);
     ASSERT_TRUE(waitFor([&] { return window_->statusText().startsWith("Run batch: record 3 of 200"); }))
         << window_->statusText().toStdString();
-    click("Button2");
+    click(Button::Close);
     EXPECT_FALSE(window_->isVisible());
     EXPECT_FALSE(window_->isBusy());
 
@@ -143,12 +145,12 @@ TEST_F(Workbench, FileCommandsNameTheAbsolutePath)
     writeBatchInput(3);
     const QString before = QDir::currentPath();
     QDir::setCurrent(dir_.path());
-    typeAndLeave("Edit16", "bad.dat");
-    click("Button9");
-    typeAndLeave("Edit16", "in.dat");
-    typeAndLeave("Edit17", "out.xla");
-    typeAndLeave("Edit8", "1000");
-    click("Button9");
+    typeAndLeave(Field::InputFile, "bad.dat");
+    click(Button::RunBatch);
+    typeAndLeave(Field::InputFile, "in.dat");
+    typeAndLeave(Field::OutputFile, "out.xla");
+    typeAndLeave(Field::RunLength, "1000");
+    click(Button::RunBatch);
     QDir::setCurrent(before);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0], "File not found: " + dir_.filePath("bad.dat").toStdString());
@@ -158,41 +160,44 @@ TEST_F(Workbench, FileCommandsNameTheAbsolutePath)
 TEST_F(Workbench, CommandsShowTheFiguresOfTheSameCommandRunDirectly)
 {
     struct Case {
-        const char* button;
+        Button button;
         void (MainForm::*handler)();
-        const char* fields[4];
+        Field fields[4];
     };
     const Case cases[] = {
-        {"Button1", &MainForm::Button1Click, {"Edit9", "Edit10", "Edit14", "Edit15"}},
-        {"Button4", &MainForm::Button4Click, {"Edit6", "Edit10", "Edit11", "Edit9"}},
-        {"Button6", &MainForm::Button6Click, {"Edit23", "Edit18", "Edit19", "Edit20"}},
+        {Button::Run, &MainForm::Run,
+         {Field::NonStockoutProbability, Field::AverageTotalCost, Field::MeanOrderQuantity, Field::ReorderLevel}},
+        {Button::Optimize, &MainForm::Optimize,
+         {Field::SafetyStock, Field::AverageTotalCost, Field::AverageHoldingCost, Field::NonStockoutProbability}},
+        {Button::RunInstance, &MainForm::RunInstance,
+         {Field::EoqCost, Field::PlanTotalCost, Field::PlanHoldingCost, Field::PlanOrderCost}},
     };
-    typeAndLeave("Edit4", "4");
-    typeAndLeave("Edit8", "30000");
+    typeAndLeave(Field::PatternLength, "4");
+    typeAndLeave(Field::RunLength, "30000");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         auto model = std::make_unique<ModelState>();
         MemoryControls ui;
         MainForm direct(*model, ui);
-        ui.SetText("Edit4", "4");
-        ui.SetText("Edit8", "30000");
+        ui.SetText(Field::PatternLength, "4");
+        ui.SetText(Field::RunLength, "30000");
         direct.Initiate();
         (direct.*c.handler)();
         click(c.button);
-        for (const char* f : c.fields)
+        for (const Field f : c.fields)
             EXPECT_EQ(text(f), ui.Text(f)) << f;
     }
 }
 
 TEST_F(Workbench, ChartsShowWhatTheCommandsComputedAndSaveAsPngAndSvg)
 {
-    typeAndLeave("Edit4", "6");
-    typeAndLeave("Edit7", "12");
-    typeAndLeave("Edit8", "30000");
-    click("Button4");
-    click("Button6");
-    click("Button1");
-    click("ChartsButton");
+    typeAndLeave(Field::PatternLength, "6");
+    typeAndLeave(Field::Horizon, "12");
+    typeAndLeave(Field::RunLength, "30000");
+    click(Button::Optimize);
+    click(Button::RunInstance);
+    click(Button::Run);
+    click(Button::Charts);
     ChartsWindow* charts = window_->charts();
     ASSERT_TRUE(charts->isVisible());
     EXPECT_EQ(charts->windowTitle(), "TORIX charts");
@@ -234,10 +239,11 @@ TEST_F(Workbench, ChartsShowWhatTheCommandsComputedAndSaveAsPngAndSvg)
     ASSERT_EQ(plan[0]->count(), 2);
     EXPECT_EQ(plan[0]->barSets()[1]->count(), 12);
     for (int t = 1; t <= 12; ++t) {
-        EXPECT_EQ(plan[0]->barSets()[0]->at(t - 1), std::stod(cell("StringGrid2", t, 1))) << t;
-        EXPECT_EQ(plan[0]->barSets()[1]->at(t - 1), std::stod(cell("StringGrid2", t, 2))) << t;
+        EXPECT_EQ(plan[0]->barSets()[0]->at(t - 1), std::stod(cell(Grid::Instance, t, 1))) << t;
+        EXPECT_EQ(plan[0]->barSets()[1]->at(t - 1), std::stod(cell(Grid::Instance, t, 2))) << t;
     }
-    EXPECT_TRUE(charts->chart(ChartsWindow::Plan)->title().contains(QString::fromStdString(text("Edit18")).trimmed()));
+    const QString total = QString::fromStdString(text(Field::PlanTotalCost)).trimmed();
+    EXPECT_TRUE(charts->chart(ChartsWindow::Plan)->title().contains(total));
     const auto costs = seriesOf(ChartsWindow::Costs, static_cast<QScatterSeries*>(nullptr));
     ASSERT_EQ(costs.size(), 1u);
     EXPECT_EQ(costs[0]->count(), 2);
@@ -268,8 +274,8 @@ TEST_F(Workbench, ChartsShowWhatTheCommandsComputedAndSaveAsPngAndSvg)
 
 TEST_F(Workbench, ARangeOfCellsCopiesAndPastesAsTabSeparatedText)
 {
-    GridWidget* g = window_->grid("StringGrid2");
-    typeIntoCell("StringGrid2", 2, 1, "25");
+    GridWidget* g = window_->grid(Grid::Instance);
+    typeIntoCell(Grid::Instance, 2, 1, "25");
     pressKey(Qt::Key_Return);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->dataCellRect(1, 1).center());
     QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, g->dataCellRect(3, 1).center());
@@ -278,29 +284,29 @@ TEST_F(Workbench, ARangeOfCellsCopiesAndPastesAsTabSeparatedText)
 
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->dataCellRect(5, 1).center());
     QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(cell("StringGrid2", 5, 1), "100.00");
-    EXPECT_EQ(cell("StringGrid2", 6, 1), "25");
-    EXPECT_EQ(cell("StringGrid2", 7, 1), "100.00");
+    EXPECT_EQ(cell(Grid::Instance, 5, 1), "100.00");
+    EXPECT_EQ(cell(Grid::Instance, 6, 1), "25");
+    EXPECT_EQ(cell(Grid::Instance, 7, 1), "100.00");
 
     // A column pasted into the pattern grid; what lies below the last row is dropped.
-    typeAndLeave("Edit4", "3");
-    GridWidget* p = window_->grid("StringGrid1");
+    typeAndLeave(Field::PatternLength, "3");
+    GridWidget* p = window_->grid(Grid::Pattern);
     QApplication::clipboard()->setText("10\n20\r\n30\n40\n");
     QTest::mouseClick(p->viewport(), Qt::LeftButton, {}, p->dataCellRect(1, 1).center());
     QTest::keyClick(p, Qt::Key_V, Qt::ControlModifier);
     leave();
-    EXPECT_EQ(cell("StringGrid1", 1, 1), "10");
-    EXPECT_EQ(cell("StringGrid1", 1, 3), "30");
+    EXPECT_EQ(cell(Grid::Pattern, 1, 1), "10");
+    EXPECT_EQ(cell(Grid::Pattern, 1, 3), "30");
     EXPECT_EQ(p->gridRows(), 4);
-    EXPECT_EQ(text("Edit21"), "    8.16");  // the pasted pattern's standard deviation
+    EXPECT_EQ(text(Field::SignalStdev), "    8.16");  // the pasted pattern's standard deviation
 }
 
 TEST_F(Workbench, BrowseButtonsChooseFilesInAFileDialog)
 {
     const QString input = writeBatchInput(1);
     const QString output = dir_.filePath("chosen.xla");
-    for (const auto& [browse, field, path] : {std::tuple{"BrowseInput", "Edit16", input},
-                                              std::tuple{"BrowseOutput", "Edit17", output}}) {
+    for (const auto& [browse, field, path] : {std::tuple{Button::BrowseInput, Field::InputFile, input},
+                                              std::tuple{Button::BrowseOutput, Field::OutputFile, output}}) {
         // Answers the dialog once it shows; gives up after a while so the test ends.
         bool seen = false;
         int tries = 0;
@@ -330,7 +336,7 @@ TEST_F(Workbench, BrowseButtonsChooseFilesInAFileDialog)
 
 TEST_F(Workbench, TabLeavesAGridAndCtrlTabMovesInsideIt)
 {
-    GridWidget* g = window_->grid("StringGrid2");
+    GridWidget* g = window_->grid(Grid::Instance);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->dataCellRect(1, 1).center());
     QTest::keyClick(g, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(g->currentIndex().column(), 1);
@@ -343,11 +349,11 @@ TEST_F(Workbench, TabLeavesAGridAndCtrlTabMovesInsideIt)
 
 TEST_F(Workbench, AResultTooLongForItsFieldIsInItsTooltip)
 {
-    FieldEdit* total = window_->field("Edit10");
-    window_->form().controls().SetText("Edit10", "1899999973.125");
+    FieldEdit* total = window_->field(Field::AverageTotalCost);
+    window_->form().controls().SetText(Field::AverageTotalCost, "1899999973.125");
     EXPECT_TRUE(total->overflows());
     EXPECT_EQ(total->toolTip(), "1899999973.125");
-    window_->form().controls().SetText("Edit10", "337.492");
+    window_->form().controls().SetText(Field::AverageTotalCost, "337.492");
     EXPECT_FALSE(total->overflows());
     EXPECT_EQ(total->toolTip(), "");
     EXPECT_EQ(total->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
@@ -355,9 +361,9 @@ TEST_F(Workbench, AResultTooLongForItsFieldIsInItsTooltip)
 
 TEST_F(Workbench, PolicyListsShowEveryItemWhole)
 {
-    for (const char* name : {"RadioGroup1", "RadioGroup2"})
-        for (int i = 0; i < window_->radioGroup(name)->itemCount(); ++i) {
-            QRadioButton* item = window_->radioGroup(name)->item(i);
+    for (const PolicyList list : {PolicyList::LongRun, PolicyList::Instance})
+        for (int i = 0; i < window_->policyList(list)->itemCount(); ++i) {
+            QRadioButton* item = window_->policyList(list)->item(i);
             EXPECT_LE(item->sizeHint().width(), item->width()) << item->text().toStdString();
         }
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/NumberText.h"
+#include "tests/support/NumberTexts.h"
 
 TEST(FormatFixed, PadsRoundsAndNeverCuts)
 {
@@ -47,86 +48,19 @@ TEST(FormatInteger, RightAligned)
 
 TEST(ParseReal, WholeTextMustBeOneNumber)
 {
-    struct Case { const char* text; bool ok; long double value; };
-    const Case cases[] = {
-        {"12", true, 12},
-        {"   12", true, 12},
-        {"12  ", true, 12},
-        {"\t12\t", true, 12},
-        {"-3.25", true, -3.25L},
-        {"+4", true, 4},
-        {"007", true, 7},
-        {"1e3", true, 1000},
-        {"2.5E-1", true, 0.25L},
-        {".5E2", true, 50},
-        {".5", true, 0.5L},
-        {"5.", true, 5},
-        {"0", true, 0},
-        {"1e-5000", true, 0},   // rounds to zero
-        {"", false, 0},         // an empty text is not a number
-        {"   ", false, 0},
-        {"12abc", false, 0},
-        {"1,5", false, 0},
-        {"abc", false, 0},
-        {"W_W", false, 0},
-        {"-", false, 0},
-        {"+", false, 0},
-        {"--1", false, 0},
-        {".", false, 0},
-        {"1e", false, 0},
-        {"e5", false, 0},
-        {"1.5.2", false, 0},
-        {"inf", false, 0},
-        {"nan", false, 0},
-        {"0x10", false, 0},
-        {"1 2", false, 0},
-        {"1e5000", false, 0},   // beyond the largest extended value
-        {"-1e99999", false, 0},
-    };
-    for (const auto& c : cases) {
+    for (const RealText& c : kRealTexts) {
         long double v = -1;
-        EXPECT_EQ(ParseReal(c.text, v), c.ok) << c.text;
+        EXPECT_EQ(ParseReal(c.text, v), c.isNumber) << c.text;
         EXPECT_EQ(v, c.value) << c.text;
     }
-}
-
-TEST(ParseReal, SubnormalTextKeepsTheNearestExtendedValue)
-{
-    const long double least = std::numeric_limits<long double>::denorm_min();  // 2^-16445
-    struct Case { const char* text; long double value; };
-    const Case cases[] = {
-        // 1e-4900 and 1e-40 are normal; their product is rounded once, into the
-        // subnormal range, where the 64-bit errors of the factors do not show.
-        {"1e-4940", 1e-4900L * 1e-40L},
-        {"-1e-4940", -(1e-4900L * 1e-40L)},
-        {"  0.00001e-4935 ", 1e-4900L * 1e-40L},
-        {"3.6451995318824746025e-4951", least},
-        {"4e-4951", least},           // 1.10 of the least: rounds down to it
-        {"5.5e-4951", 2 * least},     // 1.51 of it: rounds up to two
-        {"1.8e-4951", 0},             // 0.49 of it: rounds to zero
-        {"3.3621031431120935063e-4932", std::numeric_limits<long double>::min()},
-    };
-    for (const auto& c : cases) {
-        long double v = -1;
-        EXPECT_TRUE(ParseReal(c.text, v)) << c.text;
-        EXPECT_EQ(v, c.value) << c.text;
-    }
-    EXPECT_NE(1e-4900L * 1e-40L, 0);
+    EXPECT_NE(1e-4900L * 1e-40L, 0);  // the subnormal cases are not zero
 }
 
 TEST(ParseInteger, DecimalDigitsWithin32Bits)
 {
-    struct Case { const char* text; bool ok; int value; };
-    const Case cases[] = {
-        {"10", true, 10}, {"  -3 ", true, -3}, {"+7", true, 7}, {"007", true, 7},
-        {"", false, 0}, {"  ", false, 0}, {"3.0", false, 0}, {"1e2", false, 0},
-        {"12abc", false, 0}, {"-", false, 0}, {"1,5", false, 0}, {"x", false, 0},
-        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0}, {"99999999999999999999", false, 0},
-    };
-    for (const auto& c : cases) {
+    for (const WholeText& c : kWholeTexts) {
         int v = -1;
-        EXPECT_EQ(ParseInteger(c.text, v), c.ok) << c.text;
+        EXPECT_EQ(ParseInteger(c.text, v), c.isNumber) << c.text;
         EXPECT_EQ(v, c.value) << c.text;
     }
 }
