@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineSeries>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -124,8 +125,12 @@ TEST_F(Workbench, ClosingDuringABatchClosesAndLeavesWholeLines)
     typeAndLeave(Field::OutputFile, dir_.filePath("out.xla"));
     typeAndLeave(Field::RunLength, "100000");
     press(Button::RunBatch);
-    ASSERT_TRUE(waitFor([&] { return window_->statusText().startsWith("Run batch: record 3 of 200"); }))
-        << window_->statusText().toStdString();
+    // The status is polled: under load it may pass over record 3 on its way.
+    const QRegularExpression recordShown(QStringLiteral("^Run batch: record (\\d+) of 200"));
+    ASSERT_TRUE(waitFor([&] {
+        const QRegularExpressionMatch match = recordShown.match(window_->statusText());
+        return match.hasMatch() && match.captured(1).toInt() >= 3;
+    })) << window_->statusText().toStdString();
     click(Button::Close);
     EXPECT_FALSE(window_->isVisible());
     EXPECT_FALSE(window_->isBusy());
