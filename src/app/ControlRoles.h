@@ -4,6 +4,7 @@
 // kind or a mistyped name fails to compile; the designer names stay in the layout table
 // (WindowLayout), as the key that tests and tools may use.
 
+#include <type_traits>
 #include <variant>
 
 // Edit fields.
@@ -47,7 +48,10 @@ inline constexpr int kButtonCount = static_cast<int>(Button::Cancel) + 1;
 // status text have none.
 using ControlRole = std::variant<std::monostate, Field, Grid, PolicyList, Button>;
 
-constexpr int IndexOf(Field f) { return static_cast<int>(f); }
-constexpr int IndexOf(Grid g) { return static_cast<int>(g); }
-constexpr int IndexOf(PolicyList l) { return static_cast<int>(l); }
-constexpr int IndexOf(Button b) { return static_cast<int>(b); }
+// A role's place in its enum, for tables indexed by role.
+template <class Role>
+    requires std::is_enum_v<Role>
+constexpr int IndexOf(Role role)
+{
+    return static_cast<int>(role);
+}

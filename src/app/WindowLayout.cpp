@@ -143,9 +143,10 @@ std::span<const ControlSpec> WindowControls()
 
 const ControlSpec& ControlOf(ControlRole role)
 {
-    for (const ControlSpec& control : kControls)
-        if (control.role == role && !std::holds_alternative<std::monostate>(role))
-            return control;
+    if (!std::holds_alternative<std::monostate>(role))
+        for (const ControlSpec& control : kControls)
+            if (control.role == role)
+                return control;
     throw std::logic_error("a control role without a control");
 }
 

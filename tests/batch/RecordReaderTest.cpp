@@ -142,13 +142,18 @@ TEST_F(RecordReaderTest, WrongKindOfTokenNamesTokenFileLineAndRecord)
 
 // A token is what a field text is, without the blanks around it; a text with a separator
 // inside is several tokens, and a blank one is the end of the file (0).
-bool IsOneToken(std::string_view text)
+std::string TokenOf(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos)
-        return false;
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1).find_first_of(" \t") == std::string_view::npos;
+        return "";
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+bool IsOneToken(std::string_view text)
+{
+    const std::string token = TokenOf(text);
+    return !token.empty() && token.find_first_of(" \t") == std::string::npos;
 }
 
 TEST_F(RecordReaderTest, TokensFollowTheGrammarOfFieldTexts)
@@ -161,10 +166,8 @@ TEST_F(RecordReaderTest, TokensFollowTheGrammarOfFieldTexts)
             EXPECT_EQ(read(in), value);
             return;
         }
-        const std::string token(std::string_view(text).substr(std::string_view(text).find_first_not_of(" \t")));
-        const std::string shown = token.substr(0, token.find_last_not_of(" \t") + 1);
         EXPECT_EQ(ErrorOf([&] { read(in); }),
-                  "Invalid numeric input \"" + shown + "\" (" + file + ", line 1, record 1)");
+                  "Invalid numeric input \"" + TokenOf(text) + "\" (" + file + ", line 1, record 1)");
     };
     for (const RealText& c : kRealTexts)
         if (IsOneToken(c.text))
