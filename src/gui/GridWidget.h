@@ -36,6 +36,7 @@ public:
 
     // Data columns are never set narrower than this (0: no minimum).
     void setMinimumColWidth(int width) { minimumColWidth_ = width; }
+    int minimumColWidth() const { return minimumColWidth_; }
 
     // The selected data cells as tab-separated lines, one per row of the selection's
     // bounding range; what Ctrl+C puts on the clipboard.

@@ -35,7 +35,7 @@ TEST(FieldReading, RealFieldsAndCellsReadEveryTextAsTheGrammarSays)
             EXPECT_EQ(ReadRealField(ui, Field::OrderCost), c.value);
             EXPECT_EQ(ReadRealCell(ui, Grid::Pattern, 1, 1, kFirstRow), c.value);
         } else {
-            const std::string quoted = "\"" + std::string(c.text) + "\" is not a number";
+            const std::string quoted = std::string("\"").append(c.text).append("\" is not a number");
             EXPECT_EQ(FailureOf([&] { ReadRealField(ui, Field::OrderCost); }), "A: " + quoted);
             EXPECT_EQ(FailureOf([&] { ReadRealCell(ui, Grid::Pattern, 1, 1, kFirstRow); }),
                       "Demand, row 1: " + quoted);

@@ -422,7 +422,7 @@ TEST_F(FileCommandTest, AnInputThatChangesDuringARunFailsLeavingTheLinesBeforeIt
         starts.push_back(input.size());
         input += "S_M 0 100 1 19 1 5 25 100";
         for (int i = 0; i < 100; ++i)
-            input += " " + std::to_string(50 + i);
+            input.append(" ").append(std::to_string(50 + i));
         input += "\r\n";
     }
     // The record that reaches past the first 64 kB is the first to see the change (numbered

@@ -137,7 +137,7 @@ TEST_F(Layout, InstanceGridHasTenDataColumnsOfTheMeanLevel)
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(cell(Grid::Instance, 0, row), labels[row]);
     for (int col = 1; col <= 10; ++col) {
-        EXPECT_EQ(cell(Grid::Instance, col, 0), col < 10 ? " " + std::to_string(col) : "10");
+        EXPECT_EQ(cell(Grid::Instance, col, 0), heading(col));
         EXPECT_EQ(cell(Grid::Instance, col, 1), "100.00");
         EXPECT_EQ(cell(Grid::Instance, col, 2), "");
     }

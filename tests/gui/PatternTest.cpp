@@ -19,7 +19,7 @@ TEST_F(Pattern, LeavingNGeneratesBothGrids)
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(window_->grid(Grid::Pattern)->gridRows(), 5);
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(cell(Grid::Pattern, 0, i), " " + std::to_string(i));
+        EXPECT_EQ(cell(Grid::Pattern, 0, i), heading(i));
         EXPECT_EQ(cell(Grid::Pattern, 1, i), kFourPeriods[i - 1]);
     }
     EXPECT_EQ(window_->grid(Grid::Instance)->gridCols(), 11);
@@ -72,7 +72,7 @@ TEST_F(Pattern, LeavingTResizesTheInstance)
     for (int j = 1; j <= 20; ++j) {
         EXPECT_GT(g->gridColWidth(j), std::max(31, widest)) << "column " << j;
         EXPECT_EQ(g->gridColWidth(j), g->gridColWidth(1));
-        EXPECT_EQ(cell(Grid::Instance, j, 0), j < 10 ? " " + std::to_string(j) : std::to_string(j));
+        EXPECT_EQ(cell(Grid::Instance, j, 0), heading(j));
         EXPECT_EQ(cell(Grid::Instance, j, 1), kFourPeriods[(j - 1) % 4]) << "column " << j;
     }
     EXPECT_EQ(model_->Horizon, 20);
@@ -85,7 +85,11 @@ TEST_F(Pattern, LeavingTCopiesHandEditsOfThePattern)
     typeAndLeave(Field::Horizon, "10");
     EXPECT_EQ(cell(Grid::Instance, 3, 1), " 60.00");
     EXPECT_EQ(cell(Grid::Instance, 7, 1), " 60.00");
-    EXPECT_EQ(window_->grid(Grid::Instance)->gridColWidth(1), 64);
+    // 650 / T - 1 = 64 pixels, unless the window's font needs more room for "100000.00".
+    const GridWidget* g = window_->grid(Grid::Instance);
+    const int widest = g->fontMetrics().horizontalAdvance(QStringLiteral("100000.00"));
+    EXPECT_GT(g->minimumColWidth(), widest);
+    EXPECT_EQ(g->gridColWidth(1), std::max(64, g->minimumColWidth()));
 }
 
 TEST_F(Pattern, LeavingThePatternGridShowsSignalAndNoise)

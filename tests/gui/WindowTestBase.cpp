@@ -37,6 +37,12 @@ std::string WindowTest::text(Field field) const
     return window_->field(field)->text().toStdString();
 }
 
+std::string WindowTest::heading(int period)
+{
+    std::string text = std::to_string(period);
+    return std::string(text.size() < 2 ? 2 - text.size() : 0, ' ') + text;
+}
+
 std::string WindowTest::cell(Grid grid, int col, int row) const
 {
     return window_->grid(grid)->cellText(col, row).toStdString();

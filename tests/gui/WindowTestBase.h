@@ -21,6 +21,8 @@ protected:
     // Text of a field, of a grid cell (fixed cells included).
     std::string text(Field field) const;
     std::string cell(Grid grid, int col, int row) const;
+    // A period's heading in a grid's fixed row or column: right-aligned in two places.
+    static std::string heading(int period);
 
     // Clicks a control; a command that the click starts is waited for.
     void click(ControlRole control);
