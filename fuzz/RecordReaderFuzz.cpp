@@ -189,7 +189,8 @@ void ReadAll(Record (*read)(RecordReader&), const std::string& file, std::string
 {
     const TokenValues values(text);
     const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-    RecordReader input(file);
+    const InputFile opened(file);
+    RecordReader input(opened);
     int records = 0;
     try {
         for (int k = 1;; ++k) {
@@ -206,7 +207,6 @@ void ReadAll(Record (*read)(RecordReader&), const std::string& file, std::string
     } catch (const FileError& e) {
         CheckInputError(e, file, text, lines);
     }
-    input.Close();
 }
 
 // An in-memory file for the inputs, opened by name as the commands open theirs.

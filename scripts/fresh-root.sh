@@ -18,9 +18,13 @@ make_fresh_root() {
   remove_fresh_root
   debootstrap --variant=minbase --unpack-tarball="$work/debian12-minbase.tgz" bookworm "$fresh_root" "$mirror" >/dev/null
   mount -t proc proc "$fresh_root/proc"
-  mount -t sysfs sysfs "$fresh_root/sys"
-  mount --rbind /dev "$fresh_root/dev"
-  mount --make-rslave "$fresh_root/dev"
+  # /sys with the control groups mounted below it, as on a machine booted with systemd (the
+  # Slurm daemons of the cluster test need them).
+  local m
+  for m in sys dev; do
+    mount --rbind "/$m" "$fresh_root/$m"
+    mount --make-rslave "$fresh_root/$m"
+  done
 }
 
 # Unmounts what make_fresh_root mounted and removes the root; never crosses into a mount

@@ -22,7 +22,7 @@ std::string Path(const std::string& name)
     return (std::filesystem::temp_directory_path() / ("torix-bench-split-" + name)).string();
 }
 
-std::string InputFile()
+std::string WriteInput()
 {
     const std::string path = Path("in.dat");
     std::ofstream out(path, std::ios::binary);
@@ -35,10 +35,10 @@ std::string InputFile()
 
 void BM_SplitInput(benchmark::State& state)
 {
-    const std::string input = InputFile();
+    const std::string input = WriteInput();
     const RecordRead read = ReadAndRun(ReadBatchRecord, RunBatchRecord, 1);
     for (auto _ : state)
-        benchmark::DoNotOptimize(SplitInput(input, read, static_cast<int>(state.range(0))));
+        benchmark::DoNotOptimize(SplitInput(InputFile(input), read, static_cast<int>(state.range(0))));
     state.SetItemsProcessed(state.iterations() * kRecords);
     std::remove(input.c_str());
 }
@@ -46,7 +46,7 @@ BENCHMARK(BM_SplitInput)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond);
 
 void BM_MergeParts(benchmark::State& state)
 {
-    const std::string input = InputFile();
+    const std::string input = WriteInput();
     const int parts = static_cast<int>(state.range(0));
     std::vector<std::string> partFiles;
     auto model = std::make_unique<ModelState>();

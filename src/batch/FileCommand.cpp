@@ -17,31 +17,31 @@ void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::str
                     const RecordRead& read, CommandProgress* progress)
 {
     CheckJobs(settings.jobs);
+    const InputFile inputFile(settings.inputFile, progress);
     if (settings.part) {
-        RunFilePart(m, settings, header, read, progress);
+        RunFilePart(m, settings, inputFile, header, read, progress);
         return;
     }
     const FaultScope faults;
     m.RunLength = settings.runLength;
-    RecordReader input(settings.inputFile);
+    RecordReader input(inputFile);
     RecordsAhead records(m, input, read, settings.jobs, settings.notes, progress);
     ResultFile result(settings.resultFile);
-    if (progress)
-        progress->RecordsExpected(CountRecords(settings.inputFile, read));
     result.Write(header);
     result.Write(kLineEnd);
     try {
+        if (progress)
+            progress->RecordsExpected(CountRecords(inputFile, read));
         records.Run(m, result);
     } catch (const CommandCancelled&) {
         result.KeepWholeLines();
         result.Close();
         throw;
     }
-    input.Close();
     result.Close();
 }
 
-int CountRecords(const std::string& inputFile, const RecordRead& read)
+int CountRecords(const InputFile& inputFile, const RecordRead& read)
 {
     int count = 0;
     try {
@@ -51,6 +51,8 @@ int CountRecords(const std::string& inputFile, const RecordRead& read)
             read(input);
             ++count;
         }
+    } catch (const CommandCancelled&) {
+        throw;
     } catch (const std::exception&) {
         // The command itself meets the same failure and reports it.
     }

@@ -81,7 +81,8 @@ RecordRead ReadAndRun(ReadRecord read, RunRecord run, int runLength)
 }
 
 // Sets RunLength, opens the input file before the result file is created (a missing
-// input leaves an existing result file untouched), writes the header line, then reads
+// input leaves an existing result file untouched; one that is not a regular file is read
+// whole first, InputFile.h), writes the header line, then reads
 // and computes each record until only separators are left. Both files are closed on
 // every path; on a failure the result file keeps everything written before it. A number
 // of jobs outside 1..kMaxJobs is refused (RangeError) before anything is opened.
@@ -101,8 +102,8 @@ void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::str
                     const RecordRead& read, CommandProgress* progress = nullptr);
 
 // The records that `read` takes from the file before its end or its first unreadable
-// record; 0 when the file cannot be opened.
-int CountRecords(const std::string& inputFile, const RecordRead& read);
+// record. A stop request of the file's progress object raises CommandCancelled.
+int CountRecords(const InputFile& inputFile, const RecordRead& read);
 
 // Refuses a number of jobs outside 1..kMaxJobs (RangeError).
 void CheckJobs(int jobs);

@@ -13,6 +13,7 @@ const char* FileFaultText(FileFault fault)
     case FileFault::InvalidNumericInput: return "Invalid numeric input";
     case FileFault::UnknownPolicyTag: return "Unknown policy tag";
     case FileFault::InputChanged: return "Input file changed while reading";
+    case FileFault::InputTooLarge: return "Input too large";
     }
     return "File error";
 }

@@ -16,6 +16,7 @@ enum class FileFault {
     InvalidNumericInput,  // "Invalid numeric input"
     UnknownPolicyTag,     // "Unknown policy tag"
     InputChanged,         // "Input file changed while reading"
+    InputTooLarge,        // "Input too large": a pipe or device that gives more than can be copied
 };
 
 const char* FileFaultText(FileFault fault);

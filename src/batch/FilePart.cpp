@@ -5,14 +5,14 @@
 #include "batch/RecordsAhead.h"
 #include "batch/RecordSplit.h"
 
-void RunFilePart(ModelState& m, const FileCommandSettings& settings, std::string_view header,
-                 const RecordRead& read, CommandProgress* progress)
+void RunFilePart(ModelState& m, const FileCommandSettings& settings, const InputFile& inputFile,
+                 std::string_view header, const RecordRead& read, CommandProgress* progress)
 {
     const PartOfSplit part = *settings.part;
     PartHeader partHeader;
     partHeader.part = part;
-    partHeader.fingerprint = RunFingerprint(header, settings, part.count);
-    const RecordSplit split = SplitInput(settings.inputFile, read, part.count);
+    partHeader.fingerprint = RunFingerprint(header, settings, inputFile, part.count);
+    const RecordSplit split = SplitInput(inputFile, read, part.count);
     partHeader.records = split.Records();
     partHeader.owned = split.RecordsOf(part.number);
     partHeader.preamble = std::string(header) + std::string(kLineEnd);
@@ -21,7 +21,7 @@ void RunFilePart(ModelState& m, const FileCommandSettings& settings, std::string
 
     const FaultScope faults;
     m.RunLength = settings.runLength;
-    RecordReader input(settings.inputFile);
+    RecordReader input(inputFile);
 
     // Records of other parts are read and passed over; each of this part's records tells
     // the part file when its line is complete.
@@ -47,7 +47,6 @@ void RunFilePart(ModelState& m, const FileCommandSettings& settings, std::string
     PartFileWriter partFile(settings.resultFile, std::move(partHeader));
     try {
         records.Run(m, partFile);
-        input.Close();
     } catch (const std::exception& e) {
         partFile.Fail(readFailure, e.what());
         throw;

@@ -8,13 +8,14 @@
 // failure, like a whole run; an input error stops every part, since every part reads that
 // far. The failure then ends this command too.
 //
-// The input file is read before the part file is created: a missing input leaves an
-// existing part file untouched. Every record read, the part's own or not, is reported to
+// The input file, opened by the caller, is read before the part file is created: a missing
+// input leaves an existing part file untouched. The fingerprint is of the bytes this part
+// reads. Every record read, the part's own or not, is reported to
 // `progress`; a stop asked for there ends the part as a failure ("Cancelled").
 
 #include <string_view>
 
 #include "batch/FileCommand.h"
 
-void RunFilePart(ModelState& m, const FileCommandSettings& settings, std::string_view header,
-                 const RecordRead& read, CommandProgress* progress = nullptr);
+void RunFilePart(ModelState& m, const FileCommandSettings& settings, const InputFile& inputFile,
+                 std::string_view header, const RecordRead& read, CommandProgress* progress = nullptr);

@@ -1,9 +1,7 @@
 #include "batch/InputFingerprint.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -35,33 +33,31 @@ private:
     std::uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
-void AddFile(Fnv1a& hash, const std::string& fileName)
+void AddFile(Fnv1a& hash, const InputFile& input)
 {
-    errno = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"), std::fclose);
-    if (!file)
-        throw FileErrorOf(errno, FileOperation::Read, fileName);
     std::vector<char> chunk(1 << 16);
-    for (;;) {
-        errno = 0;
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
-        if (got < chunk.size() && std::ferror(file.get()))
-            throw FileErrorOf(errno, FileOperation::Read, fileName);
+    for (off_t offset = 0;;) {
+        const std::size_t got = input.ReadAt(offset, chunk.data(), chunk.size());
+        offset += static_cast<off_t>(got);
         hash.Add({chunk.data(), got});
-        if (got < chunk.size())
+        if (got < chunk.size()) {
+            if (!input.Unchanged(offset, true))
+                throw FileError(FileFault::InputChanged, ": " + input.Name());
             return;
+        }
     }
 }
 
 }  // namespace
 
-std::string RunFingerprint(std::string_view header, const FileCommandSettings& settings, int parts)
+std::string RunFingerprint(std::string_view header, const FileCommandSettings& settings, const InputFile& input,
+                           int parts)
 {
     Fnv1a hash;
     hash.AddField(header);
     hash.AddField(settings.inputFile);
     hash.AddField(std::to_string(settings.runLength));
     hash.AddField(std::to_string(parts));
-    AddFile(hash, settings.inputFile);
+    AddFile(hash, input);
     return hash.Hex();
 }

@@ -1,7 +1,6 @@
 #include "batch/RecordReader.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include "batch/FileError.h"
 #include "model/NumberText.h"
@@ -16,72 +15,41 @@ bool IsSeparator(int c)
     return c <= ' ' || c == 0x7f;
 }
 
-
 }  // namespace
 
-RecordReader::RecordReader(std::string fileName) : fileName_(std::move(fileName))
+RecordReader::RecordReader(const InputFile& input) : input_(input)
 {
-    errno = 0;
-    file_ = std::fopen(fileName_.c_str(), "rb");
-    if (file_ == nullptr)
-        throw FileErrorOf(errno, FileOperation::Read, fileName_);
-    if (fstat(fileno(file_), &opened_) != 0) {
-        const int error = errno;
-        std::fclose(file_);
-        throw FileErrorOf(error, FileOperation::Read, fileName_);
-    }
-    regular_ = S_ISREG(opened_.st_mode);
-    // Read ahead now, so that a file that opens but cannot be read (a folder) fails
-    // before the result file is created.
-    try {
-        Fill();
-    } catch (...) {
-        std::fclose(file_);
-        throw;
-    }
+    // Read ahead now, so that a file that opens but cannot be read fails before the result
+    // file is created.
+    Fill();
 }
 
-RecordReader::~RecordReader()
+std::size_t RecordReader::ReadPart(off_t offset, std::string& into, bool& ended)
 {
-    if (file_ != nullptr)
-        std::fclose(file_);
-}
-
-void RecordReader::Close()
-{
-    std::FILE* file = file_;
-    file_ = nullptr;
-    errno = 0;
-    if (file != nullptr && std::fclose(file) != 0)
-        throw FileErrorOf(errno, FileOperation::Read, fileName_);
+    const std::size_t want = static_cast<std::size_t>(std::clamp<off_t>(input_.Size() - offset, 0, kChunk - 1)) + 1;
+    const std::size_t old = into.size();
+    into.resize(old + want);
+    const std::size_t got = input_.ReadAt(offset, into.data() + old, want);
+    into.resize(old + got);
+    ended = got < want;
+    if (!input_.Unchanged(offset + static_cast<off_t>(got), ended))
+        throw FileError(FileFault::InputChanged, Place(line_).Text());
+    return got;
 }
 
 bool RecordReader::Fill()
 {
-    if (exhausted_ || file_ == nullptr)
+    if (exhausted_)
         return false;
     if (pos_ >= kChunk) {
         buffer_.erase(0, pos_);
         pos_ = 0;
     }
-    // A regular file is read in parts no larger than what is left of it, and one byte
-    // more, which meets its end.
-    std::size_t want = kChunk;
-    if (regular_)
-        want = static_cast<std::size_t>(std::clamp<off_t>(opened_.st_size - bytesRead_, 0, kChunk - 1)) + 1;
     const std::size_t old = buffer_.size();
-    buffer_.resize(old + want);
-    errno = 0;
-    const std::size_t got = std::fread(buffer_.data() + old, 1, want, file_);
-    const int error = errno;
-    buffer_.resize(old + got);
+    bool ended = false;
+    const std::size_t got = ReadPart(bytesRead_, buffer_, ended);
     bytesRead_ += static_cast<off_t>(got);
-    if (got < want) {
-        if (std::ferror(file_))
-            throw FileErrorOf(error, FileOperation::Read, fileName_);
-        exhausted_ = true;
-    }
-    CheckUnchanged(got < want);
+    exhausted_ = ended;
     // Nothing after a Ctrl-Z belongs to the file.
     const std::size_t ctrlZ = buffer_.find(static_cast<char>(kCtrlZ), old);
     if (ctrlZ != std::string::npos) {
@@ -91,26 +59,12 @@ bool RecordReader::Fill()
     return got > 0 || !exhausted_;
 }
 
-void RecordReader::CheckUnchanged(bool ended)
+int RecordReader::Peek()
 {
-    if (!regular_)
-        return;
-    struct stat now {};
-    if (fstat(fileno(file_), &now) != 0)
-        throw FileErrorOf(errno, FileOperation::Read, fileName_);
-    const bool same = now.st_size == opened_.st_size && now.st_mtim.tv_sec == opened_.st_mtim.tv_sec &&
-                      now.st_mtim.tv_nsec == opened_.st_mtim.tv_nsec &&
-                      (ended ? bytesRead_ == opened_.st_size : bytesRead_ <= opened_.st_size);
-    if (!same)
-        throw FileError(FileFault::InputChanged, Place(line_).Text());
-}
-
-int RecordReader::Peek(std::size_t ahead)
-{
-    while (buffer_.size() - pos_ <= ahead)
-        if (!Fill() && buffer_.size() - pos_ <= ahead)
+    while (pos_ >= buffer_.size())
+        if (!Fill() && pos_ >= buffer_.size())
             return kEndOfFile;
-    return static_cast<unsigned char>(buffer_[pos_ + ahead]);
+    return static_cast<unsigned char>(buffer_[pos_]);
 }
 
 void RecordReader::Advance()
@@ -122,13 +76,29 @@ void RecordReader::Advance()
 
 bool RecordReader::AtEnd()
 {
-    for (std::size_t ahead = 0;; ++ahead) {
-        const int c = Peek(ahead);
-        if (c == kEndOfFile)
-            return true;
-        if (!IsSeparator(c))
+    for (std::size_t i = pos_; i < buffer_.size(); ++i)
+        if (!IsSeparator(static_cast<unsigned char>(buffer_[i])))
             return false;
+    return OnlySeparatorsAfterBuffer();
+}
+
+bool RecordReader::OnlySeparatorsAfterBuffer()
+{
+    std::string part;
+    for (off_t offset = bytesRead_; !exhausted_;) {
+        part.clear();
+        bool ended = false;
+        offset += static_cast<off_t>(ReadPart(offset, part, ended));
+        for (const char c : part) {
+            if (c == static_cast<char>(kCtrlZ))
+                return true;
+            if (!IsSeparator(static_cast<unsigned char>(c)))
+                return false;
+        }
+        if (ended)
+            break;
     }
+    return true;
 }
 
 std::string RecordReader::ReadTag()
@@ -145,34 +115,45 @@ std::string RecordReader::ReadTag()
     return tag;
 }
 
-std::string RecordReader::ReadToken()
+std::string RecordReader::ReadToken(bool& whole)
 {
     while (Peek() != kEndOfFile && IsSeparator(Peek()))
         Advance();
     tokenLine_ = line_;
     std::string token;
+    whole = true;
     for (int c = Peek(); c != kEndOfFile && !IsSeparator(c); c = Peek()) {
-        token.push_back(static_cast<char>(c));
+        if (token.size() < kMaxTokenLength)
+            token.push_back(static_cast<char>(c));
+        else
+            whole = false;
         Advance();
     }
     return token;
 }
 
+void RecordReader::FailToken(const std::string& token)
+{
+    throw FileError(FileFault::InvalidNumericInput, " " + Quoted(token) + Place(tokenLine_).Text());
+}
+
 Real RecordReader::ReadReal()
 {
-    const std::string token = ReadToken();
+    bool whole = true;
+    const std::string token = ReadToken(whole);
     Real value = 0;
-    if (!token.empty() && !ParseReal(token, value))
-        throw FileError(FileFault::InvalidNumericInput, " " + Quoted(token) + Place(tokenLine_).Text());
+    if (!whole || (!token.empty() && !ParseReal(token, value)))
+        FailToken(token);
     return value;
 }
 
 int RecordReader::ReadInteger()
 {
-    const std::string token = ReadToken();
+    bool whole = true;
+    const std::string token = ReadToken(whole);
     int value = 0;
-    if (!token.empty() && !ParseInteger(token, value))
-        throw FileError(FileFault::InvalidNumericInput, " " + Quoted(token) + Place(tokenLine_).Text());
+    if (!whole || (!token.empty() && !ParseInteger(token, value)))
+        FailToken(token);
     return value;
 }
 

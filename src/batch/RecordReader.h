@@ -9,29 +9,31 @@
 // file, its line and the record.
 // Lines end in LF or CR LF; only LF counts for line numbers.
 //
-// A regular file must not change while it is read: each read of a further part checks
-// that its size and modification time are still those seen at opening, and that it did
-// not end before that size. Otherwise the read fails with "Input file changed while
-// reading", naming the file and the record being read, so no record is ever made of
-// parts of two versions of the file.
+// The file must not change while it is read (InputFile.h): each read of a further part
+// checks that its size and modification time are still those seen at opening, and that
+// it did not end before that size. Otherwise the read fails with "Input file changed while
+// reading", naming the file and the record being read, so no record is ever made of parts
+// of two versions of the file.
+//
+// Memory stays bounded whatever the file holds: what has been read is let go of chunk by
+// chunk, looking ahead over separators keeps none of them, and a token longer than
+// kMaxTokenLength characters (no number is) is refused as "Invalid numeric input" without
+// being kept whole.
 
-#include <sys/stat.h>
-
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "batch/FileError.h"
+#include "batch/InputFile.h"
 #include "model/ModelState.h"
 
 class RecordReader {
 public:
-    // Opens the file, notes its size and modification time, and reads its first part; a
-    // missing file is "File not found", one that cannot be read (a folder) "File access
-    // denied".
-    explicit RecordReader(std::string fileName);
-    ~RecordReader();
+    static constexpr std::size_t kMaxTokenLength = 1 << 16;
+
+    // Reads the first part of `input`, from its start; one that cannot be read fails here.
+    // Readers of one InputFile read it independently.
+    explicit RecordReader(const InputFile& input);
     RecordReader(const RecordReader&) = delete;
     RecordReader& operator=(const RecordReader&) = delete;
 
@@ -57,37 +59,34 @@ public:
     int Line() const { return line_; }
     int TokenLine() const { return tokenLine_; }
     int Record() const { return record_; }
-    const std::string& FileName() const { return fileName_; }
+    const std::string& FileName() const { return input_.Name(); }
 
     // The record being read, at `line`.
-    RecordPlace Place(int line) const { return {fileName_, line, record_}; }
-
-    // Closes the file, reporting a failure; the destructor closes quietly.
-    void Close();
+    RecordPlace Place(int line) const { return {input_.Name(), line, record_}; }
 
 private:
     static constexpr int kEndOfFile = -1;
     static constexpr unsigned char kCtrlZ = 26;
 
-    // The character `ahead` places past the current one, or kEndOfFile.
-    int Peek(std::size_t ahead = 0);
+    // The current character, or kEndOfFile.
+    int Peek();
     void Advance();
     bool Fill();
-    // Throws "Input file changed while reading" when the file is no longer as it was at
-    // opening; `ended` tells that a read has just met its end.
-    void CheckUnchanged(bool ended);
-    std::string ReadToken();
+    // Reads the part of the file at `offset` that a read there takes: up to what is left
+    // of the file's size, and one byte more, which meets its end. Throws "Input file
+    // changed while reading" when the file is no longer as it was at opening.
+    std::size_t ReadPart(off_t offset, std::string& into, bool& ended);
+    // True when only separators follow the buffered bytes, looked at without keeping them.
+    bool OnlySeparatorsAfterBuffer();
+    // The next token, cut at kMaxTokenLength characters; `whole` tells whether it was.
+    std::string ReadToken(bool& whole);
+    [[noreturn]] void FailToken(const std::string& token);
 
-    std::string fileName_;
-    std::FILE* file_ = nullptr;
+    const InputFile& input_;
     std::string buffer_;
     std::size_t pos_ = 0;
     bool exhausted_ = false;  // no more bytes from the file, or a Ctrl-Z was met
-    // The file as it was at opening (checked for regular files only), and how much of it
-    // has been read.
-    bool regular_ = false;
-    struct stat opened_ {};
-    off_t bytesRead_ = 0;
+    off_t bytesRead_ = 0;     // into the buffer, from the start of the file
     int line_ = 1;
     int tokenLine_ = 1;
     int record_ = 0;

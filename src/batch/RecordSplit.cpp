@@ -37,7 +37,7 @@ RecordSplit SplitByWork(const std::vector<RecordWork>& work, int parts)
     return split;
 }
 
-RecordSplit SplitInput(const std::string& inputFile, const RecordRead& read, int parts)
+RecordSplit SplitInput(const InputFile& inputFile, const RecordRead& read, int parts)
 {
     RecordReader input(inputFile);
     std::vector<RecordWork> work;
@@ -50,6 +50,5 @@ RecordSplit SplitInput(const std::string& inputFile, const RecordRead& read, int
             break;
         }
     }
-    input.Close();
     return SplitByWork(work, parts);
 }

@@ -26,5 +26,5 @@ struct RecordSplit {
 RecordSplit SplitByWork(const std::vector<RecordWork>& work, int parts);
 
 // Reads every record of `inputFile` with `read`, without computing any, and splits them.
-// A file that cannot be opened or read raises its FileError.
-RecordSplit SplitInput(const std::string& inputFile, const RecordRead& read, int parts);
+// A file that cannot be read raises its FileError.
+RecordSplit SplitInput(const InputFile& inputFile, const RecordRead& read, int parts);

@@ -126,8 +126,7 @@ TEST(CountRecords, StopsAtTheFirstRecordThatCannotBeRead)
         {"W_W 0 100 1,5 19 3 10 50 1 100\r\n", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CountRecords(dir.Write("in.dat", c.text), read), c.records) << c.text;
-    EXPECT_EQ(CountRecords(dir.Path("missing.dat"), read), 0);
+        EXPECT_EQ(CountRecords(InputFile(dir.Write("in.dat", c.text)), read), c.records) << c.text;
 }
 
 TEST(ResultFile, KeepWholeLinesDropsAPartLineInTheFileOrPending)

@@ -344,7 +344,8 @@ TEST_F(FileCommandTest, SameRecordGivesTheSameLineWhereverItStands)
     EXPECT_EQ(lines[2], lines[4]);
 
     // The computation of one record depends on the record alone.
-    RecordReader input(dir.Write("one.dat", record));
+    const InputFile file(dir.Write("one.dat", record));
+    RecordReader input(file);
     input.BeginRecord(1);
     const BatchRecord parsed = ReadBatchRecord(input);
     StringSink alone;

@@ -16,7 +16,9 @@ class RecordReaderTest : public ::testing::Test {
 protected:
     RecordReader& Open(const std::string& bytes)
     {
-        reader = std::make_unique<RecordReader>(dir.Write("in.dat", bytes));
+        reader.reset();
+        file = std::make_unique<InputFile>(dir.Write("in.dat", bytes));
+        reader = std::make_unique<RecordReader>(*file);
         reader->BeginRecord(1);
         return *reader;
     }
@@ -31,6 +33,7 @@ protected:
     }
 
     ScratchDir dir;
+    std::unique_ptr<InputFile> file;
     std::unique_ptr<RecordReader> reader;
 };
 
@@ -92,6 +95,41 @@ TEST_F(RecordReaderTest, OnlySeparatorsLeftIsTheEnd)
         EXPECT_EQ(in.AtEnd(), c.atEnd) << c.bytes;
         EXPECT_EQ(in.Line(), 1) << "AtEnd consumes nothing";
     }
+}
+
+TEST_F(RecordReaderTest, LongRunsOfSeparatorsAreLookedOverAcrossChunks)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string bytes;
+        bool atEnd;
+        int line;  // of the number 7 that follows, when it does
+    };
+    const Case cases[] = {
+        {std::string(200000, '\0') + "7", false, 1},
+        {std::string(100000, '\n') + std::string(150000, '\0') + "7\r\n", false, 100001},
+        {std::string(300000, ' ') + "\x1a" "7", true, 0},
+        {std::string(300000, '\n'), true, 0},
+    };
+    for (const Case& c : cases) {
+        auto& in = Open(c.bytes);
+        EXPECT_EQ(in.AtEnd(), c.atEnd) << c.bytes.size();
+        if (c.atEnd)
+            continue;
+        EXPECT_EQ(in.ReadInteger(), 7);
+        EXPECT_EQ(in.TokenLine(), c.line);
+        EXPECT_TRUE(in.AtEnd());
+    }
+}
+
+TEST_F(RecordReaderTest, OverlongTokensAreRefusedWithoutBeingKeptWhole)
+{
+    const std::size_t longest = RecordReader::kMaxTokenLength;
+    auto& in = Open(std::string(longest - 1, '0') + "1 " + std::string(longest + 1, '2') + " 5\r\n");
+    EXPECT_EQ(in.ReadReal(), 1);  // as long as a token may be
+    EXPECT_EQ(ErrorOf([&] { in.ReadReal(); }),
+              "Invalid numeric input \"" + std::string(40, '2') + "...\" (" + dir.Path("in.dat") + ", line 1, record 1)");
+    EXPECT_EQ(in.ReadInteger(), 5);  // reading goes on after the token
 }
 
 TEST_F(RecordReaderTest, TagIsThreeRawCharactersOfTheLine)
@@ -225,21 +263,3 @@ TEST_F(RecordReaderTest, AFileThatChangesWhileItIsReadFails)
     }
 }
 
-TEST(RecordReaderFiles, OpenFailures)
-{
-    ScratchDir dir;
-    try {
-        RecordReader in(dir.Path("nothere.dat"));
-        FAIL() << "opened a missing file";
-    } catch (const FileError& e) {
-        EXPECT_EQ(e.fault(), FileFault::NotFound);
-        EXPECT_EQ(std::string(e.what()), "File not found: " + dir.Path("nothere.dat"));
-    }
-    // A folder opens but cannot be read.
-    try {
-        RecordReader in(dir.Path(""));
-        FAIL() << "read a folder";
-    } catch (const FileError& e) {
-        EXPECT_EQ(e.fault(), FileFault::AccessDenied) << e.what();
-    }
-}

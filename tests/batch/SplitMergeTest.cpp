@@ -220,7 +220,7 @@ TEST(RecordSplit, LongWagnerWhitinRecordHasAPartOfItsOwn)
     for (int r = 1; r <= 8; ++r)
         input += r == 3 ? "W_W 0 100 1 19 0 150 30 2 90 110\r\n" : "s_S 0 100 1 19 1 5 25 2 90 110\r\n";
     dir.Write("in.dat", input);
-    const RecordSplit split = SplitInput(dir.Path("in.dat"), ReadAndRun(ReadBatchRecord, RunBatchRecord, 1), 2);
+    const RecordSplit split = SplitInput(InputFile(dir.Path("in.dat")), ReadAndRun(ReadBatchRecord, RunBatchRecord, 1), 2);
     const int part = split.partOf[2];
     EXPECT_EQ(split.RecordsOf(part), std::vector<int>{3});
     EXPECT_EQ(split.RecordsOf(3 - part).size(), 7u);
@@ -230,7 +230,7 @@ TEST(RecordSplit, ReadingStopsAtAnInputError)
 {
     ScratchDir dir;
     dir.Write("in.dat", EqualRecordsWith(6, {{4, "S_M 0 x"}}));
-    EXPECT_EQ(SplitInput(dir.Path("in.dat"), ReadAndRun(ReadBatchRecord, RunBatchRecord, 1), 2).Records(), 4);
+    EXPECT_EQ(SplitInput(InputFile(dir.Path("in.dat")), ReadAndRun(ReadBatchRecord, RunBatchRecord, 1), 2).Records(), 4);
 }
 
 class WrongPartSet : public ::testing::Test {

@@ -6,11 +6,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,6 +25,7 @@ namespace {
 struct Outcome {
     int status = -1;
     std::string out, err;  // on a terminal both are in `out`
+    long maxRssKb = 0;     // the most memory the program held
 };
 
 std::vector<char*> Argv(std::vector<std::string>& args)
@@ -43,10 +46,13 @@ std::string ReadAll(int fd)
     return text;
 }
 
-int Status(pid_t pid)
+int Status(pid_t pid, long* maxRssKb = nullptr)
 {
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (maxRssKb != nullptr)
+        *maxRssKb = usage.ru_maxrss;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -75,7 +81,7 @@ Outcome RunPiped(std::vector<std::string> args, WhileRunning whileRunning)
     o.err = ReadAll(err[0]);
     close(out[0]);
     close(err[0]);
-    o.status = Status(pid);
+    o.status = Status(pid, &o.maxRssKb);
     return o;
 }
 
@@ -213,6 +219,52 @@ TEST(Cli, CtrlCStopsAFileCommandLeavingWholeLines)
         EXPECT_EQ(lines[i].rfind("W_W;", 0), 0u) << i;
     EXPECT_EQ(o.err, "Cancelled: " + std::to_string(lines.size() - 1) + " records written to " +
                          dir.Path("out.xla") + "\n");
+}
+
+// An input file of `records` around `holeBytes` of NULs (separators), made as a hole that
+// takes no disk space.
+std::string WithHole(const ScratchDir& dir, const std::string& record, std::uintmax_t holeBytes)
+{
+    const std::string name = dir.Write("in.dat", record);
+    std::filesystem::resize_file(name, record.size() + holeBytes);
+    std::ofstream(name, std::ios::binary | std::ios::app) << record;
+    return name;
+}
+
+TEST(Cli, ReadsLongRunsOfSeparatorsInBoundedMemory)
+{
+    ScratchDir dir;
+    const std::string input = WithHole(dir, "100 1 19 2 8 30 2 120 80\r\n", std::uintmax_t{512} << 20);
+    const Outcome o = RunPiped({"run-from-input", "--input", input, "--output", dir.Path("out.xla"),
+                                "--run-length", "100"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(Lines(dir.Read("out.xla")).size(), 3u);
+    EXPECT_LT(o.maxRssKb, 256 * 1024);
+}
+
+TEST(Cli, SigtermStopsACommandWhileItReadsItsInput)
+{
+    ScratchDir dir;
+    // Far more than can be read before the signal: counting the records takes minutes.
+    const std::string input = WithHole(dir, "100 1 19 2 8 30 2 120 80\r\n", std::uintmax_t{1} << 40);
+    const Outcome o = RunPiped({"run-from-input", "--input", input, "--output", dir.Path("out.xla"),
+                                "--run-length", "100"},
+                               [](pid_t pid) {
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                   kill(pid, SIGTERM);
+                                   // A program that ignored the signal is ended, to fail the test.
+                                   siginfo_t ended{};
+                                   for (int waited = 0; waited < 3000; ++waited) {
+                                       if (waitid(P_PID, pid, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                                           ended.si_pid == pid)
+                                           return;
+                                       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                   }
+                                   kill(pid, SIGKILL);
+                               });
+    EXPECT_EQ(o.status, 130) << o.err;
+    EXPECT_EQ(o.err, "Cancelled: 0 records written to " + dir.Path("out.xla") + "\n");
+    EXPECT_EQ(Lines(dir.Read("out.xla")).size(), 1u);  // the header
 }
 
 }  // namespace
