@@ -37,25 +37,28 @@ CommandJob::Result RunOnJob(const WindowCommand& command, MainForm& form)
     return job.Finish(form);
 }
 
-// Every field, grid cell and selected item of two control layers.
+// Every field, grid (sizes, column widths, cells) and selected list item of two control
+// layers, each read through the layer itself.
 ::testing::AssertionResult SameControls(const Controls& a, const Controls& b)
 {
-    MemoryControls copyA, copyB;
-    CopyControls(a, copyA);
-    CopyControls(b, copyB);
     for (const ControlSpec& c : WindowControls()) {
-        if (const Field* f = std::get_if<Field>(&c.role); f && copyA.Text(*f) != copyB.Text(*f))
-            return ::testing::AssertionFailure() << *f << ": " << copyA.Text(*f) << " / " << copyB.Text(*f);
+        if (const Field* f = std::get_if<Field>(&c.role); f && a.Text(*f) != b.Text(*f))
+            return ::testing::AssertionFailure() << *f << ": " << a.Text(*f) << " / " << b.Text(*f);
+        if (const PolicyList* l = std::get_if<PolicyList>(&c.role); l && a.ItemIndex(*l) != b.ItemIndex(*l))
+            return ::testing::AssertionFailure() << *l << ": item " << a.ItemIndex(*l) << " / " << b.ItemIndex(*l);
         const Grid* grid = std::get_if<Grid>(&c.role);
         if (!grid)
             continue;
         const Grid g = *grid;
-        if (copyA.RowCount(g) != copyB.RowCount(g) || copyA.ColCount(g) != copyB.ColCount(g))
+        if (a.RowCount(g) != b.RowCount(g) || a.ColCount(g) != b.ColCount(g))
             return ::testing::AssertionFailure() << g << " sizes differ";
-        for (int col = 0; col < copyA.ColCount(g); ++col)
-            for (int row = 0; row < copyA.RowCount(g); ++row)
-                if (copyA.Cell(g, col, row) != copyB.Cell(g, col, row))
+        for (int col = 0; col < a.ColCount(g); ++col) {
+            if (a.ColWidth(g, col) != b.ColWidth(g, col))
+                return ::testing::AssertionFailure() << g << " column " << col << " width";
+            for (int row = 0; row < a.RowCount(g); ++row)
+                if (a.Cell(g, col, row) != b.Cell(g, col, row))
                     return ::testing::AssertionFailure() << g << " " << col << "," << row;
+        }
     }
     return ::testing::AssertionSuccess();
 }
@@ -69,6 +72,8 @@ TEST(CommandJob, LeavesWhatRunningDirectlyLeaves)
         SCOPED_TRACE(name);
         const WindowCommand& command = *CommandNamed(name);
         Form direct(fields), threaded(fields);
+        for (Form* f : {&direct, &threaded})
+            f->ui.SetItemIndex(PolicyList::LongRun, 1);
         // A run first, so that the transient run has a model to work on.
         direct.form.Run();
         threaded.form.Run();
@@ -99,12 +104,14 @@ TEST(CommandJob, AFailureKeepsWhatWasWrittenBeforeIt)
 
 TEST(CommandJob, ACancelledCommandLeavesTheFormAsItWas)
 {
-    Form form(Fields{{Field::RunLength, "5000"}});
-    form.form.Run();
+    // `shown` goes through the same steps without the cancelled command.
+    Form form(Fields{{Field::RunLength, "5000"}}), shown(Fields{{Field::RunLength, "5000"}});
+    for (Form* f : {&form, &shown}) {
+        f->ui.SetItemIndex(PolicyList::LongRun, 2);
+        f->form.Run();
+        f->ui.SetText(Field::RunLength, "50000000");
+    }
     const auto before = std::make_unique<ModelState>(*form.model);
-    form.ui.SetText(Field::RunLength, "50000000");
-    MemoryControls shown;
-    CopyControls(form.ui, shown);
 
     CommandJob job(*CommandNamed("run"), form.form);
     while (job.Counts().periodsDone == 0)
@@ -113,7 +120,7 @@ TEST(CommandJob, ACancelledCommandLeavesTheFormAsItWas)
     const CommandJob::Result result = job.Finish(form.form);
     EXPECT_EQ(result.outcome, CommandJob::Outcome::Cancelled);
     EXPECT_EQ(result.message, "Cancelled");
-    EXPECT_TRUE(SameControls(form.ui, shown));
+    EXPECT_TRUE(SameControls(form.ui, shown.ui));
     EXPECT_TRUE(SameModel(*form.model, *before));
 }
 

@@ -111,8 +111,9 @@ TEST_F(MainFormTest, RunDerivesLevelsAndShowsResults)
     EXPECT_EQ(model->ReorderLevel, 500);
     EXPECT_EQ(model->OrderUpToLevel, 641);
     EXPECT_EQ(ui.Text(Field::ReorderLevel), "N/A");
-    EXPECT_EQ(ui.Text(Field::AverageTotalCost), FormatFixed(model->AvgTotalCost[2], 5, 3));
-    EXPECT_EQ(ui.Text(Field::NonStockoutProbability), FormatFixed(model->NonStockoutProb[2], 5, 3));
+    // The figures of `torix-cli run --run-length 2000`.
+    EXPECT_EQ(ui.Text(Field::AverageTotalCost), "330.121");
+    EXPECT_EQ(ui.Text(Field::NonStockoutProbability), "0.960");
     const std::string total = ui.Text(Field::AverageTotalCost);
     form.Run();
     EXPECT_EQ(ui.Text(Field::AverageTotalCost), total);
@@ -249,12 +250,12 @@ TEST_F(MainFormTest, OptimizeOfSsReportsTheUndershootCorrection)
     ui.SetItemIndex(PolicyList::LongRun, 2);
     ui.SetText(Field::Spread, "0");
     form.Optimize();
-    const Real m = model->MeanDemand;
-    const Real fractile = model->ReorderLevel - 3 * m;
     EXPECT_EQ(model->OrderUpToLevel, model->ReorderLevel);  // no extra mean demand at spread 0
-    EXPECT_EQ(ui.Text(Field::ReorderLevel), FormatFixed(model->ReorderLevel, 8, 2));
-    EXPECT_EQ(model->SafetyStock, model->ReorderLevel - 3 * m - (m * m + 50 * 50) / 2 / m);
-    EXPECT_EQ(ui.Text(Field::SafetyStock), FormatFixed(fractile - (m * m + 2500) / 2 / m, 8, 2));
+    // The fractile s of `torix-cli optimize --policy ss --S-s 0 --run-length 2000`; the safety
+    // stock is s less L times the mean (3 x 100) and the undershoot (100^2 + 50^2) / (2 x 100).
+    EXPECT_EQ(ui.Text(Field::ReorderLevel), "  581.60");
+    EXPECT_EQ(ui.Text(Field::SafetyStock), "  219.10");
+    EXPECT_EQ(model->SafetyStock, model->ReorderLevel - 362.5L);  // both differences exact here
 }
 
 TEST_F(MainFormTest, OptimizeChangesOnlyTheSelectedPolicysResults)

@@ -265,46 +265,60 @@ TEST_F(FileCommandTest, NoOrderReleasedWritesNA)
         EXPECT_EQ(partial[first + 2], "NA") << first;
 }
 
-TEST_F(FileCommandTest, OutOfBoundsWritesTheEchoThenStops)
+// A parameter out of bounds: each command writes the record's echo, then stops with the
+// message of the bound, naming the place.
+struct BoundsCase {
+    const char* name;  // the test's name
+    const char* records[3];  // of each command, in the order of kCommands
+    int runLength;
+    const char* message;
+};
+const BoundsCase kBoundsCases[] = {
+    {"NZero", {"S_M 0 100 1 19 1 5 25 0 90", "100 1 19 1 5 25 0 90", "100 1 19 1 5 100 25 0 0.5"}, 400,
+     "N = 0 is out of range: N must lie between 1 and 100"},
+    {"NAboveMax", {"S_M 0 100 1 19 1 5 25 101 90", "100 1 19 1 5 25 101 90", "100 1 19 1 5 100 25 101 0.5"}, 400,
+     "N = 101 is out of range: N must lie between 1 and 100"},
+    {"TZero", {"S_M 0 100 1 19 1 0 25 1 90", "100 1 19 1 0 25 1 90", "100 1 19 1 0 100 25 1 0.5"}, 400,
+     "T = 0 is out of range: T must lie between 1 and 150"},
+    {"TAboveMax", {"S_M 0 100 1 19 1 151 25 1 90", "100 1 19 1 151 25 1 90", "100 1 19 1 151 100 25 1 0.5"}, 400,
+     "T = 151 is out of range: T must lie between 1 and 150"},
+    {"LNegative", {"S_M 0 100 1 19 -1 5 25 1 90", "100 1 19 -1 5 25 1 90", "100 1 19 -1 5 100 25 1 0.5"}, 400,
+     "L = -1 is out of range: L must lie between 0 and 149"},
+    {"LAndTAboveMax",
+     {"S_M 0 100 1 19 150 151 25 1 90", "100 1 19 150 151 25 1 90", "100 1 19 150 151 100 25 1 0.5"}, 400,
+     "T = 151 is out of range"},
+    {"TNotAboveL", {"S_M 0 100 1 19 5 5 25 1 90", "100 1 19 5 5 25 1 90", "100 1 19 5 5 100 25 1 0.5"}, 400,
+     "T = 5 is not above L = 5"},
+    {"RunLengthZero", {"S_M 0 100 1 19 1 5 25 1 90", "100 1 19 1 5 25 1 90", "100 1 19 1 5 100 25 1 0.5"}, 0,
+     "Run length = 0 is out of range"},
+};
+void PrintTo(const BoundsCase& c, std::ostream* out)
 {
-    struct Case {
-        const char* batch;
-        const char* fromInput;
-        const char* partial;
-        int runLength;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"S_M 0 100 1 19 1 5 25 0 90", "100 1 19 1 5 25 0 90", "100 1 19 1 5 100 25 0 0.5", 400,
-         "N = 0 is out of range: N must lie between 1 and 100"},
-        {"S_M 0 100 1 19 1 5 25 101 90", "100 1 19 1 5 25 101 90", "100 1 19 1 5 100 25 101 0.5", 400,
-         "N = 101 is out of range: N must lie between 1 and 100"},
-        {"S_M 0 100 1 19 1 0 25 1 90", "100 1 19 1 0 25 1 90", "100 1 19 1 0 100 25 1 0.5", 400,
-         "T = 0 is out of range: T must lie between 1 and 150"},
-        {"S_M 0 100 1 19 1 151 25 1 90", "100 1 19 1 151 25 1 90", "100 1 19 1 151 100 25 1 0.5", 400,
-         "T = 151 is out of range: T must lie between 1 and 150"},
-        {"S_M 0 100 1 19 -1 5 25 1 90", "100 1 19 -1 5 25 1 90", "100 1 19 -1 5 100 25 1 0.5", 400,
-         "L = -1 is out of range: L must lie between 0 and 149"},
-        {"S_M 0 100 1 19 150 151 25 1 90", "100 1 19 150 151 25 1 90", "100 1 19 150 151 100 25 1 0.5", 400,
-         "T = 151 is out of range"},
-        {"S_M 0 100 1 19 5 5 25 1 90", "100 1 19 5 5 25 1 90", "100 1 19 5 5 100 25 1 0.5", 400,
-         "T = 5 is not above L = 5"},
-        {"S_M 0 100 1 19 1 5 25 1 90", "100 1 19 1 5 25 1 90", "100 1 19 1 5 100 25 1 0.5", 0,
-         "Run length = 0 is out of range"},
-    };
-    for (const auto& c : cases) {
-        const char* records[] = {c.batch, c.fromInput, c.partial};
-        for (int k = 0; k < 3; ++k) {
-            const std::string message = Run(kCommands[k].run, std::string(records[k]) + " 1 2 3\r\n", c.runLength);
-            EXPECT_TRUE(StartsWith(message, c.message)) << kCommands[k].name << ": " << message;
-            EXPECT_EQ(message.substr(message.size() - Place(1, 1).size()), Place(1, 1)) << message;
-            const auto lines = Lines(Result());
-            ASSERT_EQ(lines.size(), 2u) << kCommands[k].name << " " << records[k];
-            // The echo and nothing else: no demand value, no line end.
-            EXPECT_EQ(Fields(lines[1]).size(), k == 0 ? 9u : k == 1 ? 7u : 9u) << lines[1];
-        }
-    }
+    *out << c.name;
 }
+
+class OutOfBounds : public FileCommandTest, public ::testing::WithParamInterface<std::tuple<BoundsCase, int>> {};
+
+TEST_P(OutOfBounds, WritesTheEchoThenStops)
+{
+    const auto& [c, k] = GetParam();
+    const std::string message = Run(kCommands[k].run, std::string(c.records[k]) + " 1 2 3\r\n", c.runLength);
+    EXPECT_TRUE(StartsWith(message, c.message)) << message;
+    EXPECT_EQ(message.substr(message.size() - Place(1, 1).size()), Place(1, 1)) << message;
+    const auto lines = Lines(Result());
+    ASSERT_EQ(lines.size(), 2u) << c.records[k];
+    // The echo and nothing else: no demand value, no line end.
+    EXPECT_EQ(Fields(lines[1]).size(), k == 1 ? 7u : 9u) << lines[1];
+}
+
+std::string BoundsTestName(const ::testing::TestParamInfo<OutOfBounds::ParamType>& info)
+{
+    const char* commands[] = {"Batch", "FromInput", "PartialInput"};
+    return std::string(std::get<0>(info.param).name) + "_" + commands[std::get<1>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(FileCommand, OutOfBounds,
+                         ::testing::Combine(::testing::ValuesIn(kBoundsCases), ::testing::Range(0, 3)), BoundsTestName);
 
 TEST_F(FileCommandTest, ZeroHoldingCostStopsAfterTheEchoWithDivisionByZero)
 {
@@ -381,7 +395,7 @@ TEST_F(FileCommandTest, FromInputLinesHoldThreeGroupsAfterThePattern)
     const Real safety = Number(fields[22]), s = Number(fields[23]), S = Number(fields[24]);
     EXPECT_NEAR(s, 3 * 100 + safety, 0.011);
     EXPECT_NEAR(S - s, std::sqrt(2 * 100.0L * 100), 0.011);
-    EXPECT_EQ(model->ReorderLevel, 3 * model->MeanDemand + model->SafetyStock);
+    EXPECT_NEAR(model->ReorderLevel, s, 0.005);  // the model is left as the last record left it
     EXPECT_EQ(model->PolicyCode, kPolicySs);
 }
 

@@ -11,6 +11,10 @@ struct RuleName {
     int code;
     const char* name;
 };
+void PrintTo(const RuleName& r, std::ostream* out)
+{
+    *out << r.name;
+}
 
 constexpr RuleName kRules[] = {
     {kPolicyEOQ, "EOQ"},
@@ -116,6 +120,10 @@ struct RuleCase {
     const Case* c;
     Expected e;
 };
+void PrintTo(const RuleCase& r, std::ostream* out)
+{
+    *out << r.c->name << ", " << NameOf(r.e.code);
+}
 
 std::vector<RuleCase> RuleCases()
 {

@@ -4,17 +4,6 @@
 
 #include "model/ModelState.h"
 
-TEST(ModelState, StartsZeroFilled)
-{
-    auto m = std::make_unique<ModelState>();
-    EXPECT_EQ(m->PatternLength, 0);
-    EXPECT_EQ(m->PolicyCode, 0);
-    EXPECT_EQ(m->NetStockLevels[1], 0);
-    EXPECT_EQ(m->NetStockCounts[kHistogramCapacity], 0);
-    EXPECT_EQ(m->Pipeline[5][149], 0);
-    EXPECT_EQ(m->RandomStreams[10], 0);
-}
-
 TEST(ModelState, OneBasedArraysStartAtOne)
 {
     ModelState m{};

@@ -7,6 +7,7 @@
 
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
+#include "model/Policies.h"
 #include "LiteralLongRun.h"
 #include "RecordedFigures.h"
 #include "RecordedRuns.h"
@@ -196,43 +197,54 @@ TEST(SimulateLongRun, MatchesTheRecordedFiguresBitForBit)
 // the whole model as the run written out literally leaves it, on patterns that take every
 // branch: zero, negative and tiny forecasts, a safety stock of 0, one-period windows,
 // long windows, no noise.
-TEST(SimulateLongRun, LeavesTheModelAsTheLiteralRunDoes)
+struct LiteralRunCase {
+    const char* name;  // the test's name
+    std::vector<Real> pattern;
+    int T, L;
+    Real safetyStock, sigma;
+    int runLength;
+};
+const LiteralRunCase kLiteralRunCases[] = {
+    {"Defaults", {100}, 10, 3, 200, 50, 3000},
+    {"Seasonal", {50, 0, 150, 100}, 30, 0, 50, 50, 3000},
+    {"NegativeForecast", {100, -40, 100}, 12, 2, 100, 30, 3000},
+    {"ZerosAndNoSafetyStock", {0, 0, 300}, 6, 1, 0, 60, 3000},
+    {"ForecastLostInTheSafetyStock", {1e-30L, 100}, 8, 2, 1000, 40, 3000},
+    {"NoNoise", {80, 120}, 10, 3, 200, 0, 500},
+    {"OnePeriodWindow", {100}, 4, 3, 150, 50, 3000},
+    {"LongWindow", {90, 110, 100}, 150, 0, 100, 50, 400},
+};
+void PrintTo(const LiteralRunCase& c, std::ostream* out)
 {
-    struct Case {
-        const char* name;
-        std::vector<Real> pattern;
-        int T, L;
-        Real safetyStock, sigma;
-        int runLength;
-    };
-    const Case cases[] = {
-        {"defaults", {100}, 10, 3, 200, 50, 3000},
-        {"seasonal", {50, 0, 150, 100}, 30, 0, 50, 50, 3000},
-        {"negative forecast", {100, -40, 100}, 12, 2, 100, 30, 3000},
-        {"zeros and no safety stock", {0, 0, 300}, 6, 1, 0, 60, 3000},
-        {"forecast lost in the safety stock", {1e-30L, 100}, 8, 2, 1000, 40, 3000},
-        {"no noise", {80, 120}, 10, 3, 200, 0, 500},
-        {"one-period window", {100}, 4, 3, 150, 50, 3000},
-        {"long window", {90, 110, 100}, 150, 0, 100, 50, 400},
-    };
-    for (const Case& c : cases) {
-        for (int code = 0; code < kPolicyCount; ++code) {
-            auto engine = WindowDefaults(code, c.runLength);
-            engine->PatternLength = static_cast<int>(c.pattern.size());
-            for (int i = 0; i < engine->PatternLength; ++i)
-                engine->DemandPattern[i] = c.pattern[i];
-            engine->MeanDemand = PatternMean(*engine);
-            engine->Horizon = c.T;
-            engine->LeadTime = c.L;
-            engine->SafetyStock = c.safetyStock;
-            engine->ForecastErrorSD = c.sigma;
-            engine->NetStock[code] = c.safetyStock;
-            auto literal = std::make_unique<ModelState>();
-            std::memcpy(literal.get(), engine.get(), sizeof(ModelState));
-
-            SimulateLongRun(*engine);
-            LiteralLongRun(*literal);
-            EXPECT_TRUE(SameModel(*engine, *literal)) << c.name << ", code " << code;
-        }
-    }
+    *out << c.name;
 }
+
+class LeavesTheModelAsTheLiteralRunDoes : public ::testing::TestWithParam<std::tuple<LiteralRunCase, int>> {};
+
+TEST_P(LeavesTheModelAsTheLiteralRunDoes, EveryField)
+{
+    const auto& [c, code] = GetParam();
+    auto engine = WindowDefaults(code, c.runLength);
+    engine->PatternLength = static_cast<int>(c.pattern.size());
+    for (int i = 0; i < engine->PatternLength; ++i)
+        engine->DemandPattern[i] = c.pattern[i];
+    engine->MeanDemand = PatternMean(*engine);
+    engine->Horizon = c.T;
+    engine->LeadTime = c.L;
+    engine->SafetyStock = c.safetyStock;
+    engine->ForecastErrorSD = c.sigma;
+    engine->NetStock[code] = c.safetyStock;
+    auto literal = std::make_unique<ModelState>();
+    std::memcpy(literal.get(), engine.get(), sizeof(ModelState));
+
+    SimulateLongRun(*engine);
+    LiteralLongRun(*literal);
+    EXPECT_TRUE(SameModel(*engine, *literal));
+}
+
+INSTANTIATE_TEST_SUITE_P(SimulateLongRun, LeavesTheModelAsTheLiteralRunDoes,
+                         ::testing::Combine(::testing::ValuesIn(kLiteralRunCases), ::testing::Range(0, kPolicyCount)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::string(PolicyOfCode(std::get<1>(info.param))->name);
+                         });
