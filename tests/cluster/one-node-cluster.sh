@@ -7,6 +7,8 @@
 #                       cannot start, returns 77 with the reason in cluster_trouble (one line)
 #   cluster_stop        cancels what is left, stops the daemons by their process ids
 
+# The programs a cluster needs.
+cluster_programs=(munged munge slurmctld slurmd sbatch squeue sinfo scancel)
 cluster_dir=
 cluster_pids=()
 cluster_trouble=
@@ -65,7 +67,7 @@ EOF
 cluster_start() {
   cluster_dir=$1
   local tool
-  for tool in munged munge slurmctld slurmd sbatch squeue sinfo scancel; do
+  for tool in "${cluster_programs[@]}"; do
     command -v "$tool" >/dev/null ||
       { cluster_fail "$tool is missing (scripts/install-deps installs munge, slurmctld, slurmd, slurm-client)"; return; }
   done
