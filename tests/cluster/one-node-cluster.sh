@@ -3,16 +3,18 @@
 # slurm.conf, state and spool, and free ports, so that it touches nothing of the machine's
 # and can run beside another one. Source this file, then:
 #
-#   cluster_start DIR   starts the daemons in the background (returns 77 with a message when
-#                       they cannot start) and exports SLURM_CONF
+#   cluster_start DIR   starts the daemons in the background and exports SLURM_CONF; when they
+#                       cannot start, returns 77 with the reason in cluster_trouble (one line)
 #   cluster_stop        cancels what is left, stops the daemons by their process ids
 
+# The programs a cluster needs.
+cluster_programs=(munged munge slurmctld slurmd sbatch squeue sinfo scancel)
 cluster_dir=
 cluster_pids=()
+cluster_trouble=
 
 cluster_fail() {
-  echo "cluster: $*" >&2
-  [ -z "$cluster_dir" ] || tail -n 20 "$cluster_dir"/log/*.log >&2 2>/dev/null || true
+  cluster_trouble=$*
   return 77
 }
 
@@ -65,7 +67,7 @@ EOF
 cluster_start() {
   cluster_dir=$1
   local tool
-  for tool in munged munge slurmctld slurmd sbatch squeue sinfo scancel; do
+  for tool in "${cluster_programs[@]}"; do
     command -v "$tool" >/dev/null ||
       { cluster_fail "$tool is missing (scripts/install-deps installs munge, slurmctld, slurmd, slurm-client)"; return; }
   done
