@@ -9,7 +9,7 @@
 // only for such windows: elsewhere the part skipped could have raised a fault.
 
 #include "model/ExtendedBits.h"
-#include "model/ModelState.h"
+#include "model/ModelTypes.h"
 
 namespace fault_free {
 

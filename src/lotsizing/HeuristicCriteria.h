@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "model/ModelState.h"
+#include "model/ModelTypes.h"
 
 // A candidate lot covering the next k open periods: its quantity C(k) and holding cost
 // H(k) = sum of ((j-1)*W[j])*h. Both are running sums over j = 1..k in increasing j, so

@@ -13,7 +13,7 @@
 
 #include "lotsizing/HeuristicCriteria.h"
 #include "lotsizing/SameBits.h"
-#include "model/ModelState.h"
+#include "model/ModelTypes.h"
 
 struct LotMemory {
     int policy = -1;  // the rule whose lots these are

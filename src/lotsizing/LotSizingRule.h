@@ -11,7 +11,7 @@
 // no plan depends on it, only how fast it is found.
 
 #include "lotsizing/RuleWorkspace.h"
-#include "model/ModelState.h"
+#include "model/ModelTypes.h"
 
 using LotSizingRule = void (*)(RuleWorkspace& workspace, int n, const PlanArray& requirements,
                                PlanArray& orders, Real A, Real h, Real& orderCost,

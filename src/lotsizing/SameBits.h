@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "model/ExtendedBits.h"
-#include "model/ModelState.h"
+#include "model/ModelTypes.h"
 
 inline bool SameBits(const Real& a, const Real& b)
 {

@@ -6,7 +6,7 @@
 // serves windows with negative requirements. It keeps nothing from one call to the next:
 // the oracle of the quadratic rule (WagnerWhitinWindow.h).
 
-#include "model/ModelState.h"
+#include "model/ModelTypes.h"
 
 void LotSizeWagnerWhitinByEnumeration(int n, const PlanArray& requirements, PlanArray& orders,
                                       Real A, Real h, Real& orderCost, Real& holdingCost,

@@ -49,7 +49,7 @@
 // test itself.
 
 #include "lotsizing/SameBits.h"
-#include "model/ModelState.h"
+#include "model/ModelTypes.h"
 
 // Where a candidate's estimate stands against the best one's, by the margin derived above:
 // clearly cheaper or dearer, or near enough that both are priced the enumeration's way.

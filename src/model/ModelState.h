@@ -1,7 +1,8 @@
 #pragma once
 // The model state: every parameter, work array and result of the system in one
-// plain record. The application owns one zero-filled instance for the life of the
-// process; every routine takes it as ModelState&.
+// plain record. Its caller owns each instance: the window one, torix-cli one per
+// command, each worker thread of a file command a copy of its own; the engine's
+// routines take it as ModelState&.
 //
 // Index bases are part of the contract: DemandPattern, Pipeline, ProjectedStock,
 // NetStock and the per-policy result arrays start at 0 (plain C arrays);
@@ -10,33 +11,7 @@
 
 #include <cstdint>
 
-#include "model/OneBasedArray.h"
-
-using Real = long double;  // 80-bit extended on x86-64
-
-// Capacities and bounds of the model.
-inline constexpr int kMaxPatternLength = 100;   // N in 1..100
-inline constexpr int kMaxHorizon = 150;         // T in 1..150
-inline constexpr int kMaxLeadTime = 149;        // L in 0..149
-inline constexpr int kPolicyCount = 6;
-inline constexpr int kStreamCount = 10;
-inline constexpr int kHistogramCapacity = 2000;
-inline constexpr int kBinsPerRun = 1501;
-
-// Policy codes: index every per-policy array.
-enum PolicyCodes : std::uint8_t {
-    kPolicyEOQ = 0,
-    kPolicySilverMeal = 1,
-    kPolicyWagnerWhitin = 2,
-    kPolicySs = 3,
-    kPolicyLeastUnitCost = 4,
-    kPolicyPartPeriod = 5,
-};
-
-using PlanArray = OneBasedArray<Real, kMaxHorizon>;
-using StreamArray = OneBasedArray<Real, kStreamCount>;
-using HistogramArray = OneBasedArray<Real, kHistogramCapacity>;
-using PerPolicy = Real[kPolicyCount];
+#include "model/ModelTypes.h"
 
 struct ModelState {
     // Cost structure

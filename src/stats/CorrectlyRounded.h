@@ -16,7 +16,7 @@
 
 #include <optional>
 
-#include "model/ModelState.h"
+#include "model/ModelTypes.h"
 
 Real CorrectlyRoundedExp(Real x);
 Real CorrectlyRoundedLog(Real x);

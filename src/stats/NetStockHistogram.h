@@ -2,7 +2,7 @@
 // The net-stock histogram: levels[1..count] ascending bin upper edges; bin 1 holds
 // exactly levels[1], bin b >= 2 holds levels[b-1] < x <= levels[b].
 
-#include "model/ModelState.h"
+#include "model/ModelTypes.h"
 
 // Adds one observation to the smallest bin b with x <= levels[b]; values below
 // levels[1], above levels[count], or not a number are dropped.

@@ -3,7 +3,7 @@
 // the prime modulus 67099547, whose multipliers are applied as small factors so that
 // every intermediate product stays below 2^31.
 
-#include "model/ModelState.h"
+#include "model/ModelTypes.h"
 
 inline constexpr long long kStreamModulus = 67099547;
 inline constexpr long long kStreamStartSeed = 44366385;

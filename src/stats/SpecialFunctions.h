@@ -4,7 +4,7 @@
 // Each is evaluated exactly as written in its source: sums left to right, Horner forms
 // nested, a power as a product (t*t) multiplied by its coefficient.
 
-#include "model/ModelState.h"
+#include "model/ModelTypes.h"
 
 // e^x (correctly rounded); 0 below -10000 and 1e4000 above 10000.
 Real SafeExp(Real x);
