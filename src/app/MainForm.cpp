@@ -8,6 +8,7 @@
 #include "lotsizing/LotSizingRule.h"
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
+#include "model/InventoryFormulas.h"
 #include "model/NumberText.h"
 #include "optim/Fractile.h"
 #include "sim/SimulateLongRun.h"
@@ -196,7 +197,7 @@ void MainForm::Run()
 {
     const FaultScope faults;
     const int runLength = ReadLongRunFields(SafetyStockField::Read);
-    m_.ReorderLevel = m_.LeadTime * m_.MeanDemand + m_.SafetyStock;
+    m_.ReorderLevel = ReorderLevelOf(m_.LeadTime, m_.MeanDemand, m_.SafetyStock);
     if (m_.OrderSpread == 0)
         m_.ReorderLevel = m_.ReorderLevel + m_.MeanDemand;
     m_.OrderUpToLevel = m_.ReorderLevel + m_.OrderSpread;
@@ -220,7 +221,7 @@ void MainForm::CalculateEoq()
     CheckPatternLength(m_.PatternLength);
     ReadPatternGrid();
     m_.MeanDemand = PatternMean(m_);
-    const Real spread = std::sqrt(2 * m_.OrderCost * m_.MeanDemand / m_.HoldingCost);
+    const Real spread = EconomicOrderQuantity(m_.OrderCost, m_.MeanDemand, m_.HoldingCost);
     faults.Check(spread);
     m_.OrderSpread = spread;
     const Real timeSpread = m_.OrderSpread / m_.MeanDemand;

@@ -5,6 +5,7 @@
 #include "batch/FilePart.h"
 #include "batch/RecordsAhead.h"
 #include "model/Bounds.h"
+#include "model/InventoryFormulas.h"
 
 void CheckJobs(int jobs)
 {
@@ -101,7 +102,7 @@ void RethrowWithPlace(const RecordPlace& place)
 
 Real EconomicSpread(const ModelState& m)
 {
-    const Real spread = std::sqrt(2 * m.OrderCost * m.MeanDemand / m.HoldingCost);
+    const Real spread = EconomicOrderQuantity(m.OrderCost, m.MeanDemand, m.HoldingCost);
     CheckFloatingPoint(spread);
     return spread;
 }

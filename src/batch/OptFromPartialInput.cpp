@@ -59,8 +59,7 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
         CheckRunBounds(m);
 
         // Stage 1: five policies on the cyclic pattern.
-        for (const int code : {kPolicySilverMeal, kPolicyWagnerWhitin, kPolicySs, kPolicyLeastUnitCost,
-                               kPolicyPartPeriod}) {
+        for (const int code : kPartialInputPolicies) {
             m.PolicyCode = static_cast<std::uint8_t>(code);
             m.MeanDemand = PatternMean(m);
             m.OrderSpread = EconomicSpread(m);

@@ -4,11 +4,15 @@
 // the (s,S) spread searched on the cyclic pattern and on a constant one at the mean, and
 // the latter spread evaluated on the cyclic pattern: 49 fields per line.
 
+#include <array>
 #include <string_view>
 
 #include "batch/FileCommand.h"
 
 inline constexpr std::string_view kPartialInputHeader = "A;h;p;LT;FH;SD;PN;Amp;;S-M;;;;W-W;;;;(s,S)";
+// The policies of a line's first stage, in its order.
+inline constexpr std::array<int, 5> kPartialInputPolicies = {kPolicySilverMeal, kPolicyWagnerWhitin, kPolicySs,
+                                                             kPolicyLeastUnitCost, kPolicyPartPeriod};
 
 struct PartialInputRecord : RecordParameters {
     RecordPlace place;

@@ -51,7 +51,7 @@ RecordWork RecordWorkOf(const BatchRecord& r)
 RecordWork RecordWorkOf(const FromInputRecord& r)
 {
     RecordWork work = 0;
-    for (const int code : {kPolicySilverMeal, kPolicyWagnerWhitin, kPolicySs})
+    for (const int code : kFromInputPolicies)
         work += kFractileRuns * PeriodWork(code, r.horizon, r.leadTime);
     return work;
 }
@@ -59,8 +59,7 @@ RecordWork RecordWorkOf(const FromInputRecord& r)
 RecordWork RecordWorkOf(const PartialInputRecord& r)
 {
     RecordWork work = kSpreadSearchRuns * PeriodWork(kPolicySs, r.horizon, r.leadTime);
-    for (const int code : {kPolicySilverMeal, kPolicyWagnerWhitin, kPolicySs, kPolicyLeastUnitCost,
-                           kPolicyPartPeriod})
+    for (const int code : kPartialInputPolicies)
         work += kFractileRuns * PeriodWork(code, r.horizon, r.leadTime);
     return work;
 }

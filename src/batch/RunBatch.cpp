@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Bounds.h"
+#include "model/InventoryFormulas.h"
 #include "model/Policies.h"
 #include "sim/SimulateLongRun.h"
 
@@ -52,7 +53,7 @@ void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSi
 
         m.MeanDemand = PatternMean(m);
         m.OrderSpread = EconomicSpread(m);
-        m.ReorderLevel = m.LeadTime * m.MeanDemand + m.SafetyStock;
+        m.ReorderLevel = ReorderLevelOf(m.LeadTime, m.MeanDemand, m.SafetyStock);
         m.OrderUpToLevel = m.ReorderLevel + m.OrderSpread;
         const int c = m.PolicyCode;
         m.NetStock[c] = m.SafetyStock;

@@ -34,7 +34,7 @@ void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, 
         CheckRunBounds(m);
         WritePattern(m, out);
 
-        for (const int code : {kPolicySilverMeal, kPolicyWagnerWhitin, kPolicySs}) {
+        for (const int code : kFromInputPolicies) {
             m.PolicyCode = static_cast<std::uint8_t>(code);
             m.MeanDemand = PatternMean(m);
             m.OrderSpread = EconomicSpread(m);

@@ -2,11 +2,14 @@
 // Run from input: per record, Silver-Meal, Wagner-Whitin and (s,S), each at its fractile
 // safety stock, on one line after the parameters and the demand pattern.
 
+#include <array>
 #include <string_view>
 
 #include "batch/FileCommand.h"
 
 inline constexpr std::string_view kFromInputHeader = "A;h;p;LT;FH;SD;PN;;;S-M;;;;W-W;;;;(s,S)";
+// The policies of a line, in its order.
+inline constexpr std::array<int, 3> kFromInputPolicies = {kPolicySilverMeal, kPolicyWagnerWhitin, kPolicySs};
 
 struct FromInputRecord : RecordParameters {
     RecordPlace place;

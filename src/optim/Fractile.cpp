@@ -1,6 +1,7 @@
 #include "optim/Fractile.h"
 
 #include "model/ArithmeticError.h"
+#include "model/InventoryFormulas.h"
 #include "sim/SimulateLongRun.h"
 
 void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArray& count,
@@ -36,7 +37,7 @@ namespace {
 void RunAtSafetyStock(ModelState& m, const RunHooks& hooks)
 {
     const int c = m.PolicyCode;
-    m.ReorderLevel = m.LeadTime * m.MeanDemand + m.SafetyStock;
+    m.ReorderLevel = ReorderLevelOf(m.LeadTime, m.MeanDemand, m.SafetyStock);
     m.OrderUpToLevel = m.ReorderLevel + m.OrderSpread;
     m.NetStock[c] = m.SafetyStock;
     ClearPolicyResults(m, c);

@@ -13,6 +13,7 @@
 #include "lotsizing/SameBits.h"
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
+#include "model/InventoryFormulas.h"
 #include "stats/GammaVariate.h"
 #include "stats/NetStockHistogram.h"
 #include "stats/RandomStreams.h"
@@ -23,7 +24,7 @@ constexpr int kLaidOutForecasts = 1 + kMaxPatternLength + kMaxHorizon;
 
 void LayHistogram(ModelState& m, const HistogramSpan& histogram)
 {
-    const Real eoq = std::sqrt(2 * m.OrderCost * m.MeanDemand / m.HoldingCost);
+    const Real eoq = EconomicOrderQuantity(m.OrderCost, m.MeanDemand, m.HoldingCost);
     CheckFloatingPoint(eoq);
     if (histogram.upperSwitch * m.MeanDemand > eoq)
         m.HistogramUpper = m.SafetyStock + histogram.span * m.MeanDemand;
