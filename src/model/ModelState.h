@@ -9,9 +9,15 @@
 // NetRequirements, PlannedOrders, RandomStreams, NetStockLevels and
 // NetStockCounts start at 1 (OneBasedArray).
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/ModelTypes.h"
+
+// The size of the model state as the code that copies or compares it field by field knows
+// it (the run journal, the tests' comparison): a field added or changed fails their
+// static_assert until they are brought up to date, and then this number with them.
+inline constexpr std::size_t kModelStateLayoutSize = 88384;
 
 struct ModelState {
     // Cost structure

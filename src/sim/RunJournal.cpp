@@ -16,6 +16,9 @@ void Put(const std::vector<Real>& values, Real* first)
     std::copy(values.begin(), values.end(), first);
 }
 
+static_assert(sizeof(ModelState) == kModelStateLayoutSize,
+              "the model state changed: keep here what a run writes to each new field");
+
 RunWrites WritesOf(const ModelState& m)
 {
     RunWrites w;

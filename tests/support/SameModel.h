@@ -37,6 +37,8 @@ bool Same(const OneBasedArray<T, n>& a, const OneBasedArray<T, n>& b)
 
 }  // namespace same_model
 
+static_assert(sizeof(ModelState) == kModelStateLayoutSize, "the model state changed: compare each new field");
+
 inline ::testing::AssertionResult SameModel(const ModelState& a, const ModelState& b)
 {
     using same_model::Same;
