@@ -23,7 +23,7 @@ Real CorrectlyRoundedSin(Real x);
 // 2^-32 <= |x| <= 2^23 and gives sin x ~ hi + lo (exponent 0), hi = fl(hi + lo), with
 // relative error below kSinFastPathBound; the fast path also returns nothing when the
 // rest of the reduction is below 2^-80 (never seen). The slow path takes any finite x.
-inline constexpr Real kSinFastPathBound = 0x1p-98L;
+inline constexpr Real kSinFastPathBound = 0x1p-100L;
 inline constexpr Real kSinFastPathMax = 0x1p23L;
 inline constexpr Real kSinFastPathMin = 0x1p-32L;
 FastPathPair SinFastPair(Real x);

@@ -23,7 +23,7 @@ inline constexpr long double kHalfPiPiece5 = -0xb.306717fbe882b39p-168L;
 
 // sin r = r + r y (c3 + c5 y + c7 y^2 + ...), y = r^2, cn = (-1)^((n-1)/2) / n!: the
 // first coefficients as pairs (c3, c5, ..., c13), the rest rounded to 64 bits (c15,
-// c17, ..., c25).
+// c17, ..., c27).
 inline constexpr SeriesCoefficient kSinPairCoefficients[] = {
     {-0xa.aaaaaaaaaaaaaabp-6L, 0x1.5555555555555p-68},  {0x8.888888888888889p-10L, -0x1.ddddddddddddep-72},
     {-0xd.00d00d00d00d00dp-16L, -0x1.a01a01a01a01ap-85}, {0xb.8ef1d2ab6399c7dp-22L, 0x1.583911ca002e4p-84},
@@ -32,6 +32,7 @@ inline constexpr SeriesCoefficient kSinPairCoefficients[] = {
 inline constexpr long double kSinTailCoefficients[] = {
     -0xd.73f9f399dc0f88fp-44L, 0xc.a963b81856a5359p-52L, -0x9.7a4da340a0ab926p-60L,
     0xb.8dc77b6e7ab8c5fp-69L,  -0xb.b0da098b1c0ceccp-78L, 0x9.f9e66e8b2fd46a7p-87L,
+    -0xe.8d58e16e6751905p-97L,
 };
 
 // cos r = 1 + y (c2 + c4 y + c6 y^2 + ...), cn = (-1)^(n/2) / n!: pairs c2, c4, ...,

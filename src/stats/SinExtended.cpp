@@ -11,21 +11,23 @@
 //   with |a'|, |b'|, |c'| <= u (|r| + 2^-58.9). Adding them with k*piece5 costs at
 //   most 2^-124.4 |r| + 2^-184.6; the pieces miss pi/2 by 2^-229 (|k| times that is
 //   below 2^-206). So r = rh + rl to E <= 2^-124.4 |r| + 2^-184. The fast path
-//   declines |rh| < 2^-80, which leaves E/|r| < 2^-104.
+//   declines |rh| < 2^-80, which leaves E/|r| < 2^-103.9.
 // - Pair arithmetic on normalized pairs (|lo| <= ulp(hi)/2): a product's error is
 //   below 2^-124.8 of it (lo*lo dropped, three roundings of the low terms); a sum
 //   a + b with |b| <= 0.3 |a| (every sum here: 1 - cos r <= 0.3) errs below
 //   3 (1.3/0.7) 2^-128 < 2^-125 of it. The coefficient pairs are good to 2^-117,
 //   y = r^2 to 2^-125.
-// - The tails (c15..c25 of sine, c14..c26 of cosine; Horner in yh) carry at most 4u
+// - The tails (c15..c27 of sine, c14..c26 of cosine; Horner in yh) carry at most 4u
 //   relative error. Each pair step c + y*acc damps the error of acc by
-//   y |c_next| / |c| <= 0.62/((n+1)(n+2)), so the tails' errors reach the series below
-//   2^-103 relative and the steps' own errors below 2^-116.
-// - Truncation: the first term left out weighs y^13/27! < 2^-102.2 of sin r (|sin r|
+//   y |c_next| / |c| <= 0.62/((n+1)(n+2)): the tail's error reaches sin r below 2^-106.9
+//   (through the series' weight 0.103/0.9 in it) and cos r below 2^-102.8 (weight 0.42);
+//   the steps' own errors stay below 2^-117.
+// - Truncation: the first term left out weighs y^14/29! < 2^-112 of sin r (|sin r|
 //   >= 0.9 |r|) and y^14/28! < 2^-107 of cos r (cos r >= 0.7).
-// - An error E of r moves sin r by at most 1.12 E/|r| relative, cos r by 1.42 E.
-// Hence the pair is within 2^-101 of sin x, relative; rounding is decided against
-// kSinFastPathBound = 2^-98, three bits to spare.
+// - An error E of r moves sin r by at most 1.12 E/|r| relative (below 2^-103.7), cos r
+//   by 1.42 E.
+// Hence the pair is within 2^-102.5 of sin x, relative; rounding is decided against
+// kSinFastPathBound = 2^-100, two bits to spare.
 
 #include <cmath>
 #include <limits>

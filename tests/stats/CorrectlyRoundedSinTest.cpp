@@ -261,7 +261,7 @@ TEST(SinConstants, AreTheExactValuesRoundedOnce)
         checkPair(n, c), n += 2;
     for (const Real c : kSinTailCoefficients)
         checkTail(n, c), n += 2;
-    EXPECT_EQ(n, 27);
+    EXPECT_EQ(n, 29);
     n = 2;
     for (const SeriesCoefficient& c : kCosPairCoefficients)
         checkPair(n, c), n += 2;
