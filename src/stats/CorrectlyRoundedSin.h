@@ -7,7 +7,7 @@
 //
 // A fast path reduces x by pi/2 and carries the sine or cosine of the rest as a
 // high + low pair with a proven relative error bound; where the bound cannot show the
-// rounding (about once in 10^9 calls), and for |x| > 2^23, MPFR decides exactly.
+// rounding (about once in 10^10 calls), and for |x| > 2^23, MPFR decides exactly.
 //
 // Faults are those of the mathematical function: sin of +-inf is an invalid operation
 // (NaN); a NaN argument gives NaN without a fault. sin x rounds to x itself for
