@@ -30,7 +30,7 @@
 // kSinFastPathBound = 2^-100, two bits to spare.
 
 #include <cmath>
-#include <limits>
+#include <cstddef>
 
 #include "model/ExtendedBits.h"
 #include "stats/CorrectlyRoundedSin.h"
