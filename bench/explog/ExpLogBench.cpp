@@ -1,15 +1,19 @@
 // Our correctly rounded e^x and ln x against glibc's expl and logl, per call on the
 // arguments the demand chain gives them, and the floor of a run (100000 demand draws)
 // with each, timed back to back in every iteration so that both see the same machine.
+// Our sine against glibc's sinl likewise, on every argument of a generated pattern.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <ctime>
+#include <numbers>
 #include <vector>
 
 #include "GlibcChain.h"
 #include "bench/support/DrawFloor.h"
+#include "model/ModelState.h"
 #include "stats/CorrectlyRounded.h"
+#include "stats/CorrectlyRoundedSin.h"
 #include "stats/GammaVariate.h"
 #include "tests/support/ExtendedArguments.h"
 
@@ -52,6 +56,16 @@ BENCHMARK(BM_ExpGlibc);
 BENCHMARK(BM_LogOurs);
 BENCHMARK(BM_LogGlibc);
 
+// 2 pi i / n for every pattern length n and every position i up to the longest horizon.
+std::vector<Real> PatternArguments()
+{
+    std::vector<Real> xs;
+    for (int n = 1; n <= kMaxPatternLength; ++n)
+        for (int i = 1; i <= kMaxHorizon; ++i)
+            xs.push_back(2 * std::numbers::pi_v<Real> * i / n);
+    return xs;
+}
+
 // This thread's CPU time: other processes on a shared machine take wall time, not this.
 double ThreadSeconds()
 {
@@ -82,5 +96,35 @@ void BM_FloorOursOverGlibc(benchmark::State& state)
     state.counters["glibc_ms"] = 1e3 * glibc / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FloorOursOverGlibc)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+Real GlibcSin(Real x) { return std::sin(x); }
+
+template <Real (*F)(Real)>
+double SumSeconds(const std::vector<Real>& xs)
+{
+    const double start = ThreadSeconds();
+    Real sum = 0;
+    for (const Real x : xs)
+        sum += F(x);
+    benchmark::DoNotOptimize(sum);
+    return ThreadSeconds() - start;
+}
+
+// Counter `ratio`: our sine over glibc's sinl on the pattern arguments, timed back to
+// back in every iteration, in thread CPU time; ns per call of each beside it.
+void BM_SinOursOverGlibc(benchmark::State& state)
+{
+    const std::vector<Real> xs = PatternArguments();
+    double ours = 0, glibc = 0;
+    for (auto _ : state) {
+        ours += SumSeconds<CorrectlyRoundedSin>(xs);
+        glibc += SumSeconds<GlibcSin>(xs);
+    }
+    const double calls = static_cast<double>(state.iterations()) * static_cast<double>(xs.size());
+    state.counters["ratio"] = ours / glibc;
+    state.counters["ours_ns"] = 1e9 * ours / calls;
+    state.counters["glibc_ns"] = 1e9 * glibc / calls;
+}
+BENCHMARK(BM_SinOursOverGlibc)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace

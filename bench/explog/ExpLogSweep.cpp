@@ -1,8 +1,8 @@
-// The large check of e^x and ln x against MPFR, too slow for every test run:
+// The large check of e^x, ln x and sin x against MPFR, too slow for every test run:
 // exp_log_sweep [arguments per function, default 10^7]. For each family of arguments it
 // prints the wrong results (there must be none), how often the fast path left the
 // decision to MPFR, and the largest errors of the quick and the accurate pair (relative,
-// and in ulps); then the arguments
+// and in ulps; sin x has no quick pair); then the arguments
 // whose fast pair lay nearest a rounding boundary, as test-table lines.
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "stats/CorrectlyRounded.h"
+#include "stats/CorrectlyRoundedSin.h"
 #include "stats/RoundingDecision.h"
 #include "tests/support/ExtendedArguments.h"
 #include "tests/support/MpfrOracle.h"
@@ -29,7 +30,7 @@ struct Function {
     const char* name;
     Real (*rounded)(Real);
     std::optional<FastPathPair> (*fastPair)(Real);
-    FastPathPair (*quickPair)(Real);
+    FastPathPair (*quickPair)(Real);  // null where there is none
     Real quickBound;
     std::optional<Real> (*fastPath)(Real);
     Real (MpfrOracle::*reference)(Real);
@@ -45,6 +46,13 @@ std::optional<FastPathPair> ExpPairInDomain(Real x)
 }
 
 std::optional<FastPathPair> LogPair(Real x) { return LogFastPair(x); }
+
+std::optional<FastPathPair> SinPairInDomain(Real x)
+{
+    if (!(std::fabs(x) >= kSinFastPathMin) || std::fabs(x) > kSinFastPathMax)
+        return std::nullopt;
+    return SinFastPair(x);
+}
 
 bool Same(Real a, Real b) { return a == b || (a != a && b != b); }
 
@@ -67,10 +75,12 @@ int Sweep(const Function& f, long perFamily)
             const Real ulps = (oracle.*f.errorInUlps)(x, pair->hi, pair->lo, pair->exponent);
             if (ulps > worst)
                 worst = ulps, worstAt = x;
-            const FastPathPair quick = f.quickPair(x);
-            worstQuick = std::max(worstQuick, (oracle.*f.errorInUlps)(x, quick.hi, quick.lo, quick.exponent));
-            if (RoundingIsDecided({quick.hi, quick.lo}, f.quickBound))
-                ++quickDecided;
+            if (f.quickPair) {
+                const FastPathPair quick = f.quickPair(x);
+                worstQuick = std::max(worstQuick, (oracle.*f.errorInUlps)(x, quick.hi, quick.lo, quick.exponent));
+                if (RoundingIsDecided({quick.hi, quick.lo}, f.quickBound))
+                    ++quickDecided;
+            }
             if (!f.fastPath(x)) {
                 ++slow;
                 if (declined.size() < 12)
@@ -78,9 +88,11 @@ int Sweep(const Function& f, long perFamily)
             }
         }
         wrongTotal += static_cast<int>(wrong);
-        std::printf("%s, %s: %ld arguments, %ld wrong, %ld decided by the quick pair (largest error 2^%.1Lf), "
-                    "%ld to MPFR, largest accurate-pair error %.3Lg ulp (2^%.1Lf relative) at %La\n",
-                    f.name, family.name, perFamily, wrong, quickDecided, std::log2(worstQuick) - 63, slow, worst,
+        std::printf("%s, %s: %ld arguments, %ld wrong, ", f.name, family.name, perFamily, wrong);
+        if (f.quickPair)
+            std::printf("%ld decided by the quick pair (largest error 2^%.1Lf), ", quickDecided,
+                        std::log2(worstQuick) - 63);
+        std::printf("%ld to MPFR, largest accurate-pair error %.3Lg ulp (2^%.1Lf relative) at %La\n", slow, worst,
                     std::log2(worst) - 63, worstAt);
     }
     std::printf("%s: arguments the fast path left to MPFR:\n", f.name);
@@ -108,6 +120,14 @@ int main(int argc, char** argv)
           {"subnormals and largest", [](ExtendedArguments& a) {
                return a.Sign() > 0 ? a.Subnormal() : a.LogUniform(16300, 16383);
            }}}},
+        {"sin", CorrectlyRoundedSin, SinPairInDomain, nullptr, 0, SinFastPath, &MpfrOracle::Sin, &MpfrOracle::SinErrorInUlps,
+         {{"uniform on [-1000, 1000] (the demand patterns)", [](ExtendedArguments& a) { return a.Uniform(-1000, 1000); }},
+          {"magnitudes 2^-32 to 2^23", [](ExtendedArguments& a) { return a.Sign() * a.LogUniform(-32, 22); }},
+          {"next to multiples of pi/2", [](ExtendedArguments& a) {
+               const Real m = std::nearbyint(a.Uniform(1, 5340353));
+               return (m * 0x1.921fb54442d1846ap+0L) * (1 + a.Sign() * a.LogUniform(-64, -40));
+           }},
+          {"beyond 2^23 (MPFR alone)", [](ExtendedArguments& a) { return a.Sign() * a.LogUniform(23, 16383); }}}},
     };
     int wrong = 0;
     for (const Function& f : functions)

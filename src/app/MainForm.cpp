@@ -12,6 +12,7 @@
 #include "model/NumberText.h"
 #include "optim/Fractile.h"
 #include "sim/SimulateLongRun.h"
+#include "stats/CorrectlyRoundedSin.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::string FixedOrNA(Real x, int width, int decimals)
 // The generated pattern value of position i of an N-period sine wave.
 Real SineDemand(Real mean, Real amplitude, int i, int n)
 {
-    const Real value = mean + amplitude * std::sin(kTwoPi * i / n);
+    const Real value = mean + amplitude * CorrectlyRoundedSin(kTwoPi * i / n);
     CheckFloatingPoint(value);
     return value;
 }

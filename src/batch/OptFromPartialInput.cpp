@@ -6,6 +6,7 @@
 #include "model/Bounds.h"
 #include "optim/Fractile.h"
 #include "optim/SpreadSearch.h"
+#include "stats/CorrectlyRoundedSin.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ PartialInputRecord ReadPartialInputRecord(RecordReader& input)
 void GenerateSinePattern(ModelState& m, Real meanLevel, Real amplitude, int n)
 {
     for (int i = 1; i <= n; ++i)
-        m.DemandPattern[i - 1] = meanLevel * (1 + amplitude * std::sin(kTwoPi * i / n));
+        m.DemandPattern[i - 1] = meanLevel * (1 + amplitude * CorrectlyRoundedSin(kTwoPi * i / n));
     CheckFloatingPoint();
 }
 

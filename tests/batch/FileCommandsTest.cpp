@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "batch/RunFromInput.h"
 #include "model/Bounds.h"
 #include "tests/batch/ScratchDir.h"
+#include "tests/support/MpfrOracle.h"
 
 namespace {
 
@@ -406,6 +408,25 @@ TEST(SinePattern, AmplitudeIsAFractionOfTheLevel)
     const Real expected[] = {150, 100, 50, 100};
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(m->DemandPattern[i], expected[i], 1e-15L) << i;
+}
+
+// The pattern takes the correctly rounded sine of 2 pi i / n as the extended arithmetic
+// evaluates it, the same bits on every machine; an amplitude of 2^80 keeps every bit
+// of the sine in the value.
+TEST(SinePattern, TakesTheCorrectlyRoundedSine)
+{
+    constexpr Real twoPi = 2 * std::numbers::pi_v<Real>;
+    constexpr Real amplitude = 0x1p80L;
+    MpfrOracle oracle;
+    auto m = std::make_unique<ModelState>();
+    int wrong = 0;
+    for (int n = 1; n <= kMaxPatternLength; ++n) {
+        GenerateSinePattern(*m, 1, amplitude, n);
+        for (int i = 1; i <= n; ++i)
+            if (m->DemandPattern[i - 1] != 1 + amplitude * oracle.Sin(twoPi * i / n) && ++wrong <= 3)
+                ADD_FAILURE() << "n = " << n << ", i = " << i;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(FileCommandTest, PartialInputLinesHoldFortyNineFields)

@@ -1,5 +1,5 @@
 #pragma once
-// The exact references for e^x and ln x: MPFR's correctly rounded result at 64 bits,
+// The exact references for e^x, ln x and sin x: MPFR's correctly rounded result at 64 bits,
 // in the extended exponent range (subnormals rounded once, on their own grid), and
 // its distance from an approximation in units in the last place.
 
@@ -22,11 +22,13 @@ public:
 
     Real Exp(Real x) { return Rounded(mpfr_exp, x); }
     Real Log(Real x) { return Rounded(mpfr_log, x); }
+    Real Sin(Real x) { return Rounded(mpfr_sin, x); }
 
     // |(hi + lo) 2^exponent - f(x)| in units in the last place of f(x) (2^-63 of its
     // binade), f evaluated to 192 bits.
     Real ExpErrorInUlps(Real x, Real hi, Real lo, int exponent) { return ErrorInUlps(mpfr_exp, x, hi, lo, exponent); }
     Real LogErrorInUlps(Real x, Real hi, Real lo, int exponent) { return ErrorInUlps(mpfr_log, x, hi, lo, exponent); }
+    Real SinErrorInUlps(Real x, Real hi, Real lo, int exponent) { return ErrorInUlps(mpfr_sin, x, hi, lo, exponent); }
 
 private:
     using Function = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);

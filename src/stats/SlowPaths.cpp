@@ -1,12 +1,14 @@
-// The exact decision when the fast pair cannot round: MPFR evaluates e^x or ln x
-// correctly rounded to 64 bits within the extended exponent range, subnormals
+// The exact decision when the fast pair cannot round: MPFR evaluates e^x, ln x or
+// sin x correctly rounded to 64 bits within the extended exponent range, subnormals
 // included, and the result converts to long double without a second rounding.
 
+#include <cfenv>
 #include <limits>
 
 #include <mpfr.h>
 
 #include "stats/CorrectlyRounded.h"
+#include "stats/CorrectlyRoundedSin.h"
 
 namespace {
 
@@ -19,6 +21,10 @@ using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 
 Real Evaluate(MpfrFunction f, Real x)
 {
+    // Reading x may raise the FPU's flags (mpfr_set_ld scales the largest values up),
+    // which is no fault of the function: the caller's flags are put back.
+    std::fexcept_t flags;
+    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
     // The exponent range is MPFR's per-thread setting: narrowed for this call only.
     const mpfr_exp_t emin = mpfr_get_emin();
     const mpfr_exp_t emax = mpfr_get_emax();
@@ -36,9 +42,10 @@ Real Evaluate(MpfrFunction f, Real x)
     mpfr_clear(result);
     mpfr_set_emin(emin);
     mpfr_set_emax(emax);
-    // MPFR keeps constants it worked out (ln 2) per thread, and a thread that ends (a
+    // MPFR keeps constants it worked out (ln 2, pi) per thread, and a thread that ends (a
     // worker of a file command) would leave them behind: none are kept.
     mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
+    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
     return y;
 }
 
@@ -55,4 +62,9 @@ Real ExpSlowPath(Real x)
 Real LogSlowPath(Real x)
 {
     return Evaluate(mpfr_log, x);
+}
+
+Real SinSlowPath(Real x)
+{
+    return Evaluate(mpfr_sin, x);
 }
