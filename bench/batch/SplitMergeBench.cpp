@@ -55,8 +55,9 @@ void BM_MergeParts(benchmark::State& state)
         RunBatch(*model, {input, partFiles.back(), 1, 1, PartOfSplit{k, parts}});
     }
     const std::string output = Path("out.xla");
+    CommandProgress progress;
     for (auto _ : state)
-        MergeParts(partFiles, output);
+        MergeParts(partFiles, output, progress);
     state.SetItemsProcessed(state.iterations() * kRecords);
     for (const auto& file : partFiles)
         std::remove(file.c_str());

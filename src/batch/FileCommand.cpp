@@ -13,6 +13,20 @@ void CheckJobs(int jobs)
                          std::to_string(kMaxJobs));
 }
 
+namespace {
+
+// A write that failed part way (a full disk, the file size limit) may have cut a line: the
+// file keeps its whole lines. The failed write stays the failure reported, however this ends.
+void KeepWholeLinesAfterFailedWrite(ResultFile& result)
+{
+    try {
+        result.KeepWholeLines();
+    } catch (const FileError&) {
+    }
+}
+
+}  // namespace
+
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
                     const RecordRead& read, CommandProgress* progress)
 {
@@ -32,13 +46,17 @@ void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::str
     result.Write(kLineEnd);
     try {
         records.Run(m, result);
+        input.Close();
+        result.Close();
     } catch (const CommandCancelled&) {
         result.KeepWholeLines();
         result.Close();
         throw;
+    } catch (const FileError&) {
+        if (result.WriteFailed())
+            KeepWholeLinesAfterFailedWrite(result);
+        throw;
     }
-    input.Close();
-    result.Close();
 }
 
 int CountRecords(const std::string& inputFile, const RecordRead& read)

@@ -66,7 +66,8 @@ std::vector<std::string> RunParts(Command command, const ScratchDir& dir, const 
 Outcome Merge(const ScratchDir& dir, const std::vector<std::string>& parts)
 {
     Outcome outcome;
-    outcome.failure = MergeParts(parts, dir.Path("merged.xla")).value_or("");
+    CommandProgress progress;
+    outcome.failure = MergeParts(parts, dir.Path("merged.xla"), progress).value_or("");
     outcome.file = dir.Read("merged.xla");
     return outcome;
 }
@@ -249,7 +250,8 @@ protected:
     void ExpectRefused(const std::vector<std::string>& parts, const std::string& expected)
     {
         try {
-            MergeParts(parts, dir.Path("merged.xla"));
+            CommandProgress progress;
+            MergeParts(parts, dir.Path("merged.xla"), progress);
             ADD_FAILURE() << "merged; expected: " << expected;
         } catch (const std::exception& e) {
             EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
@@ -327,7 +329,8 @@ TEST(MergeParts, ResultFileInAMissingFolderIsNotFound)
     dir.Write("in.dat", MixedBatch(2));
     const std::string part = RunPart(RunBatch, dir, "in.dat", 1, 1, 1);
     try {
-        MergeParts({part}, dir.Path("no/merged.xla"));
+        CommandProgress progress;
+        MergeParts({part}, dir.Path("no/merged.xla"), progress);
         ADD_FAILURE() << "merged";
     } catch (const FileError& e) {
         EXPECT_EQ(std::string(e.what()), "File not found: " + dir.Path("no/merged.xla"));
