@@ -19,6 +19,8 @@ namespace {
 
 // Bytes gathered before they are written, and written between two looks for a stop.
 constexpr std::size_t kChunk = std::size_t{1} << 20;
+// Bytes written that may wait for the disk.
+constexpr off_t kWriteBehind = off_t{8} << 20;
 
 [[noreturn]] void RefuseNotRegular(const std::string& fileName)
 {
@@ -87,6 +89,7 @@ void FileReplacement::Write(std::string_view bytes, const CommandProgress& progr
 void FileReplacement::WriteOut(std::string_view bytes, const CommandProgress& progress)
 {
     progress.ThrowIfCancelled();
+    const off_t start = written_;
     while (!bytes.empty()) {
         errno = 0;
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
@@ -95,6 +98,16 @@ void FileReplacement::WriteOut(std::string_view bytes, const CommandProgress& pr
         if (n <= 0)
             throw FileErrorOf(errno, FileOperation::Write, fileName_);
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        written_ += n;
+    }
+    // What is written goes to disk as the file grows, at most kWriteBehind bytes behind, so
+    // that the wait for the disk at the end stays short enough for a stop asked for then.
+    // Only a hint: a system without it waits at the end.
+    ::sync_file_range(fd_, start, written_ - start, SYNC_FILE_RANGE_WRITE);
+    if (written_ - onDisk_ > kWriteBehind) {
+        ::sync_file_range(fd_, onDisk_, written_ - kWriteBehind - onDisk_,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        onDisk_ = written_ - kWriteBehind;
     }
 }
 

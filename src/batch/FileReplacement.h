@@ -11,6 +11,8 @@
 // The temporary file is created exclusively (no file of its name may exist, a symbolic link
 // included) with the mode a file created there gets (0666 less the umask).
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -42,6 +44,8 @@ private:
     std::string target_;    // the file to replace, its links followed
     std::string temporary_;
     int fd_ = -1;
+    off_t written_ = 0;  // bytes in the temporary file
+    off_t onDisk_ = 0;   // of them, bytes known to be on disk
     std::string pending_;
     bool committed_ = false;
 };

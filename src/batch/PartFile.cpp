@@ -41,18 +41,21 @@ std::string ReadRegularFile(const std::string& fileName, const CommandProgress* 
         throw FileErrorOf(errno, FileOperation::Read, fileName);
     if (!S_ISREG(status.st_mode))
         throw PartFileError(fileName + ": not a TORIX part file (not a regular file)");
-    std::string text(static_cast<std::size_t>(status.st_size), '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
+    // Appended chunk by chunk: a text made at its full size first would be filled with zeros
+    // all at once, with no look for a stop.
+    const auto size = static_cast<std::size_t>(status.st_size);
+    std::string text;
+    text.reserve(size);
+    std::vector<char> chunk(std::min(kChunk, size));
+    while (text.size() < size) {
         ThrowIfCancelled(progress);
-        const ssize_t n = ::read(fd, text.data() + got, std::min(kChunk, text.size() - got));
+        const ssize_t n = ::read(fd, chunk.data(), std::min(chunk.size(), size - text.size()));
         if (n < 0 && errno != EINTR)
             throw FileErrorOf(errno, FileOperation::Read, fileName);
         if (n == 0)
             break;  // the file has become shorter
-        got += static_cast<std::size_t>(std::max<ssize_t>(n, 0));
+        text.append(chunk.data(), static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
     }
-    text.resize(got);
     return text;
 }
 

@@ -16,7 +16,8 @@
 //
 // A failed part stopped at record N (1 <= N <= R + 1), which wrote BYTES before it failed
 // with the message; its record blocks are those of its own records before N. A file that
-// ends before its checksum line is an unfinished part.
+// ends before "finished" or "failed" and its blocks, or within its checksum line, is an
+// unfinished part.
 
 #include <memory>
 #include <stdexcept>
