@@ -45,7 +45,7 @@ private:
     std::string temporary_;
     int fd_ = -1;
     off_t written_ = 0;  // bytes in the temporary file
-    off_t onDisk_ = 0;   // of them, bytes known to be on disk
+    off_t onDisk_ = 0;   // of them, bytes whose writing to disk has been waited for
     std::string pending_;
     bool committed_ = false;
 };
