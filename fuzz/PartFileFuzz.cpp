@@ -153,16 +153,19 @@ std::optional<std::string> MergedByTheRules(const std::vector<PartFileContents>&
             return std::nullopt;
         byNumber[static_cast<std::size_t>(p.header.part.number)] = &p;
     }
-    std::vector<const PartFileContents*> owner(static_cast<std::size_t>(first.records), nullptr);
+    // Every record owned once: as many owned as there are records, none twice.
+    std::size_t owned = 0;
+    for (const PartFileContents& p : parts)
+        owned += p.header.owned.size();
+    if (owned != static_cast<std::size_t>(first.records))
+        return std::nullopt;
+    std::vector<const PartFileContents*> owner(owned, nullptr);
     for (const PartFileContents& p : parts)
         for (const int record : p.header.owned) {
             if (owner[static_cast<std::size_t>(record - 1)])
                 return std::nullopt;
             owner[static_cast<std::size_t>(record - 1)] = &p;
         }
-    for (const PartFileContents* own : owner)
-        if (!own)
-            return std::nullopt;
     // The run stops at the earliest failure, as the part that owns that record saw it.
     const PartFileContents* failure = nullptr;
     for (std::size_t k = 1; k <= count; ++k)
