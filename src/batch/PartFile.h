@@ -7,7 +7,7 @@
 //   TORIX part K of M
 //   fingerprint HEX                  (InputFingerprint.h)
 //   records R                        records in the split
-//   owns N1 N2 ...                   this part's records, ascending
+//   owns N1 N2 ...                   this part's records, ascending, each 1..R
 //   preamble LEN\n BYTES\n           what the result file holds before the first record
 //   record N LEN\n BYTES\n           a record's whole line, one block per record computed
 //   finished\n                       the end of a part that computed all its records, or
