@@ -1,15 +1,20 @@
 // What splitting a file command costs besides its records: every part reads and weighs the
 // whole input (SplitInput), and the merge reads every part file and writes the result file.
-// Both on 10000 batch records of every tag.
+// Both on 10000 batch records of every tag. And how soon a merge of large parts stops when
+// asked to.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "batch/MergeParts.h"
+#include "batch/PartChecksum.h"
 #include "batch/RecordSplit.h"
 #include "batch/RunBatch.h"
 
@@ -55,8 +60,9 @@ void BM_MergeParts(benchmark::State& state)
         RunBatch(*model, {input, partFiles.back(), 1, 1, PartOfSplit{k, parts}});
     }
     const std::string output = Path("out.xla");
+    CommandProgress progress;
     for (auto _ : state)
-        MergeParts(partFiles, output);
+        MergeParts(partFiles, output, progress);
     state.SetItemsProcessed(state.iterations() * kRecords);
     for (const auto& file : partFiles)
         std::remove(file.c_str());
@@ -64,5 +70,56 @@ void BM_MergeParts(benchmark::State& state)
     std::remove(input.c_str());
 }
 BENCHMARK(BM_MergeParts)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond);
+
+// Part k of 4 of a split of four records, each a line of `bytes` bytes.
+std::string LargePart(int k, std::size_t bytes)
+{
+    const std::string n = std::to_string(k);
+    std::string text = "TORIX part " + n + " of 4\nfingerprint 0123456789abcdef\nrecords 4\nowns " + n +
+                       "\npreamble 2\nH\n\nrecord " + n + " " + std::to_string(bytes) + "\n" +
+                       std::string(bytes - 2, 'x') + "\r\n\nfinished\n";
+    PartChecksum checksum;
+    checksum.Add(text);
+    text += "checksum " + checksum.Hex() + "\n";
+    const std::string path = Path("large-part-" + n);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// From the stop request to the end of a merge of four parts of 256 MiB, the request made
+// `state.range(0)` ms after the merge began: while the parts are read, checked or the
+// result file written.
+void BM_MergeStopLatency(benchmark::State& state)
+{
+    std::vector<std::string> partFiles;
+    for (int k = 1; k <= 4; ++k)
+        partFiles.push_back(LargePart(k, std::size_t{256} << 20));
+    const std::string output = Path("large-out.xla");
+    double longest = 0;
+    for (auto _ : state) {
+        CommandProgress progress;
+        std::chrono::steady_clock::time_point asked;
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+            asked = std::chrono::steady_clock::now();
+            progress.RequestCancel();
+        });
+        try {
+            MergeParts(partFiles, output, progress);
+        } catch (const CommandCancelled&) {
+        }
+        const auto ended = std::chrono::steady_clock::now();
+        stopper.join();
+        // A merge that ended before the request counts 0.
+        const double latency = std::max(0.0, std::chrono::duration<double>(ended - asked).count());
+        state.SetIterationTime(latency);
+        longest = std::max(longest, latency);
+    }
+    state.counters["longest_ms"] = longest * 1000;
+    for (const auto& file : partFiles)
+        std::remove(file.c_str());
+    std::remove(output.c_str());
+}
+BENCHMARK(BM_MergeStopLatency)->Arg(100)->Arg(1000)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -14,6 +14,20 @@ void CheckJobs(int jobs)
                          std::to_string(kMaxJobs));
 }
 
+namespace {
+
+// A write that failed part way (a full disk, the file size limit) may have cut a line: the
+// file keeps its whole lines. The failed write stays the failure reported, however this ends.
+void KeepWholeLinesAfterFailedWrite(ResultFile& result)
+{
+    try {
+        result.KeepWholeLines();
+    } catch (const FileError&) {
+    }
+}
+
+}  // namespace
+
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
                     const RecordRead& read, CommandProgress* progress)
 {
@@ -34,12 +48,16 @@ void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::str
         if (progress)
             progress->RecordsExpected(CountRecords(inputFile, read));
         records.Run(m, result);
+        result.Close();
     } catch (const CommandCancelled&) {
         result.KeepWholeLines();
         result.Close();
         throw;
+    } catch (const FileError&) {
+        if (result.WriteFailed())
+            KeepWholeLinesAfterFailedWrite(result);
+        throw;
     }
-    result.Close();
 }
 
 int CountRecords(const InputFile& inputFile, const RecordRead& read)

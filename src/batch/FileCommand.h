@@ -84,8 +84,10 @@ RecordRead ReadAndRun(ReadRecord read, RunRecord run, int runLength)
 // input leaves an existing result file untouched; one that is not a regular file is read
 // whole first, InputFile.h), writes the header line, then reads
 // and computes each record until only separators are left. Both files are closed on
-// every path; on a failure the result file keeps everything written before it. A number
-// of jobs outside 1..kMaxJobs is refused (RangeError) before anything is opened.
+// every path; on a failure the result file keeps everything written before it, except
+// after a failed write of the result file itself (a full disk, the file size limit), when
+// it keeps its whole lines. A number of jobs outside 1..kMaxJobs is refused (RangeError)
+// before anything is opened.
 //
 // With more than one job, records are computed ahead on other threads, started before
 // the result file is touched, and replayed on `m` in input order (RecordsAhead.h): the

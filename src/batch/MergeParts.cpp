@@ -1,11 +1,8 @@
 #include "batch/MergeParts.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <map>
 
+#include "batch/FileReplacement.h"
 #include "batch/PartFile.h"
 
 namespace {
@@ -44,40 +41,34 @@ std::vector<const PartFileContents*> CheckOneRun(const std::vector<PartFileConte
     return ordered;
 }
 
-// The part (index into `parts`) that owns each record; every record owned exactly once.
-std::vector<std::size_t> Owners(const std::vector<const PartFileContents*>& parts)
+// A part whose header says what the parts given do not hold.
+[[noreturn]] void Damaged(const PartFileContents& p, int line, const std::string& why)
 {
-    const int records = parts.front()->header.records;
-    std::vector<std::size_t> owner(static_cast<std::size_t>(records), parts.size());
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const PartFileContents& p = *parts[i];
-        if (p.header.records != records)
-            throw PartFileError(p.fileName + ": damaged part file (its record count differs)");
-        for (const int record : p.header.owned) {
-            if (record < 1 || record > records || owner[static_cast<std::size_t>(record - 1)] != parts.size())
-                throw PartFileError(p.fileName + ": damaged part file (record " + std::to_string(record) +
-                                    " cannot be its own)");
-            owner[static_cast<std::size_t>(record - 1)] = i;
-        }
-    }
-    for (int record = 1; record <= records; ++record)
-        if (owner[static_cast<std::size_t>(record - 1)] == parts.size())
-            throw PartFileError("no part owns record " + std::to_string(record));
-    return owner;
+    throw PartFileError(p.fileName + ", line " + std::to_string(line) + ": damaged part file (" + why + ")");
 }
 
-// A part holds its own records in input order up to where it stopped.
-void CheckRecords(const PartFileContents& p)
+// The part (index into `parts`) that owns each record; every record owned exactly once.
+// Each part's own records lie within its record count (ReadPartFile): the count is held to
+// the records the parts own before anything of its size is made.
+std::vector<std::size_t> Owners(const std::vector<const PartFileContents*>& parts)
 {
-    const auto& owned = p.header.owned;
-    std::size_t expected = 0;
-    while (expected < owned.size() && (!p.failed || owned[expected] < p.failedRecord))
-        ++expected;
-    bool inOrder = p.records.size() == expected && (!p.failed || p.failedRecord >= 1);
-    for (std::size_t i = 0; inOrder && i < expected; ++i)
-        inOrder = p.records[i].first == owned[i];
-    if (!inOrder)
-        throw PartFileError(p.fileName + ": damaged part file (its records are not the ones it owns)");
+    std::size_t owned = 0;
+    for (const PartFileContents* p : parts)
+        owned += p->header.owned.size();
+    for (const PartFileContents* p : parts)
+        if (static_cast<std::size_t>(p->header.records) != owned)
+            Damaged(*p, kRecordsLine, "records " + std::to_string(p->header.records) + ", but the parts own " +
+                                          std::to_string(owned));
+    std::vector<std::size_t> owner(owned, parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (const int record : parts[i]->header.owned) {
+            std::size_t& own = owner[static_cast<std::size_t>(record - 1)];
+            if (own != parts.size())
+                Damaged(*parts[i], kOwnsLine,
+                        "record " + std::to_string(record) + " is owned by " + parts[own]->fileName + " too");
+            own = i;
+        }
+    return owner;
 }
 
 // The failure where the run stops: the earliest in any part, as the part that owns that
@@ -95,62 +86,38 @@ const PartFileContents* FirstFailure(const std::vector<const PartFileContents*>&
     return own->failed && own->failedRecord == first->failedRecord ? own : first;
 }
 
-std::string MergedText(const std::vector<const PartFileContents*>& parts, const std::vector<std::size_t>& owner,
-                       const PartFileContents* failure)
+// Each record before the failure holds its line in the part that owns it: a part holds its
+// own records up to where it stopped, and no part stopped before the failure.
+void WriteMerged(const std::vector<const PartFileContents*>& parts, const std::vector<std::size_t>& owner,
+                 const PartFileContents* failure, FileReplacement& out, const CommandProgress& progress)
 {
-    std::string text = parts.front()->header.preamble;
+    out.Write(parts.front()->header.preamble, progress);
     const int end = failure ? failure->failedRecord - 1 : static_cast<int>(owner.size());
     std::vector<std::size_t> next(parts.size(), 0);
     for (int record = 1; record <= end; ++record) {
         const std::size_t part = owner[static_cast<std::size_t>(record - 1)];
-        text += parts[part]->records[next[part]++].second;
+        out.Write(parts[part]->records[next[part]++].second, progress);
     }
     if (failure)
-        text += failure->partialText;
-    return text;
-}
-
-// Writes `bytes` to a temporary file beside `fileName`, then renames it to `fileName`.
-void ReplaceFile(const std::string& fileName, const std::string& bytes)
-{
-    const std::string temporary = fileName + ".merging-" + std::to_string(::getpid());
-    errno = 0;
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr)
-        throw FileErrorOf(errno, FileOperation::Write, fileName);
-    errno = 0;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0 &&
-                   ::fsync(::fileno(file)) == 0;
-    int error = errno;
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && std::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        std::remove(temporary.c_str());
-        throw FileErrorOf(error, FileOperation::Write, fileName);
-    }
+        out.Write(failure->partialText, progress);
 }
 
 }  // namespace
 
-std::optional<std::string> MergeParts(const std::vector<std::string>& partFiles, const std::string& resultFile)
+std::optional<std::string> MergeParts(const std::vector<std::string>& partFiles, const std::string& resultFile,
+                                      CommandProgress& progress)
 {
     if (partFiles.empty())
         throw PartFileError("no part files to merge");
+    FileReplacement out(resultFile);
     std::vector<PartFileContents> contents;
     for (const std::string& name : partFiles)
-        contents.push_back(ReadPartFile(name));
+        contents.push_back(ReadPartFile(name, &progress));
     const auto parts = CheckOneRun(contents);
     const auto owner = Owners(parts);
-    for (const PartFileContents* p : parts)
-        CheckRecords(*p);
     const PartFileContents* failure = FirstFailure(parts, owner);
-    ReplaceFile(resultFile, MergedText(parts, owner, failure));
+    WriteMerged(parts, owner, failure, out, progress);
+    out.Commit(progress);
     if (failure)
         return failure->message;
     return std::nullopt;

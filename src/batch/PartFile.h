@@ -7,15 +7,19 @@
 //   TORIX part K of M
 //   fingerprint HEX                  (InputFingerprint.h)
 //   records R                        records in the split
-//   owns N1 N2 ...                   this part's records, ascending
+//   owns N1 N2 ...                   this part's records, ascending, each 1..R
 //   preamble LEN\n BYTES\n           what the result file holds before the first record
 //   record N LEN\n BYTES\n           a record's whole line, one block per record computed
 //   finished\n                       the end of a part that computed all its records, or
 //   failed N LEN\n BYTES\n message LEN\n BYTES\n
+//   checksum HEX\n                   PartChecksum.h of every byte before this line
 //
-// A failed part stopped at record N, which wrote BYTES before it failed with the message.
-// A file that ends before "finished" or "failed" is an unfinished part.
+// A failed part stopped at record N (1 <= N <= R + 1), which wrote BYTES before it failed
+// with the message; its record blocks are those of its own records before N. A file that
+// ends before "finished" or "failed" and its blocks, or within its checksum line, is an
+// unfinished part.
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,7 +27,13 @@
 #include <vector>
 
 #include "batch/FileCommand.h"
+#include "batch/PartChecksum.h"
 #include "batch/ResultFile.h"
+#include "model/CommandProgress.h"
+
+// The lines of the header that give the records of the split and the part's own.
+inline constexpr int kRecordsLine = 3;
+inline constexpr int kOwnsLine = 4;
 
 struct PartHeader {
     PartOfSplit part;
@@ -34,7 +44,8 @@ struct PartHeader {
 };
 
 // A part file that is not what a part file must be, or a set of part files that are not the
-// parts of one run. The message names the file.
+// parts of one run. The message names the file, and the line where a count or a record
+// number is wrong.
 class PartFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -61,7 +72,13 @@ public:
     void Fail(int readFailure, std::string_view message);
 
 private:
+    // Writes `text` to the file, adding it to the checksum.
+    void Put(std::string_view text);
+    // The checksum line, and the file closed.
+    void Seal();
+
     ResultFile file_;
+    PartChecksum checksum_;
     PartHeader header_;
     std::size_t ended_ = 0;  // records of header_.owned that have ended
     std::string current_;
@@ -71,13 +88,19 @@ private:
 struct PartFileContents {
     std::string fileName;
     PartHeader header;
-    std::vector<std::pair<int, std::string>> records;  // in input order
+    std::shared_ptr<const std::string> bytes;                // the file, which `records` views
+    std::vector<std::pair<int, std::string_view>> records;  // in input order
     bool failed = false;
     int failedRecord = 0;
     std::string partialText;  // what the failed record wrote
     std::string message;
 };
 
-// Reads a whole part file. Raises FileError when it cannot be read, PartFileError when it is
-// unfinished or not a part file.
-PartFileContents ReadPartFile(const std::string& fileName);
+// Reads a whole part file, which must be a regular file, and checks it on its own: its
+// checksum first, then every count and record number against what the file holds. Raises
+// FileError when it cannot be read, PartFileError when it is unfinished, changed, without a
+// checksum or not a part file. A stop asked for through `progress` raises CommandCancelled.
+//
+// Part files are working files of one run, read by the merge of that run: a part file
+// without a checksum (an earlier torix-cli wrote none) is refused, to be computed again.
+PartFileContents ReadPartFile(const std::string& fileName, const CommandProgress* progress = nullptr);

@@ -59,8 +59,10 @@ void ResultFile::KeepWholeLines()
 void ResultFile::Flush()
 {
     errno = 0;
-    if (!WritePending() || std::fflush(file_) != 0)
+    if (!WritePending() || std::fflush(file_) != 0) {
+        writeFailed_ = true;
         throw FileErrorOf(errno, FileOperation::Write, fileName_);
+    }
 }
 
 void ResultFile::Close()
@@ -69,8 +71,10 @@ void ResultFile::Close()
     std::FILE* file = file_;
     file_ = nullptr;
     errno = 0;
-    if (std::fclose(file) != 0)
+    if (std::fclose(file) != 0) {
+        writeFailed_ = true;
         throw FileErrorOf(errno, FileOperation::Write, fileName_);
+    }
 }
 
 std::string RealField(Real x, int width, int decimals)

@@ -37,6 +37,8 @@ public:
     // Drops everything after the last line end written, in the file or still pending,
     // so that the file holds whole lines only.
     void KeepWholeLines();
+    // A write, flush or close of the file has failed (a full disk, the file size limit).
+    bool WriteFailed() const { return writeFailed_; }
 
 private:
     bool WritePending();
@@ -46,6 +48,7 @@ private:
     std::string pending_;
     long long inFile_ = 0;     // bytes written to the file
     long long wholeLines_ = 0; // bytes up to the end of the last line written
+    bool writeFailed_ = false;
 };
 
 class StringSink : public ResultSink {

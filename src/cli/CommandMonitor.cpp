@@ -39,7 +39,14 @@ void BlockStopSignals()
 }
 
 CommandMonitor::CommandMonitor(const WindowCommand& command, CommandProgress& progress, bool showProgress)
-    : command_(command), progress_(progress), show_(showProgress)
+    : CommandMonitor(&command, progress, showProgress)
+{
+}
+
+CommandMonitor::CommandMonitor(CommandProgress& progress) : CommandMonitor(nullptr, progress, false) {}
+
+CommandMonitor::CommandMonitor(const WindowCommand* command, CommandProgress& progress, bool showProgress)
+    : command_(command), progress_(progress), show_(showProgress && command != nullptr)
 {
     try {
         thread_ = std::thread([this] { Watch(); });
@@ -70,7 +77,7 @@ void CommandMonitor::Watch()
             progress_.RequestCancel();
         if (show_ && !stopping_.load()) {
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            ShowLine(DescribeProgress(command_, progress_.Read(), elapsed).text);
+            ShowLine(DescribeProgress(*command_, progress_.Read(), elapsed).text);
         }
     }
 }

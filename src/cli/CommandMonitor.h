@@ -1,7 +1,7 @@
 #pragma once
 // While a command runs in the command-line tool: shows its progress on standard error as
-// one line rewritten in place (only when standard error is a terminal and progress is
-// wanted), and turns Ctrl-C (SIGINT) and SIGTERM into a stop request.
+// one line rewritten in place (only for a window command, when standard error is a terminal
+// and progress is wanted), and turns Ctrl-C (SIGINT) and SIGTERM into a stop request.
 //
 // The signals are taken by a thread of the monitor with sigtimedwait, not by a handler:
 // BlockStopSignals must run first on the main thread, before any other thread exists, so
@@ -20,15 +20,18 @@ void BlockStopSignals();
 class CommandMonitor {
 public:
     CommandMonitor(const WindowCommand& command, CommandProgress& progress, bool showProgress);
+    // Only the stop signals, for a command that shows no progress (merge).
+    explicit CommandMonitor(CommandProgress& progress);
     // Stops watching and clears the progress line.
     ~CommandMonitor();
     CommandMonitor(const CommandMonitor&) = delete;
     CommandMonitor& operator=(const CommandMonitor&) = delete;
 
 private:
+    CommandMonitor(const WindowCommand* command, CommandProgress& progress, bool showProgress);
     void Watch();
 
-    const WindowCommand& command_;
+    const WindowCommand* command_;  // none: no progress line
     CommandProgress& progress_;
     bool show_;
     std::atomic<bool> stopping_{false};

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kCancelledStatus = 130;  // as a shell reports a command ended by Ctrl-C
-
 // Writes one line per field written, in order; the instance grid's result rows come as
 // one line each, at the point where the command first wrote them.
 void ReportWrites(const MemoryControls& controls, std::ostream& out)

@@ -31,6 +31,9 @@ struct WindowSession {
     std::string planFile;          // instance: the plan
 };
 
+// The exit status of a command stopped by Ctrl-C or SIGTERM, as a shell reports it.
+inline constexpr int kCancelledStatus = 130;
+
 // Returns the exit status: 0 done, 1 the command failed (message on err), 130 stopped by
 // Ctrl-C or SIGTERM ("Cancelled" on err, with the records a file command wrote). Call
 // BlockStopSignals first for Ctrl-C to stop the command.

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <csignal>
 #include <iostream>
 #include <map>
 #include <unistd.h>
@@ -96,13 +97,19 @@ std::optional<PartOfSplit> PartOf(const std::string& text)
 }
 
 // Merges part files into the result file; the exit status and message are those of the run.
+// Ctrl-C and SIGTERM stop it as they stop the other commands.
 int Merge(const std::vector<std::string>& partFiles, const std::string& output)
 {
+    CommandProgress progress;
     try {
-        if (const auto failure = MergeParts(partFiles, output)) {
+        const CommandMonitor monitor(progress);
+        if (const auto failure = MergeParts(partFiles, output, progress)) {
             std::cerr << *failure << '\n';
             return 1;
         }
+    } catch (const CommandCancelled& e) {
+        std::cerr << e.what() << '\n';
+        return kCancelledStatus;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;
@@ -209,6 +216,9 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
 int main(int argc, char** argv)
 {
     BlockStopSignals();
+    // A write beyond the file size limit (ulimit -f) then fails with EFBIG, reported like a full
+    // disk, instead of ending the program in the middle of a line.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"TORIX command-line tool: runs the window's commands"};
     app.require_subcommand(1);
     app.fallthrough();

@@ -2,6 +2,9 @@
 // the failure and its message are those of the command run whole on one machine.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "batch/RunBatch.h"
 #include "batch/RunFromInput.h"
 #include "tests/batch/MixedInputs.h"
+#include "tests/batch/PartFileText.h"
 #include "tests/batch/ScratchDir.h"
 
 namespace {
@@ -66,7 +70,8 @@ std::vector<std::string> RunParts(Command command, const ScratchDir& dir, const 
 Outcome Merge(const ScratchDir& dir, const std::vector<std::string>& parts)
 {
     Outcome outcome;
-    outcome.failure = MergeParts(parts, dir.Path("merged.xla")).value_or("");
+    CommandProgress progress;
+    outcome.failure = MergeParts(parts, dir.Path("merged.xla"), progress).value_or("");
     outcome.file = dir.Read("merged.xla");
     return outcome;
 }
@@ -233,11 +238,13 @@ TEST(RecordSplit, ReadingStopsAtAnInputError)
     EXPECT_EQ(SplitInput(InputFile(dir.Path("in.dat")), ReadAndRun(ReadBatchRecord, RunBatchRecord, 1), 2).Records(), 4);
 }
 
+// Nine records of equal work in three parts: part 1 owns records 1, 4, 7, part 2 records
+// 2, 5, 8 and part 3 records 3, 6, 9.
 class WrongPartSet : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir.Write("in.dat", MixedBatch(7));
+        dir.Write("in.dat", EqualRecordsWith(9, {}));
         dir.Write("other.dat", MixedBatch(6));
         for (int k = 1; k <= 3; ++k)
             part.push_back(RunPart(RunBatch, dir, "in.dat", k, 3, 1));
@@ -249,21 +256,28 @@ protected:
     void ExpectRefused(const std::vector<std::string>& parts, const std::string& expected)
     {
         try {
-            MergeParts(parts, dir.Path("merged.xla"));
+            CommandProgress progress;
+            MergeParts(parts, dir.Path("merged.xla"), progress);
             ADD_FAILURE() << "merged; expected: " << expected;
         } catch (const std::exception& e) {
             EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
         }
         EXPECT_EQ(dir.Read("merged.xla"), "earlier result");
+        ExpectNoTemporaryFile();
+    }
+
+    void ExpectNoTemporaryFile() const
+    {
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path("")))
-            EXPECT_EQ(entry.path().filename().string().find("merged.xla."), std::string::npos) << entry.path();
+            EXPECT_EQ(entry.path().filename().string().find(".xla."), std::string::npos) << entry.path();
     }
 
     std::string Cut(const std::string& file, std::size_t size)
     {
-        const std::string text = dir.Read(std::filesystem::path(file).filename());
-        return dir.Write("cut", text.substr(0, size));
+        return dir.Write("cut", Text(file).substr(0, size));
     }
+
+    std::string Text(const std::string& file) const { return dir.Read(std::filesystem::path(file).filename()); }
 
     ScratchDir dir;
     std::vector<std::string> part;
@@ -299,12 +313,214 @@ TEST_F(WrongPartSet, UnfinishedOrForeignPartFile)
     const std::size_t lastRecord = text.rfind("record ");
     const std::size_t finished = text.rfind("finished\n");
     ASSERT_NE(lastRecord, std::string::npos);
-    for (const std::size_t size : {finished, lastRecord + 20, lastRecord + 9, std::size_t{60}, std::size_t{5},
-                                   std::size_t{0}})
+    // Cut within its checksum line, within its end, within a record, within the header.
+    for (const std::size_t size : {text.size() - 1, text.size() - 10, finished, lastRecord + 20, lastRecord + 9,
+                                   std::size_t{60}, std::size_t{5}, std::size_t{0}})
         ExpectRefused({part[0], Cut(part[1], size), part[2]}, dir.Path("cut") + ": unfinished part file");
     dir.Write("result.xla", "Policy;Safety Stock;A\r\n");
     ExpectRefused({part[0], dir.Path("result.xla"), part[2]}, dir.Path("result.xla") + ": not a TORIX part file");
     ExpectRefused({part[0], dir.Path("none"), part[2]}, "File not found: " + dir.Path("none"));
+}
+
+// A line of a part file replaced: the first line that begins with `prefix` becomes `line`.
+struct LineEdit {
+    std::string prefix, line;
+};
+
+// Where the line that begins with `prefix` begins.
+std::size_t LineStart(const std::string& text, const std::string& prefix)
+{
+    if (text.rfind(prefix, 0) == 0)
+        return 0;
+    const std::size_t at = text.find("\n" + prefix);
+    EXPECT_NE(at, std::string::npos) << prefix;
+    return at + 1;
+}
+
+std::string LineOf(const std::string& text, const std::string& prefix)
+{
+    const auto start = static_cast<std::ptrdiff_t>(LineStart(text, prefix));
+    return std::to_string(1 + std::count(text.begin(), text.begin() + start, '\n'));
+}
+
+// A replacement that ends with a blank (a record line without its length) keeps the rest of
+// the line.
+std::string Edited(std::string text, const std::vector<LineEdit>& edits)
+{
+    for (const auto& [prefix, line] : edits) {
+        const std::size_t at = LineStart(text, prefix);
+        const std::size_t end = text.find('\n', at);
+        text.replace(at, end - at, line.ends_with(' ') ? line + text.substr(at + prefix.size(), end - at - prefix.size())
+                                                       : line);
+    }
+    return text;
+}
+
+class DamagedPart : public WrongPartSet {
+protected:
+    // Part 2 of 3 edited and given its right checksum: only its counts and record numbers
+    // can tell.
+    std::string EditedPart(const std::vector<LineEdit>& edits)
+    {
+        return dir.Write("edited", Sealed(Edited(Text(part[1]), edits)));
+    }
+};
+
+TEST_F(DamagedPart, CountsAndRecordNumbersAreHeldToWhatTheFilesHold)
+{
+    const std::string original = Text(part[1]);
+    const std::string edited = dir.Path("edited");
+    struct Case {
+        const char* what;
+        std::vector<LineEdit> edits;
+        std::string line;  // the prefix of the line the message names in the part as written
+        std::string why;
+    };
+    const std::string failed = "\nmessage 1\nx";  // after an empty block
+    const Case cases[] = {
+        {"a part beyond the split", {{"TORIX part", "TORIX part 4 of 3"}}, "TORIX part", "part 4 of 3"},
+        {"a record owned beyond the records", {{"owns", "owns 2 5 10"}}, "owns", "owns record 10 after 5 of 9 records"},
+        {"owned records out of order", {{"owns", "owns 2 8 5"}}, "owns", "owns record 5 after 8 of 9 records"},
+        {"a record owned twice", {{"owns", "owns 2 5 5 8"}}, "owns", "owns record 5 after 5 of 9 records"},
+        {"a record it does not own", {{"record 5 ", "record 4 "}}, "record 5 ",
+         "record 4 is not the next record it owns"},
+        {"a record of its own missing at the end", {{"owns", "owns 2 5 8 9"}}, "finished",
+         "finished without record 9"},
+        {"failed beyond the records", {{"finished", "failed 15 0\n" + failed}}, "finished", "failed at record 15 of 9"},
+        {"failed at no record", {{"finished", "failed 0 0\n" + failed}}, "finished", "failed at record 0 of 9"},
+        {"failed before records it wrote", {{"finished", "failed 5 0\n" + failed}}, "finished",
+         "failed at record 5 after record 8"},
+        {"a record count beyond the records the parts own", {{"records", "records 2147483647"}}, "records",
+         "records 2147483647, but the parts own 9"},
+        {"a record of another part", {{"owns", "owns 2 5 7"}, {"record 8 ", "record 7 "}}, "owns",
+         "record 7 is owned by " + part[0] + " too"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefused({part[0], EditedPart(c.edits), part[2]},
+                      edited + ", line " + LineOf(original, c.line) + ": damaged part file (" + c.why + ")");
+    }
+    // A block longer than what follows it is a part cut short, read no further.
+    ExpectRefused({part[0], EditedPart({{"record 5 ", "record 5 2147483647"}}), part[2]},
+                  edited + ": unfinished part file");
+}
+
+TEST_F(DamagedPart, ChangedPartOrPartWithoutChecksumIsRefused)
+{
+    const std::string text = Text(part[1]);
+    const std::size_t line = text.find('\n', text.find("\nrecord 5 ") + 1) + 1;
+    const std::size_t digit = text.find_first_of("123456789", line);
+    ASSERT_LT(digit, text.find('\n', line));
+    std::string changed = text;
+    changed[digit] = changed[digit] == '9' ? '8' : static_cast<char>(changed[digit] + 1);
+    ExpectRefused({part[0], dir.Write("changed", changed), part[2]},
+                  dir.Path("changed") + ": damaged part file (its checksum does not match");
+    ExpectRefused({part[0], dir.Write("unsealed", Unsealed(text)), part[2]},
+                  dir.Path("unsealed") + ": part file without a checksum");
+}
+
+TEST(PartFile, EndsWithTheFnv1aChecksumOfItsBytes)
+{
+    // The checksum of these tests, against published FNV-1a values.
+    EXPECT_EQ(Fnv1aHex(""), "cbf29ce484222325");
+    EXPECT_EQ(Fnv1aHex("a"), "af63dc4c8601ec8c");
+    EXPECT_EQ(Fnv1aHex("foobar"), "85944171f73967e8");
+    ScratchDir dir;
+    dir.Write("in.dat", EqualRecordsWith(4, {{3, "S_M 0 100 0 19 1 5 25 2 90 110\r\n"}}));
+    for (int k = 1; k <= 2; ++k) {
+        const std::string text = dir.Read(std::filesystem::path(RunPart(RunBatch, dir, "in.dat", k, 2, 1)).filename());
+        EXPECT_NE(Unsealed(text), text) << "part " << k;
+        EXPECT_EQ(Sealed(text), text) << "part " << k;
+    }
+}
+
+TEST_F(WrongPartSet, PartThatIsNotARegularFileIsNeverRead)
+{
+    ASSERT_EQ(mkfifo(dir.Path("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.Path("folder"));
+    for (const std::string& name : {dir.Path("fifo"), std::string("/dev/urandom"), dir.Path("folder")})
+        ExpectRefused({part[0], name, part[2]}, name + ": not a TORIX part file (not a regular file)");
+}
+
+TEST_F(WrongPartSet, StopAskedForLeavesTheResultFileAsItWas)
+{
+    CommandProgress progress;
+    progress.RequestCancel();
+    EXPECT_THROW(MergeParts(part, dir.Path("merged.xla"), progress), CommandCancelled);
+    EXPECT_EQ(dir.Read("merged.xla"), "earlier result");
+    ExpectNoTemporaryFile();
+}
+
+// The result file merge writes, and where it writes it.
+class MergedFile : public WrongPartSet {
+protected:
+    std::string Merged()
+    {
+        CommandProgress progress;
+        MergeParts(part, dir.Path("expected.xla"), progress);
+        return dir.Read("expected.xla");
+    }
+};
+
+TEST_F(MergedFile, ResultFileThatIsNotARegularFileIsRefusedAndKept)
+{
+    namespace fs = std::filesystem;
+    ASSERT_EQ(mkfifo(dir.Path("fifo").c_str(), 0600), 0);
+    fs::create_directory(dir.Path("folder"));
+    fs::create_symlink(dir.Path("fifo"), dir.Path("to-fifo"));
+    fs::create_symlink(dir.Path("none"), dir.Path("to-none"));
+    struct Case {
+        const char* name;
+        fs::file_type type;  // what it stays
+    };
+    for (const Case& c : {Case{"fifo", fs::file_type::fifo}, Case{"folder", fs::file_type::directory},
+                          Case{"to-fifo", fs::file_type::symlink}, Case{"to-none", fs::file_type::symlink}}) {
+        SCOPED_TRACE(c.name);
+        try {
+            CommandProgress progress;
+            MergeParts(part, dir.Path(c.name), progress);
+            ADD_FAILURE() << "merged";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(dir.Path(c.name) + ": not a regular file", 0), 0u) << e.what();
+        }
+        EXPECT_EQ(fs::symlink_status(dir.Path(c.name)).type(), c.type);
+    }
+    EXPECT_TRUE(fs::is_fifo(dir.Path("fifo")));
+    EXPECT_FALSE(dir.Exists("none"));
+}
+
+TEST_F(MergedFile, LinkToARegularFileIsFollowed)
+{
+    namespace fs = std::filesystem;
+    dir.Write("target.xla", "earlier result");
+    fs::create_symlink(dir.Path("target.xla"), dir.Path("link.xla"));
+    CommandProgress progress;
+    MergeParts(part, dir.Path("link.xla"), progress);
+    EXPECT_TRUE(fs::is_symlink(dir.Path("link.xla")));
+    EXPECT_EQ(dir.Read("target.xla"), Merged());
+}
+
+TEST_F(MergedFile, TemporaryFileIsMadeAfreshWithTheModeOfANewFile)
+{
+    namespace fs = std::filesystem;
+    // A link planted where an earlier merge put its temporary file (its name and process id).
+    dir.Write("victim", "kept");
+    fs::create_symlink(dir.Path("victim"), dir.Path("merged.xla.merging-" + std::to_string(getpid())));
+    CommandProgress progress;
+    MergeParts(part, dir.Path("merged.xla"), progress);
+    EXPECT_EQ(dir.Read("victim"), "kept");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.Path("merged.xla"))));
+    EXPECT_EQ(dir.Read("merged.xla"), Merged());
+
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+        const mode_t before = umask(mask);
+        const std::string name = "mode-" + std::to_string(mask) + ".xla";
+        MergeParts(part, dir.Path(name), progress);
+        umask(before);
+        struct stat status {};
+        ASSERT_EQ(stat(dir.Path(name).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << "umask " << mask;
+    }
 }
 
 TEST(FilePart, MissingInputCreatesNoPartFile)
@@ -327,7 +543,8 @@ TEST(MergeParts, ResultFileInAMissingFolderIsNotFound)
     dir.Write("in.dat", MixedBatch(2));
     const std::string part = RunPart(RunBatch, dir, "in.dat", 1, 1, 1);
     try {
-        MergeParts({part}, dir.Path("no/merged.xla"));
+        CommandProgress progress;
+        MergeParts({part}, dir.Path("no/merged.xla"), progress);
         ADD_FAILURE() << "merged";
     } catch (const FileError& e) {
         EXPECT_EQ(std::string(e.what()), "File not found: " + dir.Path("no/merged.xla"));

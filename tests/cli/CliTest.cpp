@@ -1,5 +1,6 @@
 // torix-cli as a user runs it: its version, the tables it writes, its progress line on a
-// terminal (and nowhere else), and Ctrl-C during a file command.
+// terminal (and nowhere else), Ctrl-C during a file command and SIGTERM during a merge, and
+// the file size limit.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -13,11 +14,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/batch/PartFileText.h"
 #include "tests/batch/ScratchDir.h"
 
 namespace {
@@ -56,9 +59,10 @@ int Status(pid_t pid, long* maxRssKb = nullptr)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Standard output and error to pipes; `whileRunning(pid)` runs before the output is read.
-template <class WhileRunning>
-Outcome RunPiped(std::vector<std::string> args, WhileRunning whileRunning)
+// Standard output and error to pipes; `inChild()` runs in the child before the program
+// starts, `whileRunning(pid)` before the output is read.
+template <class WhileRunning, class InChild>
+Outcome RunPiped(std::vector<std::string> args, WhileRunning whileRunning, InChild inChild)
 {
     args.insert(args.begin(), TORIX_CLI);
     int out[2], err[2];
@@ -70,6 +74,7 @@ Outcome RunPiped(std::vector<std::string> args, WhileRunning whileRunning)
         dup2(err[1], 2);
         close(out[0]);
         close(err[0]);
+        inChild();
         execv(args[0].c_str(), Argv(args).data());
         _exit(127);
     }
@@ -83,6 +88,12 @@ Outcome RunPiped(std::vector<std::string> args, WhileRunning whileRunning)
     close(err[0]);
     o.status = Status(pid, &o.maxRssKb);
     return o;
+}
+
+template <class WhileRunning>
+Outcome RunPiped(std::vector<std::string> args, WhileRunning whileRunning)
+{
+    return RunPiped(std::move(args), whileRunning, [] {});
 }
 
 Outcome RunPiped(std::vector<std::string> args)
@@ -265,6 +276,93 @@ TEST(Cli, SigtermStopsACommandWhileItReadsItsInput)
     EXPECT_EQ(o.status, 130) << o.err;
     EXPECT_EQ(o.err, "Cancelled: 0 records written to " + dir.Path("out.xla") + "\n");
     EXPECT_EQ(Lines(dir.Read("out.xla")).size(), 1u);  // the header
+}
+
+// Status fields of a running process ("Threads", "State").
+std::string ProcessStatus(pid_t pid, const std::string& field)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field + ":\t", 0) == 0)
+            return line.substr(field.size() + 2);
+    return "";
+}
+
+bool HasFileNamed(const ScratchDir& dir, const std::string& part)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path("")))
+        if (entry.path().filename().string().find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(Cli, SigtermStopsAMergeLeavingTheResultFileAsItWas)
+{
+    // Four parts of one large record each: reading, checking and writing them takes long
+    // enough for the signal to come while the merge is under way.
+    constexpr std::size_t kRecordBytes = std::size_t{16} << 20;
+    ScratchDir dir;
+    std::vector<std::string> args = {"merge", "--output", dir.Path("merged.xla")};
+    for (int k = 1; k <= 4; ++k) {
+        const std::string n = std::to_string(k);
+        args.push_back(dir.Write("part-" + n, Sealed("TORIX part " + n + " of 4\nfingerprint 0123456789abcdef\n"
+                                                     "records 4\nowns " + n + "\npreamble 2\nH\n\nrecord " + n +
+                                                     " " + std::to_string(kRecordBytes) + "\n" +
+                                                     std::string(kRecordBytes - 1, 'x') + "\n\nfinished\n")));
+    }
+    dir.Write("merged.xla", "earlier result");
+    const Outcome o = RunPiped(args, [](pid_t pid) {
+        // Once the monitor's thread watches for the stop signals (or the merge has ended).
+        while (ProcessStatus(pid, "Threads") == "1" && ProcessStatus(pid, "State").rfind("Z", 0) != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        kill(pid, SIGTERM);
+    });
+    EXPECT_EQ(o.status, 130);
+    EXPECT_EQ(o.err, "Cancelled\n");
+    EXPECT_EQ(dir.Read("merged.xla"), "earlier result");
+    EXPECT_FALSE(HasFileNamed(dir, "merged.xla.")) << "a temporary file left";
+}
+
+TEST(Cli, FileSizeLimitIsReportedLikeAFullDisk)
+{
+    constexpr rlim_t kLimit = 1000;  // the header and a few lines
+    const auto limited = [] {
+        const rlimit limit{kLimit, kLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    ScratchDir dir;
+    std::string records;
+    for (int i = 0; i < 12; ++i)
+        records += "S_M 0 100 1 19 1 5 25 2 90 110\r\n";
+    const std::string input = dir.Write("in.dat", records);
+    const auto fileCommand = [&](const std::string& output, const std::string& part) {
+        std::vector<std::string> args = {"batch", "--input", input, "--output", output, "--run-length", "200"};
+        if (!part.empty())
+            args.insert(args.end(), {"--part", part});
+        return args;
+    };
+
+    // A whole run stops at the limit with whole lines.
+    const Outcome whole = RunPiped(fileCommand(dir.Path("out.xla"), ""), [](pid_t) {}, limited);
+    EXPECT_EQ(whole.status, 1);
+    EXPECT_NE(whole.err.find("Disk full: " + dir.Path("out.xla")), std::string::npos) << whole.err;
+    const std::string result = dir.Read("out.xla");
+    EXPECT_LE(result.size(), kLimit);
+    EXPECT_GT(Lines(result).size(), 1u);
+    EXPECT_TRUE(result.ends_with(";\r\n")) << result;
+
+    // The merge leaves the result file as it was and no temporary file.
+    std::vector<std::string> merge = {"merge", "--output", dir.Path("merged.xla")};
+    for (const char* part : {"1/2", "2/2"}) {
+        merge.push_back(dir.Path(std::string("part-") + part[0]));
+        ASSERT_EQ(RunPiped(fileCommand(merge.back(), part)).status, 0);
+    }
+    dir.Write("merged.xla", "earlier result");
+    const Outcome merged = RunPiped(merge, [](pid_t) {}, limited);
+    EXPECT_EQ(merged.status, 1);
+    EXPECT_EQ(merged.err, "Disk full: " + dir.Path("merged.xla") + "\n");
+    EXPECT_EQ(dir.Read("merged.xla"), "earlier result");
+    EXPECT_FALSE(HasFileNamed(dir, "merged.xla.")) << "a temporary file left";
 }
 
 }  // namespace

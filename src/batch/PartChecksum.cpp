@@ -1,0 +1,10 @@
+#include "batch/PartChecksum.h"
+
+#include <cstdio>
+
+std::string PartChecksum::Hex() const
+{
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
+    return text;
+}
