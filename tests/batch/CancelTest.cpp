@@ -48,7 +48,9 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// Runs the command on a thread and asks for a stop once `records` records are finished.
+// Runs the command and asks for a stop once `records` records are finished. The request comes
+// from the command's own runs (any thread's), so it lands before the command could end,
+// however the threads are scheduled.
 struct StoppedRun {
     bool cancelled = false;
     int finished = 0;
@@ -57,18 +59,16 @@ StoppedRun RunAndStop(Command command, const FileCommandSettings& settings, int 
 {
     auto model = std::make_unique<ModelState>();
     CommandProgress progress;
-    StoppedRun outcome;
-    std::thread run([&] {
-        try {
-            command(*model, settings, &progress);
-        } catch (const CommandCancelled&) {
-            outcome.cancelled = true;
-        }
+    const RunListening stopAfter(progress, [&progress, records](const ModelState&) {
+        if (progress.Read().recordsDone >= records)
+            progress.RequestCancel();
     });
-    while (progress.Read().recordsDone < records)
-        std::this_thread::yield();
-    progress.RequestCancel();
-    run.join();
+    StoppedRun outcome;
+    try {
+        command(*model, settings, &progress);
+    } catch (const CommandCancelled&) {
+        outcome.cancelled = true;
+    }
     outcome.finished = progress.Read().recordsDone;
     return outcome;
 }
