@@ -24,35 +24,12 @@
 
 #include "batch/MergeParts.h"
 #include "batch/PartFile.h"
+#include "FuzzChecks.h"
+#include "tests/batch/PartFileText.h"
 
 namespace {
 
 constexpr std::size_t kMaxParts = 8;
-
-[[noreturn]] void Fail(const std::string& why)
-{
-    std::fprintf(stderr, "fuzz check failed: %s\n", why.c_str());
-    std::abort();
-}
-
-void Expect(bool condition, const std::string& why)
-{
-    if (!condition)
-        Fail(why);
-}
-
-// 64-bit FNV-1a, written out: offset basis 0xcbf29ce484222325, prime 0x100000001b3.
-std::string Fnv1aHex(std::string_view bytes)
-{
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
 
 std::vector<std::string> SplitIntoParts(std::string_view bytes)
 {

@@ -18,20 +18,9 @@
 #include "batch/RunBatch.h"
 #include "batch/RunFromInput.h"
 #include "model/NumberText.h"
+#include "FuzzChecks.h"
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& why)
-{
-    std::fprintf(stderr, "fuzz check failed: %s\n", why.c_str());
-    std::abort();
-}
-
-void Expect(bool condition, const std::string& why)
-{
-    if (!condition)
-        Fail(why);
-}
 
 // The bytes up to a Ctrl-Z, which ends a file.
 std::string_view FileText(const std::uint8_t* data, std::size_t size)

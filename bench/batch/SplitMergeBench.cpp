@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "batch/MergeParts.h"
-#include "batch/PartChecksum.h"
+#include "batch/Fnv1a.h"
 #include "batch/RecordSplit.h"
 #include "batch/RunBatch.h"
 
@@ -78,7 +78,7 @@ std::string LargePart(int k, std::size_t bytes)
     std::string text = "TORIX part " + n + " of 4\nfingerprint 0123456789abcdef\nrecords 4\nowns " + n +
                        "\npreamble 2\nH\n\nrecord " + n + " " + std::to_string(bytes) + "\n" +
                        std::string(bytes - 2, 'x') + "\r\n\nfinished\n";
-    PartChecksum checksum;
+    Fnv1a checksum;
     checksum.Add(text);
     text += "checksum " + checksum.Hex() + "\n";
     const std::string path = Path("large-part-" + n);

@@ -1,37 +1,17 @@
 #include "batch/InputFingerprint.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <vector>
+
+#include "batch/Fnv1a.h"
 
 namespace {
 
-// 64-bit FNV-1a: a plain, well-spread hash, enough to tell different runs apart.
-class Fnv1a {
-public:
-    void Add(std::string_view bytes)
-    {
-        for (const char c : bytes) {
-            hash_ ^= static_cast<unsigned char>(c);
-            hash_ *= 0x100000001b3ULL;
-        }
-    }
-    // A field and its end, so that ("ab", "c") and ("a", "bc") differ.
-    void AddField(std::string_view field)
-    {
-        Add(field);
-        Add(std::string_view("\0", 1));
-    }
-    std::string Hex() const
-    {
-        char text[17];
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
-        return text;
-    }
-
-private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
-};
+// A field and its end, so that ("ab", "c") and ("a", "bc") differ.
+void AddField(Fnv1a& hash, std::string_view field)
+{
+    hash.Add(field);
+    hash.Add(std::string_view("\0", 1));
+}
 
 void AddFile(Fnv1a& hash, const InputFile& input)
 {
@@ -54,10 +34,10 @@ std::string RunFingerprint(std::string_view header, const FileCommandSettings& s
                            int parts)
 {
     Fnv1a hash;
-    hash.AddField(header);
-    hash.AddField(settings.inputFile);
-    hash.AddField(std::to_string(settings.runLength));
-    hash.AddField(std::to_string(parts));
+    AddField(hash, header);
+    AddField(hash, settings.inputFile);
+    AddField(hash, std::to_string(settings.runLength));
+    AddField(hash, std::to_string(parts));
     AddFile(hash, input);
     return hash.Hex();
 }

@@ -181,7 +181,7 @@ std::size_t CheckedLength(std::string_view text, const std::string& fileName, co
     const std::size_t lineStart = text.ends_with('\n') ? text.rfind('\n', text.size() - 2) + 1 : text.size();
     if (lineStart >= text.size() || text.substr(lineStart, kChecksumLine.size()) != kChecksumLine)
         return text.size();
-    PartChecksum checksum;
+    Fnv1a checksum;
     for (std::size_t done = 0; done < lineStart; done += kChunk) {
         ThrowIfCancelled(progress);
         checksum.Add(text.substr(done, std::min(kChunk, lineStart - done)));

@@ -12,7 +12,7 @@
 //   record N LEN\n BYTES\n           a record's whole line, one block per record computed
 //   finished\n                       the end of a part that computed all its records, or
 //   failed N LEN\n BYTES\n message LEN\n BYTES\n
-//   checksum HEX\n                   PartChecksum.h of every byte before this line
+//   checksum HEX\n                   Fnv1a.h of every byte before this line
 //
 // A failed part stopped at record N (1 <= N <= R + 1), which wrote BYTES before it failed
 // with the message; its record blocks are those of its own records before N. A file that
@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "batch/FileCommand.h"
-#include "batch/PartChecksum.h"
+#include "batch/Fnv1a.h"
 #include "batch/ResultFile.h"
 #include "model/CommandProgress.h"
 
@@ -78,7 +78,7 @@ private:
     void Seal();
 
     ResultFile file_;
-    PartChecksum checksum_;
+    Fnv1a checksum_;
     PartHeader header_;
     std::size_t ended_ = 0;  // records of header_.owned that have ended
     std::string current_;

@@ -1,8 +1,8 @@
-#include "batch/PartChecksum.h"
+#include "batch/Fnv1a.h"
 
 #include <cstdio>
 
-std::string PartChecksum::Hex() const
+std::string Fnv1a::Hex() const
 {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));

@@ -1,12 +1,13 @@
 #pragma once
-// The checksum that ends a part file (PartFile.h): the 64-bit FNV-1a hash of every byte
-// before its line, so that a part changed after its part wrote it is not merged.
+// 64-bit FNV-1a: a plain, well-spread hash of bytes. It tells the inputs of two runs apart
+// (InputFingerprint.h) and a part file from one changed after its part wrote it (the
+// checksum that ends a part file, PartFile.h).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-class PartChecksum {
+class Fnv1a {
 public:
     void Add(std::string_view bytes)
     {
