@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/FileError.h"
 #include "batch/MergeParts.h"
 #include "batch/PartFile.h"
 #include "FuzzChecks.h"

@@ -16,6 +16,7 @@
 #include "batch/MergeParts.h"
 #include "batch/Fnv1a.h"
 #include "batch/RecordSplit.h"
+#include "batch/RecordTask.h"
 #include "batch/RunBatch.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "app/ChartData.h"
 #include "app/Controls.h"
-#include "batch/FileCommand.h"
+#include "batch/FileCommandSettings.h"
 #include "model/CommandProgress.h"
 #include "model/ModelState.h"
 

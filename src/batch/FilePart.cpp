@@ -4,6 +4,7 @@
 #include "batch/PartFile.h"
 #include "batch/RecordsAhead.h"
 #include "batch/RecordSplit.h"
+#include "model/ArithmeticError.h"
 
 void RunFilePart(ModelState& m, const FileCommandSettings& settings, const InputFile& inputFile,
                  std::string_view header, const RecordRead& read, CommandProgress* progress)

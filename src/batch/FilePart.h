@@ -15,7 +15,9 @@
 
 #include <string_view>
 
-#include "batch/FileCommand.h"
+#include "batch/FileCommandSettings.h"
+#include "batch/RecordTask.h"
+#include "model/CommandProgress.h"
 
 void RunFilePart(ModelState& m, const FileCommandSettings& settings, const InputFile& inputFile,
                  std::string_view header, const RecordRead& read, CommandProgress* progress = nullptr);

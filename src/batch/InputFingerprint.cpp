@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "batch/FileError.h"
 #include "batch/Fnv1a.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "batch/FileCommand.h"
+#include "batch/FileCommandSettings.h"
+#include "batch/InputFile.h"
 
 // 16 hexadecimal digits. A file that cannot be read, or changes while it is read, raises
 // its FileError.

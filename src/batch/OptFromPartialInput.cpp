@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "batch/FileCommand.h"
 #include "model/Bounds.h"
 #include "optim/Fractile.h"
 #include "optim/SpreadSearch.h"

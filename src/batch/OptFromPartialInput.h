@@ -7,7 +7,10 @@
 #include <array>
 #include <string_view>
 
-#include "batch/FileCommand.h"
+#include "batch/FileCommandSettings.h"
+#include "batch/RecordFields.h"
+#include "model/CommandProgress.h"
+#include "sim/RunHooks.h"
 
 inline constexpr std::string_view kPartialInputHeader = "A;h;p;LT;FH;SD;PN;Amp;;S-M;;;;W-W;;;;(s,S)";
 // The policies of a line's first stage, in its order.

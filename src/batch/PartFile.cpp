@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <charconv>
 
+#include "batch/FileError.h"
+
 namespace {
 
 constexpr std::string_view kMagic = "TORIX part ";

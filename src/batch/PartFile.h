@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "batch/FileCommand.h"
+#include "batch/FileCommandSettings.h"
 #include "batch/Fnv1a.h"
 #include "batch/ResultFile.h"
 #include "model/CommandProgress.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/FileCommand.h"
+#include "batch/RecordTask.h"
 
 struct RecordSplit {
     // Part (1-based) of each record, in input order. When reading a record fails (an input

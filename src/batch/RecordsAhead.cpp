@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/ArithmeticError.h"
 #include "sim/RunJournal.h"
 
 struct PendingRecord {

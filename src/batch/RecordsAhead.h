@@ -23,7 +23,8 @@
 #include <memory>
 #include <ostream>
 
-#include "batch/FileCommand.h"
+#include "batch/RecordTask.h"
+#include "model/CommandProgress.h"
 
 struct PendingRecord;
 class RecordWorkers;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "batch/FileCommand.h"
 #include "model/Bounds.h"
 #include "model/InventoryFormulas.h"
 #include "model/Policies.h"

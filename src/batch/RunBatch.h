@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "batch/FileCommand.h"
+#include "batch/FileCommandSettings.h"
+#include "batch/RecordFields.h"
+#include "model/CommandProgress.h"
+#include "sim/RunHooks.h"
 
 inline constexpr std::string_view kBatchHeader =
     "Policy;Safety Stock;A;h;p;LT;FH;SD;PN;Non-stockout probability;Average Order Size;"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "batch/FileCommand.h"
 #include "model/Bounds.h"
 #include "optim/Fractile.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/ControlRoles.h"
-#include "batch/FileCommand.h"
+#include "batch/FileCommandSettings.h"
 #include "model/ModelState.h"
 
 struct WindowSession {

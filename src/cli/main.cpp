@@ -13,7 +13,7 @@
 
 #include "app/Version.h"
 #include "cli/CommandMonitor.h"
-#include "batch/FileCommand.h"
+#include "batch/FileCommandSettings.h"
 #include "batch/MergeParts.h"
 #include "cli/WindowSession.h"
 #include "model/Policies.h"

@@ -9,6 +9,7 @@
 #include "app/CommandJob.h"
 #include "app/ControlsCopy.h"
 #include "app/WindowLayout.h"
+#include "model/ArithmeticError.h"
 #include "tests/support/ControlRoleText.h"
 #include "tests/support/SameModel.h"
 #include "tests/batch/ScratchDir.h"

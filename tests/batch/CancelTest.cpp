@@ -9,6 +9,7 @@
 #include "app/MainForm.h"
 #include "app/MemoryControls.h"
 #include "batch/OptFromPartialInput.h"
+#include "batch/RecordTask.h"
 #include "batch/RunBatch.h"
 #include "batch/RunFromInput.h"
 #include "tests/batch/ScratchDir.h"

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "batch/InputFingerprint.h"
+#include "batch/RecordTask.h"
 #include "batch/RunBatch.h"
 #include "tests/batch/ScratchDir.h"
 

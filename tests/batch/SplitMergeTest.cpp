@@ -13,6 +13,7 @@
 #include "batch/OptFromPartialInput.h"
 #include "batch/PartFile.h"
 #include "batch/RecordSplit.h"
+#include "batch/RecordTask.h"
 #include "batch/RunBatch.h"
 #include "batch/RunFromInput.h"
 #include "tests/batch/MixedInputs.h"

@@ -1,0 +1,29 @@
+#pragma once
+// How a file command is run: its files, run length, jobs and, for a split run, its part.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+// Part `number` of `count` of a command's records, 1 <= number <= count.
+struct PartOfSplit {
+    int number = 1;
+    int count = 1;
+};
+
+struct FileCommandSettings {
+    std::string inputFile;   // used as typed: a relative name is relative to the current directory
+    std::string resultFile;
+    int runLength = 0;
+    int jobs = 1;            // records computed at once, each on its own model state: 1..kMaxJobs
+    // When set, only this part of the records is computed and resultFile is a part file
+    // (see FilePart.h).
+    std::optional<PartOfSplit> part = std::nullopt;
+    std::ostream* notes = nullptr;  // where a note on how the command runs goes (fewer threads)
+};
+
+inline constexpr int kMaxJobs = 1024;
+
+// Refuses a number of jobs outside 1..kMaxJobs (RangeError).
+void CheckJobs(int jobs);
+

@@ -1,0 +1,58 @@
+#pragma once
+// What the records of the three file commands share: the parameters every record gives,
+// the pattern values, the economic spread they start from, a policy's group of result
+// fields, and the place of a record in the messages of the errors it raises.
+
+#include <string>
+
+#include "batch/RecordReader.h"
+#include "batch/ResultFile.h"
+#include "model/ArithmeticError.h"
+#include "model/ModelState.h"
+
+// The parameters that every record gives, and the model fields they set.
+struct RecordParameters {
+    Real orderCost = 0, holdingCost = 0, penaltyCost = 0;
+    int leadTime = 0, horizon = 0;
+    Real forecastErrorSD = 0;
+    int patternLength = 0;
+
+    void ApplyTo(ModelState& m, int runLength) const;
+    // Reads h, p, L and T, which follow A in every record.
+    void ReadCostsAndTimes(RecordReader& input);
+};
+
+// Inside a catch block: rethrows the exception being handled, with the record's place
+// added to the message of an arithmetic or range error.
+[[noreturn]] void RethrowWithPlace(const RecordPlace& place);
+
+// An arithmetic error of a record, with its place.
+class RecordArithmeticError : public ArithmeticError {
+public:
+    RecordArithmeticError(ArithmeticFault fault, std::string message)
+        : ArithmeticError(fault), message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+// The economic order quantity sqrt(2 A MeanDemand / h), the spread S-s that the
+// commands start from; a fault (h = 0, a negative root) raises ArithmeticError.
+Real EconomicSpread(const ModelState& m);
+
+inline bool PatternLengthInRange(int n)
+{
+    return n >= 1 && n <= kMaxPatternLength;
+}
+
+// Reads the n pattern values of a record into `demand`, when n is in range (otherwise the
+// record is refused after its echo, before anything more is read).
+void ReadPatternValues(RecordReader& input, int n, Real* demand);
+
+// A policy's group after its evaluation: P{X>=0}, total cost, mean order quantity and
+// safety stock, flushed; with the levels, s and S after them, flushed again.
+enum class Levels { Without, With };
+// The demand pattern, one field per period, each flushed.
+void WritePattern(const ModelState& m, ResultSink& out);
+void WritePolicyGroup(const ModelState& m, Levels levels, ResultSink& out);
