@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LiteralRules.h"
+#include "LiteralWagnerWhitin.h"
 #include "LotSizingTestSupport.h"
 #include "RandomWindows.h"
 
@@ -128,8 +129,33 @@ TEST(OracleAgreement, RulesSharingOneWorkspace)
     }
 }
 
-// Windows with values beyond the fault-free range are planned by the enumeration itself:
-// the same plan, bits and faults included.
+// The enumeration, which the quadratic rule is checked against, is the rule as written:
+// the same plans, costs and faults as the recursion of its text, on the engine's kind of
+// windows and on windows with negative requirements (from the Run instance grid).
+TEST(OracleAgreement, TheEnumerationIsTheRuleAsWritten)
+{
+    NewWindows windows(2468013u);
+    for (int i = 0; i < 2000; ++i) {
+        const RandomWindow& w = windows.Next();
+        ExpectSamePlan(RunLiteral(LotSizeWagnerWhitinByEnumeration, w.n, w.requirements, w.A, w.h),
+                       RunLiteral(oracle::WagnerWhitin, w.n, w.requirements, w.A, w.h), w.n, i);
+    }
+    std::mt19937 rng(97531u);
+    for (int i = 0; i < 2000; ++i) {
+        const int n = 1 + static_cast<int>(rng() % 8);
+        std::vector<Real> r(n);
+        for (Real& x : r)
+            x = static_cast<Real>(static_cast<int>(rng() % 250) - 50);
+        const Real A = static_cast<Real>(rng() % 300), h = 1 + static_cast<Real>(rng() % 3);
+        const PlanResult enumerated = RunLiteral(LotSizeWagnerWhitinByEnumeration, r, A, h);
+        const PlanResult literal = RunLiteral(oracle::WagnerWhitin, r, A, h);
+        ExpectSamePlan(enumerated, literal, n, i);
+        ASSERT_EQ(enumerated.faults, literal.faults) << "window " << i;
+    }
+}
+
+// Windows with values beyond the fault-free range: the rule (which leaves them to the
+// enumeration) gives the plan, the bits and the faults of the rule as written.
 TEST(OracleAgreement, WagnerWhitinOnWindowsThatCouldFault)
 {
     const Real huge = 0x1p16000L, tiny = 0x1p-16000L;
@@ -140,8 +166,7 @@ TEST(OracleAgreement, WagnerWhitinOnWindowsThatCouldFault)
     for (const auto& window : windows) {
         for (const auto& cost : costs) {
             const PlanResult fast = RunRule(LotSizeWagnerWhitin, window, cost[0], cost[1]);
-            const PlanResult literal =
-                RunLiteral(LotSizeWagnerWhitinByEnumeration, window, cost[0], cost[1]);
+            const PlanResult literal = RunLiteral(oracle::WagnerWhitin, window, cost[0], cost[1]);
             EXPECT_EQ(fast.faults, literal.faults);
             EXPECT_EQ(0, std::memcmp(&fast.totalCost, &literal.totalCost, 10));
             for (int k = 1; k <= static_cast<int>(window.size()); ++k)
