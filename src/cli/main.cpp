@@ -7,10 +7,10 @@
 #include <map>
 #include <unistd.h>
 #include <memory>
-#include <span>
 #include <sstream>
 #include <vector>
 
+#include "app/Parameters.h"
 #include "app/Version.h"
 #include "cli/CommandMonitor.h"
 #include "batch/FileCommandSettings.h"
@@ -28,31 +28,6 @@ std::vector<std::string> Words(const std::string& text)
         words.push_back(word);
     return words;
 }
-
-// Field options shared by the window commands: option name, the field it sets, help.
-struct FieldOption {
-    const char* option;
-    Field field;
-    const char* help;
-};
-const FieldOption kFieldOptions[] = {
-    {"--A", Field::OrderCost, "fixed order cost A"},
-    {"--h", Field::HoldingCost, "holding cost h"},
-    {"--p", Field::PenaltyCost, "penalty cost p"},
-    {"--N", Field::PatternLength, "period N of the demand pattern"},
-    {"--sigma", Field::ForecastErrorSD, "standard deviation of the forecast error"},
-    {"--safety-stock", Field::SafetyStock, "safety stock"},
-    {"--T", Field::Horizon, "planning horizon T"},
-    {"--S-s", Field::Spread, "spread S-s"},
-    {"--L", Field::LeadTime, "lead time L"},
-    {"--mu", Field::MeanLevel, "mean level of the generated pattern"},
-    {"--amplitude", Field::Amplitude, "amplitude of the generated pattern"},
-};
-const FieldOption kFileOptions[] = {
-    {"--input", Field::InputFile, "input file"},
-    {"--output", Field::OutputFile, "result file"},
-};
-const FieldOption kRunLengthOption = {"--run-length", Field::RunLength, "run length in periods"};
 
 std::string PolicyNameList()  // "ww|sm|..."
 {
@@ -117,11 +92,13 @@ int Merge(const std::vector<std::string>& partFiles, const std::string& output)
     return 0;
 }
 
-void AddFields(CLI::App* sub, Parsed& parsed, std::span<const FieldOption> options)
+// The options of the inputs that the commands of `use` take (app/Parameters.h).
+void AddFields(CLI::App* sub, Parsed& parsed, OptionUse use)
 {
-    for (const auto& o : options)
-        parsed.given[{sub->get_name(), o.field}] =
-            sub->add_option(o.option, parsed.texts[o.field], o.help);
+    for (const Parameter& p : kParameters)
+        if (p.use == use || (p.use == OptionUse::AllCommands && use != OptionUse::None))
+            parsed.given[{sub->get_name(), p.field}] =
+                sub->add_option(std::string(p.option), parsed.texts[p.field], std::string(p.help));
 }
 
 // The subcommands of the window's buttons that need no input file.
@@ -135,8 +112,7 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
     };
     for (auto& [name, help] : windowCommands) {
         CLI::App* sub = app.add_subcommand(name, help);
-        AddFields(sub, parsed, kFieldOptions);
-        AddFields(sub, parsed, {&kRunLengthOption, 1});
+        AddFields(sub, parsed, OptionUse::WindowCommands);
         sub->add_option("--policy", parsed.policy, "policy: " + PolicyNameList())
             ->check(CLI::IsMember(PolicyNames()));
         sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
@@ -165,8 +141,7 @@ void AddFileCommands(CLI::App& app, Parsed& parsed)
     };
     for (auto& [name, help] : fileCommands) {
         CLI::App* sub = app.add_subcommand(name, help);
-        AddFields(sub, parsed, kFileOptions);
-        AddFields(sub, parsed, {&kRunLengthOption, 1});
+        AddFields(sub, parsed, OptionUse::FileCommands);
         sub->add_option("--jobs", parsed.jobs, "records computed at once, 1 to 1024 (default: the number of cores)")
             ->check(CLI::Range(1, kMaxJobs));
         sub->add_option("--part", parsed.part,

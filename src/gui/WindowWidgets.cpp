@@ -4,40 +4,32 @@
 #include <algorithm>
 #include <array>
 
+#include "app/Parameters.h"
 #include "app/WindowLayout.h"
 
 namespace {
 
 constexpr int kCellPadding = 10;  // the cell's margins and grid line
 
-// Fields holding file names; every other field holds a number, shown right-aligned.
-constexpr std::array<Field, 2> kFileFields = {Field::InputFile, Field::OutputFile};
-
-// The fields the commands read, and so hint at while typing.
-constexpr std::array<Field, 4> kIntegerFields = {Field::PatternLength, Field::Horizon, Field::RunLength,
-                                                 Field::LeadTime};
-constexpr std::array<Field, 8> kRealFields = {Field::OrderCost,   Field::HoldingCost, Field::PenaltyCost,
-                                              Field::ForecastErrorSD, Field::SafetyStock, Field::Spread,
-                                              Field::MeanLevel,   Field::Amplitude};
-
-template <std::size_t n>
-bool Among(const std::array<Field, n>& fields, Field field)
-{
-    return std::find(fields.begin(), fields.end(), field) != fields.end();
-}
-
 QString Q(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// How a field is typed: the inputs by their kind (app/Parameters.h); a result as text.
 FieldEdit::Reading ReadingOf(Field field)
 {
-    if (Among(kIntegerFields, field))
-        return FieldEdit::Reading::Integer;
-    if (Among(kRealFields, field))
-        return FieldEdit::Reading::Real;
-    return FieldEdit::Reading::Text;
+    const Parameter* input = ParameterOf(field);
+    if (input == nullptr || input->kind == ValueKind::FileName)
+        return FieldEdit::Reading::Text;
+    return input->kind == ValueKind::WholeNumber ? FieldEdit::Reading::Integer : FieldEdit::Reading::Real;
+}
+
+// File names read left to right; every other field holds a number, shown right-aligned.
+bool HoldsFileName(Field field)
+{
+    const Parameter* input = ParameterOf(field);
+    return input != nullptr && input->kind == ValueKind::FileName;
 }
 
 QWidget* CreatePanel(const ControlSpec& entry, QWidget* window)
@@ -73,7 +65,7 @@ WindowWidgets BuildWindowWidgets(QWidget* window)
         case ControlKind::Edit: {
             const Field role = std::get<Field>(entry.role);
             auto* field = new FieldEdit(ReadingOf(role), window);
-            if (!Among(kFileFields, role))
+            if (!HoldsFileName(role))
                 field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             field->setText(Q(entry.text));
             field->setCursorPosition(0);
