@@ -17,9 +17,11 @@ enum class ValueKind { Real, WholeNumber, FileName };
 // Which torix-cli commands take the option.
 enum class OptionUse { None, WindowCommands, FileCommands, AllCommands };
 
+inline constexpr Real kNoLimit = std::numeric_limits<Real>::infinity();
+
 struct ValueRange {
-    Real low = -std::numeric_limits<Real>::infinity();
-    Real high = std::numeric_limits<Real>::infinity();
+    Real low = -kNoLimit;
+    Real high = kNoLimit;
 };
 
 struct Parameter {
@@ -34,8 +36,6 @@ struct Parameter {
     ValueRange bounds;             // outside: the command fails (model/Bounds.h)
     ValueRange meaningful;         // outside: a value no study would want
 };
-
-inline constexpr Real kNoLimit = std::numeric_limits<Real>::infinity();
 
 // clang-format off
 inline constexpr std::array<Parameter, 14> kParameters = {{

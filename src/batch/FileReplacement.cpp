@@ -52,21 +52,19 @@ FileReplacement::FileReplacement(const std::string& fileName) : fileName_(fileNa
 {
     std::random_device random;
     const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; fd_ < 0; ++attempt) {
+    for (int attempt = 0; fd_.Get() < 0; ++attempt) {
         temporary_ = target_ + ".merging-";
         for (int i = 0; i < 8; ++i)
             temporary_ += letters[random() % (sizeof letters - 1)];
         errno = 0;
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd_ < 0 && (errno != EEXIST || attempt == 100))
+        fd_.Reset(::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (fd_.Get() < 0 && (errno != EEXIST || attempt == 100))
             throw FileErrorOf(errno, FileOperation::Write, fileName_);
     }
 }
 
 FileReplacement::~FileReplacement()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
     if (!committed_)
         ::unlink(temporary_.c_str());
 }
@@ -88,22 +86,14 @@ void FileReplacement::WriteOut(std::string_view bytes, const CommandProgress& pr
 {
     progress.ThrowIfCancelled();
     const off_t start = written_;
-    while (!bytes.empty()) {
-        errno = 0;
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw FileErrorOf(errno, FileOperation::Write, fileName_);
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-        written_ += n;
-    }
+    WriteAll(fd_.Get(), bytes, fileName_);
+    written_ += static_cast<off_t>(bytes.size());
     // What is written goes to disk as the file grows, at most kWriteBehind bytes behind, so
     // that the wait for the disk at the end stays short enough for a stop asked for then.
     // Only a hint: a system without it waits at the end.
-    ::sync_file_range(fd_, start, written_ - start, SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(fd_.Get(), start, written_ - start, SYNC_FILE_RANGE_WRITE);
     if (written_ - onDisk_ > kWriteBehind) {
-        ::sync_file_range(fd_, onDisk_, written_ - kWriteBehind - onDisk_,
+        ::sync_file_range(fd_.Get(), onDisk_, written_ - kWriteBehind - onDisk_,
                           SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
         onDisk_ = written_ - kWriteBehind;
     }
@@ -114,11 +104,9 @@ void FileReplacement::Commit(const CommandProgress& progress)
     WriteOut(pending_, progress);
     pending_.clear();
     errno = 0;
-    if (::fsync(fd_) != 0)
+    if (::fsync(fd_.Get()) != 0)
         throw FileErrorOf(errno, FileOperation::Write, fileName_);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
+    if (::close(fd_.Release()) != 0)
         throw FileErrorOf(errno, FileOperation::Write, fileName_);
     progress.ThrowIfCancelled();
     if (Target(target_) != target_)

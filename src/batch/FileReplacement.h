@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/FileDescriptor.h"
 #include "model/CommandProgress.h"
 
 class FileReplacement {
@@ -43,7 +44,7 @@ private:
     std::string fileName_;  // as given, for messages
     std::string target_;    // the file to replace, its links followed
     std::string temporary_;
-    int fd_ = -1;
+    FileDescriptor fd_;
     off_t written_ = 0;  // bytes in the temporary file
     off_t onDisk_ = 0;   // of them, bytes whose writing to disk has been waited for
     std::string pending_;

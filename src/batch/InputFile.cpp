@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "batch/FileDescriptor.h"
 #include "batch/FileError.h"
 
 namespace {
@@ -15,49 +16,13 @@ namespace {
 constexpr std::size_t kCopyChunk = 1 << 16;
 constexpr int kWaitMilliseconds = 100;  // how long a copy waits for data before it looks for a stop
 
-// Closes a descriptor however the scope is left.
-class ClosingFd {
-public:
-    explicit ClosingFd(int fd) : fd_(fd) {}
-    ~ClosingFd()
-    {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    ClosingFd(const ClosingFd&) = delete;
-    ClosingFd& operator=(const ClosingFd&) = delete;
-    int Get() const { return fd_; }
-    int Release()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
-
-void WriteAll(int fd, const char* bytes, std::size_t size, const std::string& name)
-{
-    while (size > 0) {
-        const ssize_t put = write(fd, bytes, size);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            throw FileErrorOf(errno, FileOperation::Write, name);
-        bytes += put;
-        size -= static_cast<std::size_t>(put);
-    }
-}
-
 }  // namespace
 
 InputFile::InputFile(std::string fileName, const CommandProgress* progress, off_t copyLimit)
     : name_(std::move(fileName)), progress_(progress)
 {
     // Without O_NONBLOCK, opening a FIFO would wait for a writer where no stop can reach it.
-    ClosingFd source(open(name_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor source(open(name_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (source.Get() < 0)
         throw FileErrorOf(errno, FileOperation::Read, name_);
     if (fstat(source.Get(), &opened_) != 0)
@@ -65,16 +30,10 @@ InputFile::InputFile(std::string fileName, const CommandProgress* progress, off_
     if (S_ISDIR(opened_.st_mode))
         throw FileErrorOf(EISDIR, FileOperation::Read, name_);
     if (S_ISREG(opened_.st_mode)) {
-        fd_ = source.Release();
+        fd_.Reset(source.Release());
         return;
     }
     CopyToTemporary(source.Get(), copyLimit);
-}
-
-InputFile::~InputFile()
-{
-    if (fd_ >= 0)
-        close(fd_);
 }
 
 void InputFile::CopyToTemporary(int source, off_t copyLimit)
@@ -82,7 +41,7 @@ void InputFile::CopyToTemporary(int source, off_t copyLimit)
     const char* folder = std::getenv("TMPDIR");
     std::string copyName = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/torix-input-XXXXXX";
     const std::string copyCalled = "the copy of " + name_ + " in " + copyName.substr(0, copyName.rfind('/'));
-    ClosingFd copy(mkostemp(copyName.data(), O_CLOEXEC));
+    FileDescriptor copy(mkostemp(copyName.data(), O_CLOEXEC));
     if (copy.Get() < 0)
         throw FileErrorOf(errno, FileOperation::Write, copyCalled);
     unlink(copyName.c_str());
@@ -108,11 +67,11 @@ void InputFile::CopyToTemporary(int source, off_t copyLimit)
         if (copied > copyLimit)
             throw FileError(FileFault::InputTooLarge, ": " + name_ + " is not a regular file and gives more than " +
                                                           std::to_string(copyLimit) + " bytes; save it to a file first");
-        WriteAll(copy.Get(), chunk.data(), static_cast<std::size_t>(got), copyCalled);
+        WriteAll(copy.Get(), {chunk.data(), static_cast<std::size_t>(got)}, copyCalled);
     }
     if (fstat(copy.Get(), &opened_) != 0)
         throw FileErrorOf(errno, FileOperation::Read, copyCalled);
-    fd_ = copy.Release();
+    fd_.Reset(copy.Release());
 }
 
 std::size_t InputFile::ReadAt(off_t offset, char* into, std::size_t size) const
@@ -121,7 +80,7 @@ std::size_t InputFile::ReadAt(off_t offset, char* into, std::size_t size) const
     while (total < size) {
         if (progress_ != nullptr)
             progress_->ThrowIfCancelled();
-        const ssize_t got = pread(fd_, into + total, size - total, offset + static_cast<off_t>(total));
+        const ssize_t got = pread(fd_.Get(), into + total, size - total, offset + static_cast<off_t>(total));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -136,7 +95,7 @@ std::size_t InputFile::ReadAt(off_t offset, char* into, std::size_t size) const
 bool InputFile::Unchanged(off_t bytesRead, bool ended) const
 {
     struct stat now {};
-    if (fstat(fd_, &now) != 0)
+    if (fstat(fd_.Get(), &now) != 0)
         throw FileErrorOf(errno, FileOperation::Read, name_);
     return now.st_size == opened_.st_size && now.st_mtim.tv_sec == opened_.st_mtim.tv_sec &&
            now.st_mtim.tv_nsec == opened_.st_mtim.tv_nsec &&

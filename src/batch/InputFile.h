@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <string>
 
+#include "batch/FileDescriptor.h"
 #include "model/CommandProgress.h"
 
 inline constexpr off_t kMaxCopiedInput = off_t{256} << 20;
@@ -32,7 +33,6 @@ public:
     // first read); the temporary copy's own failures name the temporary folder.
     explicit InputFile(std::string fileName, const CommandProgress* progress = nullptr,
                        off_t copyLimit = kMaxCopiedInput);
-    ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
@@ -55,6 +55,6 @@ private:
 
     std::string name_;
     const CommandProgress* progress_;
-    int fd_ = -1;
+    FileDescriptor fd_;
     struct stat opened_ {};
 };

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 
+#include "batch/FileDescriptor.h"
 #include "batch/FileError.h"
 
 namespace {
@@ -34,10 +35,10 @@ void ThrowIfCancelled(const CommandProgress* progress)
 std::string ReadRegularFile(const std::string& fileName, const CommandProgress* progress)
 {
     errno = 0;
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const int fd = file.Get();
     if (fd < 0)
         throw FileErrorOf(errno, FileOperation::Read, fileName);
-    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
     struct stat status {};
     if (::fstat(fd, &status) != 0)
         throw FileErrorOf(errno, FileOperation::Read, fileName);
