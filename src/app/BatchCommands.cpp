@@ -5,9 +5,7 @@
 #include <thread>
 
 #include "app/FieldReading.h"
-#include "batch/OptFromPartialInput.h"
-#include "batch/RunBatch.h"
-#include "batch/RunFromInput.h"
+#include "core/FileCommands.h"
 
 namespace {
 
@@ -47,7 +45,7 @@ int MainForm::DefaultJobs()
     return static_cast<int>(std::clamp<unsigned>(cores, 1, kMaxJobs));
 }
 
-void MainForm::RunFileDriven(void (*command)(ModelState&, const FileCommandSettings&, CommandProgress*))
+void MainForm::RunFileDriven(FileCommandKind command)
 {
     report_.clear();
     const FileCommandSettings settings = FileSettings(ui_, jobs_, notes_, part_);
@@ -55,7 +53,7 @@ void MainForm::RunFileDriven(void (*command)(ModelState&, const FileCommandSetti
     CommandProgress& progress = progress_ ? *progress_ : own;
     const int before = progress.Read().recordsDone;
     try {
-        command(m_, settings, &progress);
+        RunFileCommandOn(m_, command, settings, &progress);
     } catch (const CommandCancelled&) {
         report_ = "Cancelled: " + Written(progress.Read().recordsDone - before, settings);
         throw;
@@ -65,15 +63,15 @@ void MainForm::RunFileDriven(void (*command)(ModelState&, const FileCommandSetti
 
 void MainForm::RunBatch()
 {
-    RunFileDriven(::RunBatch);
+    RunFileDriven(FileCommandKind::RunBatch);
 }
 
 void MainForm::RunFromInput()
 {
-    RunFileDriven(::RunFromInput);
+    RunFileDriven(FileCommandKind::RunFromInput);
 }
 
 void MainForm::OptFromPartialInput()
 {
-    RunFileDriven(::OptFromPartialInput);
+    RunFileDriven(FileCommandKind::OptFromPartialInput);
 }

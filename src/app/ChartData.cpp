@@ -1,7 +1,5 @@
 #include "app/ChartData.h"
 
-#include <numeric>
-
 #include "model/NumberText.h"
 
 namespace {
@@ -22,25 +20,12 @@ std::string Line(std::initializer_list<std::string> cells)
 
 }  // namespace
 
-std::int64_t DistributionChart::Recorded() const
-{
-    return std::accumulate(counts.begin(), counts.end(), std::int64_t{0});
-}
-
-DistributionChart DistributionOf(const ModelState& m)
+DistributionChart ChartOfDistribution(const ModelState& m)
 {
     DistributionChart chart;
+    static_cast<NetStockDistribution&>(chart) = DistributionOf(m);
     chart.safetyStock = m.SafetyStock;
     chart.reorderLevel = m.ReorderLevel;
-    int first = 1, last = m.BinCount;
-    while (first <= last && m.NetStockCounts[first] == 0)
-        ++first;
-    while (last >= first && m.NetStockCounts[last] == 0)
-        --last;
-    for (int b = first; b <= last; ++b) {
-        chart.levels.push_back(m.NetStockLevels[b]);
-        chart.counts.push_back(static_cast<std::int64_t>(m.NetStockCounts[b]));
-    }
     return chart;
 }
 
@@ -51,28 +36,6 @@ PatternChart PatternOf(const ModelState& m)
     chart.demand.assign(m.DemandPattern, m.DemandPattern + n);
     chart.forecastErrorSD = m.ForecastErrorSD;
     return chart;
-}
-
-PlanChart PlanOf(const ModelState& m, int periods)
-{
-    PlanChart chart;
-    Real stock = 0;
-    for (int t = 1; t <= periods; ++t) {
-        chart.requirements.push_back(m.NetRequirements[t]);
-        chart.orders.push_back(m.PlannedOrders[t]);
-        chart.startStock.push_back(stock);
-        stock = stock + m.PlannedOrders[t] - m.NetRequirements[t];
-        chart.endStock.push_back(stock);
-    }
-    chart.totalCost = m.PlanTotalCost;
-    chart.holdingCost = m.PlanHoldingCost;
-    chart.orderCost = m.PlanOrderCost;
-    return chart;
-}
-
-Evaluation EvaluationOf(const ModelState& m)
-{
-    return {m.SafetyStock, m.OrderSpread, m.AvgTotalCost[m.PolicyCode]};
 }
 
 std::string DistributionTable(const DistributionChart& chart)

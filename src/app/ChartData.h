@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "model/ModelState.h"
+#include "core/Deterministic.h"
+#include "core/Results.h"
 
-// The net-stock histogram of a run, from the lowest to the highest level with a count.
-struct DistributionChart {
-    std::vector<Real> levels;            // bin upper edges, ascending
-    std::vector<std::int64_t> counts;    // periods ending in each bin
+// The net-stock histogram of a run, with the safety stock and reorder level it ran at.
+struct DistributionChart : NetStockDistribution {
     Real safetyStock = 0, reorderLevel = 0;
-    std::int64_t Recorded() const;       // the periods the histogram holds
 };
 
 // One cycle of the demand pattern and the forecast error's standard deviation.
@@ -24,15 +22,7 @@ struct PatternChart {
 };
 
 // The plan of a deterministic instance, one entry per period.
-struct PlanChart {
-    std::vector<Real> requirements, orders, startStock, endStock;
-    Real totalCost = 0, holdingCost = 0, orderCost = 0;
-};
-
-// One long run that an optimization evaluated.
-struct Evaluation {
-    Real safetyStock = 0, spread = 0, totalCost = 0;
-};
+using PlanChart = InstancePlan;
 
 struct ChartData {
     std::optional<DistributionChart> distribution;  // last Run or Optimize
@@ -42,10 +32,8 @@ struct ChartData {
 };
 
 // From what a command left in the model state.
-DistributionChart DistributionOf(const ModelState& m);
+DistributionChart ChartOfDistribution(const ModelState& m);
 PatternChart PatternOf(const ModelState& m);
-PlanChart PlanOf(const ModelState& m, int periods);
-Evaluation EvaluationOf(const ModelState& m);
 
 // "level<TAB>count<TAB>share", shares of the periods recorded.
 std::string DistributionTable(const DistributionChart& chart);

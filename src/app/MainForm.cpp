@@ -1,22 +1,17 @@
 #include "app/MainForm.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "app/FieldReading.h"
 #include "app/WindowLayout.h"
-#include "lotsizing/LotSizingRule.h"
+#include "core/Deterministic.h"
+#include "core/LongRun.h"
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
-#include "model/InventoryFormulas.h"
 #include "model/NumberText.h"
-#include "optim/Fractile.h"
-#include "sim/SimulateLongRun.h"
-#include "stats/CorrectlyRoundedSin.h"
+#include "stats/SinePattern.h"
 
 namespace {
-
-constexpr Real kTwoPi = 2 * std::numbers::pi_v<Real>;
 
 // Instance grid rows.
 constexpr int kRequirementsRow = 1;
@@ -36,34 +31,11 @@ std::string FixedOrNA(Real x, int width, int decimals)
 }
 
 // The generated pattern value of position i of an N-period sine wave.
-Real SineDemand(Real mean, Real amplitude, int i, int n)
+Real CheckedSineDemand(Real mean, Real amplitude, int i, int n)
 {
-    const Real value = mean + amplitude * CorrectlyRoundedSin(kTwoPi * i / n);
+    const Real value = SineDemand(mean, amplitude, i, n);
     CheckFloatingPoint(value);
     return value;
-}
-
-// The reorder-point plan of a deterministic instance: whenever the stock after a
-// period's requirement would be at or below s, order up to S.
-void PlanInstanceReorderPoint(ModelState& m, int T)
-{
-    const Real s = m.ReorderLevel;
-    const Real S = m.OrderSpread;
-    m.PlanOrderCost = 0;
-    m.PlanHoldingCost = 0;
-    m.PlanTotalCost = 0;
-    Real stock = 0;
-    for (int t = 1; t <= T; ++t) {
-        if (stock - m.NetRequirements[t] <= s) {
-            m.PlannedOrders[t] = S - (stock - m.NetRequirements[t]);
-            m.PlanOrderCost = m.PlanOrderCost + m.OrderCost;
-        } else {
-            m.PlannedOrders[t] = 0;
-        }
-        stock = stock + m.PlannedOrders[t] - m.NetRequirements[t];
-        m.PlanHoldingCost = m.PlanHoldingCost + m.HoldingCost * stock;
-    }
-    m.PlanTotalCost = m.PlanHoldingCost + m.PlanOrderCost;
 }
 
 }  // namespace
@@ -73,10 +45,18 @@ int MainForm::SelectedPolicy(PolicyList list) const
     return PolicyCodeOfItem(list, ui_.ItemIndex(list));
 }
 
+std::vector<Real> MainForm::ReadPattern(int n) const
+{
+    std::vector<Real> pattern;
+    for (int i = 1; i <= n; ++i)
+        pattern.push_back(ReadRealCell(ui_, Grid::Pattern, 1, i, {"Demand", "row", i}));
+    return pattern;
+}
+
 void MainForm::ReadPatternGrid()
 {
-    for (int i = 1; i <= m_.PatternLength; ++i)
-        m_.DemandPattern[i - 1] = ReadRealCell(ui_, Grid::Pattern, 1, i, {"Demand", "row", i});
+    const std::vector<Real> pattern = ReadPattern(m_.PatternLength);
+    std::copy(pattern.begin(), pattern.end(), m_.DemandPattern);
 }
 
 void MainForm::Initiate()
@@ -92,7 +72,7 @@ void MainForm::Initiate()
     const Real amplitude = ReadRealField(ui_, Field::Amplitude);
     for (int i = 1; i <= N; ++i) {
         ui_.SetCell(Grid::Pattern, 0, i, FormatInteger(i, 2));
-        ui_.SetCell(Grid::Pattern, 1, i, Fixed(SineDemand(mean, amplitude, i, N), 6, 2));
+        ui_.SetCell(Grid::Pattern, 1, i, Fixed(CheckedSineDemand(mean, amplitude, i, N), 6, 2));
     }
 
     ui_.SetColWidth(Grid::Instance, 0, 80);
@@ -105,7 +85,7 @@ void MainForm::Initiate()
     ui_.SetColCount(Grid::Instance, T + 1);
     for (int j = 1; j <= T; ++j) {
         ui_.SetCell(Grid::Instance, j, 0, FormatInteger(j, 2));
-        ui_.SetCell(Grid::Instance, j, kRequirementsRow, Fixed(SineDemand(mean, amplitude, j, N), 6, 2));
+        ui_.SetCell(Grid::Instance, j, kRequirementsRow, Fixed(CheckedSineDemand(mean, amplitude, j, N), 6, 2));
     }
 }
 
@@ -158,76 +138,57 @@ void MainForm::SignalNoise()
     }
 }
 
-int MainForm::ReadLongRunFields(SafetyStockField safetyStock)
+Scenario MainForm::ReadLongRunScenario(SafetyStockField safetyStock) const
 {
-    m_.OrderCost = ReadRealField(ui_, Field::OrderCost);
-    m_.HoldingCost = ReadRealField(ui_, Field::HoldingCost);
-    m_.PenaltyCost = ReadRealField(ui_, Field::PenaltyCost);
-    m_.PatternLength = ReadWholeField(ui_, Field::PatternLength);
-    m_.ForecastErrorSD = ReadRealField(ui_, Field::ForecastErrorSD);
+    Scenario s;
+    s.orderCost = ReadRealField(ui_, Field::OrderCost);
+    s.holdingCost = ReadRealField(ui_, Field::HoldingCost);
+    s.penaltyCost = ReadRealField(ui_, Field::PenaltyCost);
+    const int n = ReadWholeField(ui_, Field::PatternLength);
+    s.forecastErrorSD = ReadRealField(ui_, Field::ForecastErrorSD);
     if (safetyStock == SafetyStockField::Read)
-        m_.SafetyStock = ReadRealField(ui_, Field::SafetyStock);
-    m_.Horizon = ReadWholeField(ui_, Field::Horizon);
-    m_.LeadTime = ReadWholeField(ui_, Field::LeadTime);
-    m_.OrderSpread = ReadRealField(ui_, Field::Spread);
-    const int runLength = ReadWholeField(ui_, Field::RunLength);
-    CheckPatternLength(m_.PatternLength);
-    CheckHorizon(m_.Horizon);
-    CheckLeadTime(m_.LeadTime);
-    CheckHorizonAboveLeadTime(m_.Horizon, m_.LeadTime);
-    CheckRunLength(runLength);
-
-    ReadPatternGrid();
-    m_.MeanDemand = PatternMean(m_);
-    return runLength;
+        s.safetyStock = ReadRealField(ui_, Field::SafetyStock);
+    s.horizon = ReadWholeField(ui_, Field::Horizon);
+    s.leadTime = ReadWholeField(ui_, Field::LeadTime);
+    s.spread = ReadRealField(ui_, Field::Spread);
+    s.runLength = ReadWholeField(ui_, Field::RunLength);
+    CheckLongRunBounds(n, s.horizon, s.leadTime, s.runLength);
+    s.pattern = ReadPattern(n);
+    s.policy = SelectedPolicy(PolicyList::LongRun);
+    return s;
 }
 
-void MainForm::ShowPolicyResults()
+void MainForm::ShowPolicyResults(const LongRunResult& r)
 {
-    const int c = m_.PolicyCode;
-    ui_.SetText(Field::NonStockoutProbability, Fixed(m_.NonStockoutProb[c], 5, 3));
-    ui_.SetText(Field::AverageTotalCost, Fixed(m_.AvgTotalCost[c], 5, 3));
-    ui_.SetText(Field::AverageHoldingCost, Fixed(m_.AvgHoldingCost[c], 5, 3));
-    ui_.SetText(Field::AveragePenaltyCost, Fixed(m_.AvgPenaltyCost[c], 5, 3));
-    ui_.SetText(Field::AverageOrderCost, Fixed(m_.AvgOrderCost[c], 5, 3));
-    ui_.SetText(Field::MeanOrderQuantity, FixedOrNA(m_.MeanOrderQty[c], 5, 3));
-    ui_.SetText(Field::ReorderLevel, c == kPolicySs ? Fixed(m_.ReorderLevel, 8, 2) : "N/A");
+    ui_.SetText(Field::NonStockoutProbability, Fixed(r.nonStockoutProbability, 5, 3));
+    ui_.SetText(Field::AverageTotalCost, Fixed(r.averageTotalCost, 5, 3));
+    ui_.SetText(Field::AverageHoldingCost, Fixed(r.averageHoldingCost, 5, 3));
+    ui_.SetText(Field::AveragePenaltyCost, Fixed(r.averagePenaltyCost, 5, 3));
+    ui_.SetText(Field::AverageOrderCost, Fixed(r.averageOrderCost, 5, 3));
+    ui_.SetText(Field::MeanOrderQuantity, FixedOrNA(r.meanOrderQuantity, 5, 3));
+    ui_.SetText(Field::ReorderLevel, r.reorderLevel ? Fixed(*r.reorderLevel, 8, 2) : "N/A");
 }
 
 void MainForm::Run()
 {
     const FaultScope faults;
-    const int runLength = ReadLongRunFields(SafetyStockField::Read);
-    m_.ReorderLevel = ReorderLevelOf(m_.LeadTime, m_.MeanDemand, m_.SafetyStock);
-    if (m_.OrderSpread == 0)
-        m_.ReorderLevel = m_.ReorderLevel + m_.MeanDemand;
-    m_.OrderUpToLevel = m_.ReorderLevel + m_.OrderSpread;
-    m_.PolicyCode = static_cast<std::uint8_t>(SelectedPolicy(PolicyList::LongRun));
-    m_.NetStock[m_.PolicyCode] = m_.SafetyStock;
-    ClearPolicyResults(m_, m_.PolicyCode);
-    m_.RunLength = runLength;
-    SimulateLongRun(m_, progress_);
-    ShowPolicyResults();
-    charts_.distribution = DistributionOf(m_);
+    RunOn(m_, ReadLongRunScenario(SafetyStockField::Read), progress_);
+    ShowPolicyResults(LongRunResultOf(m_));
+    charts_.distribution = ChartOfDistribution(m_);
     charts_.pattern = PatternOf(m_);
 }
 
 void MainForm::CalculateEoq()
 {
     const FaultScope faults;
-    m_.OrderCost = ReadRealField(ui_, Field::OrderCost);
-    m_.HoldingCost = ReadRealField(ui_, Field::HoldingCost);
-    m_.PenaltyCost = ReadRealField(ui_, Field::PenaltyCost);
-    m_.PatternLength = ReadWholeField(ui_, Field::PatternLength);
-    CheckPatternLength(m_.PatternLength);
-    ReadPatternGrid();
-    m_.MeanDemand = PatternMean(m_);
-    const Real spread = EconomicOrderQuantity(m_.OrderCost, m_.MeanDemand, m_.HoldingCost);
-    faults.Check(spread);
-    m_.OrderSpread = spread;
-    const Real timeSpread = m_.OrderSpread / m_.MeanDemand;
-    faults.Check(timeSpread);
-    m_.TimeSpread = timeSpread;
+    Scenario s;
+    s.orderCost = ReadRealField(ui_, Field::OrderCost);
+    s.holdingCost = ReadRealField(ui_, Field::HoldingCost);
+    ReadRealField(ui_, Field::PenaltyCost);  // a text that is no number fails the command
+    const int n = ReadWholeField(ui_, Field::PatternLength);
+    CheckPatternLength(n);
+    s.pattern = ReadPattern(n);
+    EoqOn(m_, s);
     ui_.SetText(Field::Spread, Fixed(m_.OrderSpread, 8, 2));
     ui_.SetText(Field::TimeSpread, Fixed(m_.TimeSpread, 8, 2));
 }
@@ -235,85 +196,49 @@ void MainForm::CalculateEoq()
 void MainForm::Optimize()
 {
     const FaultScope faults;
-    const int runLength = ReadLongRunFields(SafetyStockField::Ignored);
-    m_.PolicyCode = static_cast<std::uint8_t>(SelectedPolicy(PolicyList::LongRun));
-    m_.RunLength = runLength;
-    // Every run of the optimization is kept for the cost chart.
-    CommandProgress own;
-    CommandProgress& progress = progress_ ? *progress_ : own;
     std::vector<Evaluation> evaluations;
-    {
-        const RunListening listening(progress, [&evaluations](const ModelState& m) {
-            evaluations.push_back(EvaluationOf(m));
-        });
-        FractileEvaluation(m_, &progress);
-    }
+    OptimizeOn(m_, ReadLongRunScenario(SafetyStockField::Ignored), progress_, evaluations);
     charts_.evaluations = std::move(evaluations);
-    charts_.distribution = DistributionOf(m_);
+    charts_.distribution = ChartOfDistribution(m_);
     charts_.pattern = PatternOf(m_);
-    if (m_.PolicyCode == kPolicySs) {
-        // Report the safety stock net of the expected undershoot of the reorder level.
-        const Real m = m_.MeanDemand;
-        const Real sd = m_.ForecastErrorSD;
-        const Real net = m_.ReorderLevel - m_.LeadTime * m - (m * m + sd * sd) / 2 / m;
-        faults.Check(net);
-        m_.SafetyStock = net;
-    }
+    ReportSafetyStock(m_);
     ui_.SetText(Field::SafetyStock, Fixed(m_.SafetyStock, 8, 2));
-    ShowPolicyResults();
+    ShowPolicyResults(LongRunResultOf(m_));
 }
 
 void MainForm::RunInstance()
 {
     const FaultScope faults;
-    m_.OrderCost = ReadRealField(ui_, Field::OrderCost);
-    m_.HoldingCost = ReadRealField(ui_, Field::HoldingCost);
-    m_.PatternLength = ReadWholeField(ui_, Field::PatternLength);
-    m_.Horizon = ReadWholeField(ui_, Field::Horizon);
-    m_.LeadTime = ReadWholeField(ui_, Field::LeadTime);
-    m_.OrderSpread = ReadRealField(ui_, Field::Spread);
-    CheckHorizon(m_.Horizon);
-    const int T = m_.Horizon;
+    Instance instance;
+    instance.orderCost = ReadRealField(ui_, Field::OrderCost);
+    instance.holdingCost = ReadRealField(ui_, Field::HoldingCost);
+    ReadWholeField(ui_, Field::PatternLength);  // texts that are no numbers fail the command
+    const int T = ReadWholeField(ui_, Field::Horizon);
+    ReadWholeField(ui_, Field::LeadTime);
+    instance.spread = ReadRealField(ui_, Field::Spread);
+    CheckHorizon(T);
+    instance.policy = SelectedPolicy(PolicyList::Instance);
+    for (int t = 1; t <= T; ++t)
+        instance.requirements.push_back(
+            ReadRealCell(ui_, Grid::Instance, t, kRequirementsRow, {"Requirements", "period", t}));
+    ui_.SetText(Field::EoqCost, Fixed(InstanceEoqCost(instance), 8, 2));
 
-    m_.PlanningPeriods = T;
-    m_.ReorderLevel = 0;
-    m_.OrderUpToLevel = m_.ReorderLevel + m_.OrderSpread;
-    const int code = SelectedPolicy(PolicyList::Instance);
-
-    Real mean = 0;
+    RunInstanceOn(m_, instance);
+    const InstancePlan plan = InstancePlanOf(m_);
     for (int t = 1; t <= T; ++t) {
-        m_.NetRequirements[t] =
-            ReadRealCell(ui_, Grid::Instance, t, kRequirementsRow, {"Requirements", "period", t});
-        mean = mean + m_.NetRequirements[t] / T;
+        const auto i = static_cast<std::size_t>(t - 1);
+        ui_.SetCell(Grid::Instance, t, kOrderRow, Fixed(plan.orders[i], 8, 2));
+        ui_.SetCell(Grid::Instance, t, kStartRow, Fixed(plan.startStock[i], 8, 2));
+        ui_.SetCell(Grid::Instance, t, kEndRow, Fixed(plan.endStock[i], 8, 2));
     }
-    const Real eoqCost = std::sqrt(2 * m_.OrderCost * mean * m_.HoldingCost) * T;
-    faults.Check(eoqCost);
-    ui_.SetText(Field::EoqCost, Fixed(eoqCost, 8, 2));
-
-    if (const LotSizingRule rule = RuleOf(code)) {
-        RuleWorkspace workspace;
-        rule(workspace, T, m_.NetRequirements, m_.PlannedOrders, m_.OrderCost, m_.HoldingCost,
-             m_.PlanOrderCost, m_.PlanHoldingCost, m_.PlanTotalCost);
-    } else {
-        PlanInstanceReorderPoint(m_, T);
-    }
-    faults.Check(m_.PlanTotalCost);
-
-    Real stock = 0;
-    for (int t = 1; t <= T; ++t) {
-        ui_.SetCell(Grid::Instance, t, kOrderRow, Fixed(m_.PlannedOrders[t], 8, 2));
-        ui_.SetCell(Grid::Instance, t, kStartRow, Fixed(stock, 8, 2));
-        stock = stock + m_.PlannedOrders[t] - m_.NetRequirements[t];
-        ui_.SetCell(Grid::Instance, t, kEndRow, Fixed(stock, 8, 2));
-    }
-    ui_.SetText(Field::PlanTotalCost, Fixed(m_.PlanTotalCost, 8, 2));
-    ui_.SetText(Field::PlanHoldingCost, Fixed(m_.PlanHoldingCost, 8, 2));
-    ui_.SetText(Field::PlanOrderCost, Fixed(m_.PlanOrderCost, 8, 2));
-    charts_.plan = PlanOf(m_, T);
+    ui_.SetText(Field::PlanTotalCost, Fixed(plan.totalCost, 8, 2));
+    ui_.SetText(Field::PlanHoldingCost, Fixed(plan.holdingCost, 8, 2));
+    ui_.SetText(Field::PlanOrderCost, Fixed(plan.orderCost, 8, 2));
+    charts_.plan = plan;
 }
 
 void MainForm::OptimizeTransient()
 {
     const FaultScope faults;
-    SimulateLongRun(m_, progress_, kNarrowSpan);
+    TransientOn(m_, progress_);
 }

@@ -1,20 +1,25 @@
 #pragma once
 // The main window's commands, written against the control layer so that the Qt window
 // and the command-line tool run the same code. Each handler reads the fields it needs
-// at the moment it runs, works on the model state and writes its results into fields.
-// A handler that fails throws (ArithmeticError, RangeError, a file error); fields and
-// model values written before the failure keep their new values. A handler stopped
-// through its progress object throws CommandCancelled.
+// at the moment it runs into the values of the typed core (a scenario, an instance),
+// calls the core on the window's model state and writes the results into fields.
+// A handler that fails throws (a field's text, ArithmeticError, RangeError, a file
+// error); fields and model values written before the failure keep their new values. A
+// handler stopped through its progress object throws CommandCancelled.
 
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/ChartData.h"
 #include "app/Controls.h"
 #include "batch/FileCommandSettings.h"
+#include "core/FileCommands.h"
+#include "core/Results.h"
 #include "model/CommandProgress.h"
 #include "model/ModelState.h"
+#include "model/Scenario.h"
 
 class MainForm {
 public:
@@ -66,14 +71,15 @@ public:
     const Controls& controls() const { return ui_; }
 
 private:
-    void ReadPatternGrid();
-    int SelectedPolicy(PolicyList list) const;  // its code; -1 for none
-    // Run and Optimize: the cost, demand, supply and control fields and the pattern, with
-    // the bounds checked before the grid is read. Returns the run length (not yet stored).
+    std::vector<Real> ReadPattern(int n) const;  // the grid's first n values
+    void ReadPatternGrid();                      // PatternLength values into the model
+    int SelectedPolicy(PolicyList list) const;   // its code; -1 for none
+    // Run and Optimize: the cost, demand, supply and control fields, then the pattern once
+    // the bounds have passed, and the selected policy.
     enum class SafetyStockField { Read, Ignored };
-    int ReadLongRunFields(SafetyStockField safetyStock);
-    void ShowPolicyResults();
-    void RunFileDriven(void (*command)(ModelState&, const FileCommandSettings&, CommandProgress*));
+    Scenario ReadLongRunScenario(SafetyStockField safetyStock) const;
+    void ShowPolicyResults(const LongRunResult& r);
+    void RunFileDriven(FileCommandKind command);
 
     ModelState& m_;
     Controls& ui_;

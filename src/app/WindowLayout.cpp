@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/Parameters.h"
+#include "app/InputFields.h"
 #include "model/ModelState.h"
 #include "model/Policies.h"
 

@@ -1,27 +1,10 @@
 #include "batch/OptFromPartialInput.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "batch/FileCommand.h"
 #include "model/Bounds.h"
 #include "optim/Fractile.h"
 #include "optim/SpreadSearch.h"
-#include "stats/CorrectlyRoundedSin.h"
-
-namespace {
-
-constexpr Real kTwoPi = 2 * std::numbers::pi_v<Real>;
-
-// The spread search from the bracket 0.75 to 1.25 times the economic spread.
-void SearchSpread(ModelState& m, const RunHooks& hooks)
-{
-    m.PolicyCode = kPolicySs;
-    m.OrderSpread = EconomicSpread(m);
-    OptimizeSpread(m, 0.75L * m.OrderSpread, 1.25L * m.OrderSpread, m.OrderSpread, hooks);
-}
-
-}  // namespace
+#include "stats/SinePattern.h"
 
 PartialInputRecord ReadPartialInputRecord(RecordReader& input)
 {
@@ -40,7 +23,7 @@ PartialInputRecord ReadPartialInputRecord(RecordReader& input)
 void GenerateSinePattern(ModelState& m, Real meanLevel, Real amplitude, int n)
 {
     for (int i = 1; i <= n; ++i)
-        m.DemandPattern[i - 1] = meanLevel * (1 + amplitude * CorrectlyRoundedSin(kTwoPi * i / n));
+        m.DemandPattern[i - 1] = RelativeSineDemand(meanLevel, amplitude, i, n);
     CheckFloatingPoint();
 }
 
@@ -70,13 +53,13 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
         }
 
         // Stage 2: the spread searched on the cyclic pattern.
-        SearchSpread(m, hooks);
+        SearchSpreadFromEconomic(m, hooks);
         WritePolicyGroup(m, Levels::With, out);
 
         // Stage 3: the spread searched on a constant pattern that knows only the mean.
         m.PatternLength = 1;
         m.DemandPattern[0] = m.MeanDemand;
-        SearchSpread(m, hooks);
+        SearchSpreadFromEconomic(m, hooks);
         WritePolicyGroup(m, Levels::With, out);
 
         // Stage 4: that spread, unchanged, on the cyclic pattern.

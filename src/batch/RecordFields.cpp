@@ -43,13 +43,6 @@ void RethrowWithPlace(const RecordPlace& place)
     }
 }
 
-Real EconomicSpread(const ModelState& m)
-{
-    const Real spread = EconomicOrderQuantity(m.OrderCost, m.MeanDemand, m.HoldingCost);
-    CheckFloatingPoint(spread);
-    return spread;
-}
-
 void WritePolicyGroup(const ModelState& m, Levels levels, ResultSink& out)
 {
     CheckFloatingPoint();

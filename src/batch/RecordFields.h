@@ -37,10 +37,6 @@ private:
     std::string message_;
 };
 
-// The economic order quantity sqrt(2 A MeanDemand / h), the spread S-s that the
-// commands start from; a fault (h = 0, a negative root) raises ArithmeticError.
-Real EconomicSpread(const ModelState& m);
-
 inline bool PatternLengthInRange(int n)
 {
     return n >= 1 && n <= kMaxPatternLength;

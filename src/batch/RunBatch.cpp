@@ -4,7 +4,6 @@
 
 #include "batch/FileCommand.h"
 #include "model/Bounds.h"
-#include "model/InventoryFormulas.h"
 #include "model/Policies.h"
 #include "sim/SimulateLongRun.h"
 
@@ -54,13 +53,9 @@ void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSi
 
         m.MeanDemand = PatternMean(m);
         m.OrderSpread = EconomicSpread(m);
-        m.ReorderLevel = ReorderLevelOf(m.LeadTime, m.MeanDemand, m.SafetyStock);
-        m.OrderUpToLevel = m.ReorderLevel + m.OrderSpread;
-        const int c = m.PolicyCode;
-        m.NetStock[c] = m.SafetyStock;
-        ClearPolicyResults(m, c);
-        SimulateLongRun(m, hooks);
+        RunAtSafetyStock(m, hooks);
         CheckFloatingPoint(m.ReorderLevel, m.OrderUpToLevel);
+        const int c = m.PolicyCode;
 
         out.Write(RealField(m.NonStockoutProb[c], 8, 3) + OrderQuantityField(m.MeanOrderQty[c]) +
                   RealField(m.AvgTotalCost[c], 8, 2) + RealField(m.AvgHoldingCost[c], 8, 2) +

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/Parameters.h"
+#include "app/InputFields.h"
 #include "app/Version.h"
 #include "cli/CommandMonitor.h"
 #include "batch/FileCommandSettings.h"
@@ -92,13 +92,13 @@ int Merge(const std::vector<std::string>& partFiles, const std::string& output)
     return 0;
 }
 
-// The options of the inputs that the commands of `use` take (app/Parameters.h).
+// The options of the inputs that the commands of `use` take (model/Parameters.h).
 void AddFields(CLI::App* sub, Parsed& parsed, OptionUse use)
 {
     for (const Parameter& p : kParameters)
         if (p.use == use || (p.use == OptionUse::AllCommands && use != OptionUse::None))
-            parsed.given[{sub->get_name(), p.field}] =
-                sub->add_option(std::string(p.option), parsed.texts[p.field], std::string(p.help));
+            parsed.given[{sub->get_name(), FieldOf(p.input)}] =
+                sub->add_option(std::string(p.option), parsed.texts[FieldOf(p.input)], std::string(p.help));
 }
 
 // The subcommands of the window's buttons that need no input file.

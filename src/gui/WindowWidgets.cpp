@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Parameters.h"
+#include "app/InputFields.h"
 #include "app/WindowLayout.h"
 
 namespace {
@@ -16,7 +16,7 @@ QString Q(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// How a field is typed: the inputs by their kind (app/Parameters.h); a result as text.
+// How a field is typed: the inputs by their kind (model/Parameters.h); a result as text.
 FieldEdit::Reading ReadingOf(Field field)
 {
     const Parameter* input = ParameterOf(field);

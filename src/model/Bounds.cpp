@@ -1,51 +1,80 @@
 #include "model/Bounds.h"
 
+#include <cctype>
+#include <limits>
+
+#include "model/Parameters.h"
+
 namespace {
 
-void CheckRange(const char* name, int value, int low, int high)
+std::string Caption(Input input)
 {
-    if (value < low || value > high)
-        throw RangeError(std::string(name) + " = " + std::to_string(value) + " is out of range: " +
-                         name + " must lie between " + std::to_string(low) + " and " +
-                         std::to_string(high));
+    return std::string(ParameterOf(input).caption);
+}
+
+// A whole-number input against its bounds in the table of inputs; one bounded only below
+// is named in the message's second half by its caption in lower case.
+void CheckWhole(Input input, int value)
+{
+    const Parameter& p = ParameterOf(input);
+    const int low = static_cast<int>(p.bounds.low);
+    const bool bounded = p.bounds.high < std::numeric_limits<int>::max();
+    const int high = bounded ? static_cast<int>(p.bounds.high) : std::numeric_limits<int>::max();
+    if (value >= low && value <= high)
+        return;
+    const std::string name = Caption(input);
+    std::string message = name + " = " + std::to_string(value) + " is out of range: ";
+    if (bounded) {
+        message += name + " must lie between " + std::to_string(low) + " and " + std::to_string(high);
+    } else {
+        std::string lower = name;
+        lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+        message += "the " + lower + " must be at least " + std::to_string(low);
+    }
+    throw RangeError(message);
 }
 
 }  // namespace
 
 void CheckPatternLength(int n)
 {
-    CheckRange("N", n, 1, kMaxPatternLength);
+    CheckWhole(Input::PatternLength, n);
 }
 
 void CheckHorizon(int t)
 {
-    CheckRange("T", t, 1, kMaxHorizon);
+    CheckWhole(Input::Horizon, t);
 }
 
 void CheckLeadTime(int l)
 {
-    CheckRange("L", l, 0, kMaxLeadTime);
+    CheckWhole(Input::LeadTime, l);
 }
 
 void CheckHorizonAboveLeadTime(int t, int l)
 {
-    if (t <= l)
-        throw RangeError("T = " + std::to_string(t) + " is not above L = " + std::to_string(l) +
-                         ": the horizon T must exceed the lead time L");
+    if (t <= l) {
+        const std::string T = Caption(Input::Horizon), L = Caption(Input::LeadTime);
+        throw RangeError(T + " = " + std::to_string(t) + " is not above " + L + " = " + std::to_string(l) +
+                         ": the horizon " + T + " must exceed the lead time " + L);
+    }
 }
 
 void CheckRunLength(int length)
 {
-    if (length < 1)
-        throw RangeError("Run length = " + std::to_string(length) +
-                         " is out of range: the run length must be at least 1");
+    CheckWhole(Input::RunLength, length);
+}
+
+void CheckLongRunBounds(int patternLength, int horizon, int leadTime, int runLength)
+{
+    CheckPatternLength(patternLength);
+    CheckHorizon(horizon);
+    CheckLeadTime(leadTime);
+    CheckHorizonAboveLeadTime(horizon, leadTime);
+    CheckRunLength(runLength);
 }
 
 void CheckRunBounds(const ModelState& m)
 {
-    CheckPatternLength(m.PatternLength);
-    CheckHorizon(m.Horizon);
-    CheckLeadTime(m.LeadTime);
-    CheckHorizonAboveLeadTime(m.Horizon, m.LeadTime);
-    CheckRunLength(m.RunLength);
+    CheckLongRunBounds(m.PatternLength, m.Horizon, m.LeadTime, m.RunLength);
 }

@@ -12,11 +12,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-void CheckPatternLength(int n);            // N in 1..100
-void CheckHorizon(int t);                  // T in 1..150
-void CheckLeadTime(int l);                 // L in 0..149
+// Each against its bounds in the table of inputs (model/Parameters.h), the message naming
+// it by its caption.
+void CheckPatternLength(int n);
+void CheckHorizon(int t);
+void CheckLeadTime(int l);
 void CheckHorizonAboveLeadTime(int t, int l);
-void CheckRunLength(int length);           // at least 1
+void CheckRunLength(int length);
 
 // All that a long run needs, in this order: N, T, L, T > L, run length.
+void CheckLongRunBounds(int patternLength, int horizon, int leadTime, int runLength);
 void CheckRunBounds(const ModelState& m);

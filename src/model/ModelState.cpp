@@ -1,5 +1,8 @@
 #include "model/ModelState.h"
 
+#include "model/ArithmeticError.h"
+#include "model/InventoryFormulas.h"
+
 void ClearPolicyResults(ModelState& m, int code)
 {
     m.AvgHoldingCost[code] = 0;
@@ -16,4 +19,11 @@ Real PatternMean(const ModelState& m)
     for (int i = 0; i < m.PatternLength; ++i)
         mean = mean + m.DemandPattern[i] / m.PatternLength;
     return mean;
+}
+
+Real EconomicSpread(const ModelState& m)
+{
+    const Real spread = EconomicOrderQuantity(m.OrderCost, m.MeanDemand, m.HoldingCost);
+    CheckFloatingPoint(spread);
+    return spread;
 }

@@ -76,5 +76,9 @@ struct ModelState {
 // Zeroes the six result entries of one policy code, as every command does before a run.
 void ClearPolicyResults(ModelState& m, int code);
 
+// The economic order quantity sqrt(2 A MeanDemand / h), the spread S-s that the
+// commands start from; a fault (h = 0, a negative root) raises ArithmeticError.
+Real EconomicSpread(const ModelState& m);
+
 // Mean of the first N pattern values: a running sum from 0 of each value divided by N.
 Real PatternMean(const ModelState& m);

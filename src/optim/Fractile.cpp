@@ -1,7 +1,6 @@
 #include "optim/Fractile.h"
 
 #include "model/ArithmeticError.h"
-#include "model/InventoryFormulas.h"
 #include "sim/SimulateLongRun.h"
 
 void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArray& count,
@@ -31,20 +30,6 @@ void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArra
     CheckFloatingPoint(q);
     result = -q;
 }
-
-namespace {
-
-void RunAtSafetyStock(ModelState& m, const RunHooks& hooks)
-{
-    const int c = m.PolicyCode;
-    m.ReorderLevel = ReorderLevelOf(m.LeadTime, m.MeanDemand, m.SafetyStock);
-    m.OrderUpToLevel = m.ReorderLevel + m.OrderSpread;
-    m.NetStock[c] = m.SafetyStock;
-    ClearPolicyResults(m, c);
-    SimulateLongRun(m, hooks);
-}
-
-}  // namespace
 
 void FractileEvaluation(ModelState& m, const RunHooks& hooks)
 {

@@ -73,3 +73,10 @@ void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, const RunHooks&
     m.OrderSpread = chosen;
     FractileEvaluation(m, hooks);
 }
+
+void SearchSpreadFromEconomic(ModelState& m, const RunHooks& hooks)
+{
+    m.PolicyCode = kPolicySs;
+    m.OrderSpread = EconomicSpread(m);
+    OptimizeSpread(m, 0.75L * m.OrderSpread, 1.25L * m.OrderSpread, m.OrderSpread, hooks);
+}

@@ -17,3 +17,7 @@ Real SpreadCost(ModelState& m, Real x, const RunHooks& hooks = {});
 void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, const RunHooks& hooks = {});
 
 inline constexpr int kMaxWideningSteps = 100;
+
+// The search for the (s,S) policy from the bracket 0.75 to 1.25 times the economic spread
+// (EconomicSpread): leaves PolicyCode 3, the chosen spread in OrderSpread and its evaluation.
+void SearchSpreadFromEconomic(ModelState& m, const RunHooks& hooks = {});

@@ -259,3 +259,21 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     if (progress)
         progress->RunFinished(m);
 }
+
+void SetOrderLevels(ModelState& m, ZeroSpread zeroSpread)
+{
+    m.ReorderLevel = ReorderLevelOf(m.LeadTime, m.MeanDemand, m.SafetyStock);
+    if (zeroSpread == ZeroSpread::RaisedByMeanDemand && m.OrderSpread == 0)
+        m.ReorderLevel = m.ReorderLevel + m.MeanDemand;
+    m.OrderUpToLevel = m.ReorderLevel + m.OrderSpread;
+}
+
+void RunAtSafetyStock(ModelState& m, const RunHooks& hooks, ZeroSpread zeroSpread,
+                      const HistogramSpan& histogram)
+{
+    SetOrderLevels(m, zeroSpread);
+    const int c = m.PolicyCode;
+    m.NetStock[c] = m.SafetyStock;
+    ClearPolicyResults(m, c);
+    SimulateLongRun(m, hooks, histogram);
+}

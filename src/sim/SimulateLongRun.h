@@ -29,6 +29,20 @@ inline constexpr HistogramSpan kNarrowSpan{6, 3};
 void SimulateLongRun(ModelState& m, const RunHooks& hooks = {},
                      const HistogramSpan& histogram = kNormalSpan);
 
+// Where s lies when the spread S-s is 0: where any other spread puts it, or one mean
+// demand higher (the window's Run).
+enum class ZeroSpread { AsAnyOther, RaisedByMeanDemand };
+
+// The order levels from the safety stock: s = L MeanDemand + SafetyStock (ReorderLevelOf),
+// S = s + OrderSpread.
+void SetOrderLevels(ModelState& m, ZeroSpread zeroSpread = ZeroSpread::AsAnyOther);
+
+// A run of the policy from its safety stock: the order levels, the policy's starting net
+// stock, its six result entries cleared, then SimulateLongRun.
+void RunAtSafetyStock(ModelState& m, const RunHooks& hooks = {},
+                      ZeroSpread zeroSpread = ZeroSpread::AsAnyOther,
+                      const HistogramSpan& histogram = kNormalSpan);
+
 // Lays BinCount histogram levels evenly from HistogramLower to HistogramUpper and
 // zeroes their counts, as every run does once it has set the bounds.
 void LayHistogramLevels(ModelState& m);

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "app/Parameters.h"
+#include "app/InputFields.h"
 #include "model/NumberText.h"
 #include "tests/support/ControlRoleText.h"
 
@@ -45,7 +45,7 @@ TEST(Parameters, NamesAreUniqueAndOptionsLookLikeOptions)
     std::set<std::string_view> captions, options, keywords;
     std::set<Field> fields;
     for (const Parameter& p : kParameters) {
-        EXPECT_TRUE(fields.insert(p.field).second) << p.field;
+        EXPECT_TRUE(fields.insert(FieldOf(p.input)).second) << FieldOf(p.input);
         EXPECT_TRUE(captions.insert(p.caption).second) << p.caption;
         EXPECT_TRUE(keywords.insert(p.keyword).second) << p.keyword;
         EXPECT_EQ(p.option.empty(), p.use == OptionUse::None) << p.caption;

@@ -1,0 +1,23 @@
+#pragma once
+// The three file commands of the typed core: each reads the records of an input file and
+// writes one result line per record (batch/FileCommand.h says how files, jobs, parts,
+// failures and stops are handled).
+//
+//   Run batch             a policy at a safety stock per record, at the economic spread
+//   Run from input        three policies per record, each at its fractile safety stock
+//   Opt from partial input  a generated pattern per record: five policies, then the spread
+//                         searched on the pattern and on its mean alone
+
+#include "batch/FileCommandSettings.h"
+#include "model/CommandProgress.h"
+#include "model/ModelState.h"
+
+enum class FileCommandKind { RunBatch, RunFromInput, OptFromPartialInput };
+
+// On a model state the caller owns; it is left as the last record computed left it.
+void RunFileCommandOn(ModelState& m, FileCommandKind kind, const FileCommandSettings& settings,
+                      CommandProgress* progress = nullptr);
+
+// On a model state of its own. Returns the records written (for a part, those of the part).
+int RunFileCommand(FileCommandKind kind, const FileCommandSettings& settings,
+                   CommandProgress* progress = nullptr);

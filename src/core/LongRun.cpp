@@ -1,0 +1,140 @@
+#include "core/LongRun.h"
+
+#include <memory>
+
+#include "model/ArithmeticError.h"
+#include "model/NumberText.h"
+#include "model/Parameters.h"
+#include "model/Policies.h"
+#include "optim/Fractile.h"
+#include "optim/SpreadSearch.h"
+#include "sim/SimulateLongRun.h"
+#include "stats/SinePattern.h"
+
+namespace {
+
+Real DefaultReal(Input input)
+{
+    Real value = 0;
+    ParseReal(ParameterOf(input).defaultText, value);
+    return value;
+}
+
+int DefaultWhole(Input input)
+{
+    int value = 0;
+    ParseInteger(ParameterOf(input).defaultText, value);
+    return value;
+}
+
+// A value as the window's pattern grid shows it, and commands read it back: two decimals.
+Real AsShown(Real value)
+{
+    Real shown = 0;
+    ParseReal(FormatFixed(value, 6, 2), shown);
+    return shown;
+}
+
+// The model of a value-form command: 88 KB, on the heap.
+std::unique_ptr<ModelState> NewModel()
+{
+    return std::make_unique<ModelState>();
+}
+
+}  // namespace
+
+Scenario DefaultScenario()
+{
+    Scenario s;
+    s.orderCost = DefaultReal(Input::OrderCost);
+    s.holdingCost = DefaultReal(Input::HoldingCost);
+    s.penaltyCost = DefaultReal(Input::PenaltyCost);
+    const int n = DefaultWhole(Input::PatternLength);
+    const Real mean = DefaultReal(Input::MeanLevel);
+    const Real amplitude = DefaultReal(Input::Amplitude);
+    for (int i = 1; i <= n; ++i)
+        s.pattern.push_back(AsShown(SineDemand(mean, amplitude, i, n)));
+    s.forecastErrorSD = DefaultReal(Input::ForecastErrorSD);
+    s.leadTime = DefaultWhole(Input::LeadTime);
+    s.horizon = DefaultWhole(Input::Horizon);
+    s.policy = PolicyAtListItem(0)->code;
+    s.safetyStock = DefaultReal(Input::SafetyStock);
+    s.spread = DefaultReal(Input::Spread);
+    s.runLength = DefaultWhole(Input::RunLength);
+    return s;
+}
+
+void RunOn(ModelState& m, const Scenario& s, const RunHooks& hooks)
+{
+    const FaultScope faults;
+    LoadScenario(m, s);
+    RunAtSafetyStock(m, hooks, ZeroSpread::RaisedByMeanDemand);
+}
+
+LongRunResult Run(const Scenario& s, const RunHooks& hooks)
+{
+    const auto m = NewModel();
+    RunOn(*m, s, hooks);
+    return LongRunResultOf(*m);
+}
+
+void OptimizeOn(ModelState& m, const Scenario& s, CommandProgress* progress,
+                std::vector<Evaluation>& evaluations)
+{
+    const FaultScope faults;
+    LoadScenario(m, s);
+    CommandProgress own;
+    CommandProgress& listened = progress ? *progress : own;
+    {
+        const RunListening listening(listened, [&evaluations](const ModelState& run) {
+            evaluations.push_back(EvaluationOf(run));
+        });
+        FractileEvaluation(m, &listened);
+    }
+}
+
+void ReportSafetyStock(ModelState& m)
+{
+    if (m.PolicyCode != kPolicySs)
+        return;
+    const Real d = m.MeanDemand;
+    const Real sd = m.ForecastErrorSD;
+    const Real net = m.ReorderLevel - m.LeadTime * d - (d * d + sd * sd) / 2 / d;
+    CheckFloatingPoint(net);
+    m.SafetyStock = net;
+}
+
+OptimizedRun Optimize(const Scenario& s, CommandProgress* progress)
+{
+    const auto m = NewModel();
+    OptimizedRun optimized;
+    OptimizeOn(*m, s, progress, optimized.evaluations);
+    ReportSafetyStock(*m);
+    optimized.safetyStock = m->SafetyStock;
+    optimized.result = LongRunResultOf(*m);
+    return optimized;
+}
+
+SearchedSpread SearchSpread(const Scenario& s, const RunHooks& hooks)
+{
+    const FaultScope faults;
+    const auto m = NewModel();
+    LoadScenario(*m, s);
+    SearchSpreadFromEconomic(*m, hooks);
+    return {m->OrderSpread, m->SafetyStock, LongRunResultOf(*m)};
+}
+
+void TransientOn(ModelState& m, const RunHooks& hooks)
+{
+    const FaultScope faults;
+    SimulateLongRun(m, hooks, kNarrowSpan);
+}
+
+LongRunResult Transient(const Scenario& s, const RunHooks& hooks)
+{
+    const FaultScope faults;
+    const auto m = NewModel();
+    LoadScenario(*m, s);
+    RunAtSafetyStock(*m, hooks, ZeroSpread::RaisedByMeanDemand, kNarrowSpan);
+    return LongRunResultOf(*m);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The long-run commands of the typed core: Run, Optimize, the spread search and Transient.
+//
+// Each comes in two forms. The value form takes a scenario and gives back a result; it
+// works on a model state of its own. The form on a model state (`...On`) is the one the
+// window calls: the caller owns the model, which keeps the inputs, work fields and results
+// of the command afterwards, as a command that fails or is stopped leaves them.
+//
+// Errors: RangeError when a bound fails (N, T, L, T > L, run length, then the policy code;
+// before the model is touched), ArithmeticError on a floating-point fault, CommandCancelled
+// when the progress object asks to stop.
+
+#include "core/Results.h"
+#include "model/Scenario.h"
+#include "sim/RunHooks.h"
+
+// The window's defaults (model/Parameters.h): its inputs, the first policy of its list and
+// the pattern it generates from N, the mean level and the amplitude.
+Scenario DefaultScenario();
+
+// Run: the scenario's policy at its safety stock, s = L D + safety stock (one mean demand
+// higher at a spread of 0) and S = s + spread.
+void RunOn(ModelState& m, const Scenario& s, const RunHooks& hooks = {});
+LongRunResult Run(const Scenario& s, const RunHooks& hooks = {});
+
+// Optimize: the fractile safety stock of the scenario's policy (its safety stock is not
+// used), from a run at safety stock 0 and a run at the fractile; then the safety stock it
+// reports. Every run is added to `evaluations`; the progress object, if any, sees both.
+void OptimizeOn(ModelState& m, const Scenario& s, CommandProgress* progress,
+                std::vector<Evaluation>& evaluations);
+// The safety stock Optimize reports: for (s,S) the model's SafetyStock becomes the
+// reorder level net of the lead-time demand and of the expected undershoot of s,
+// (D^2 + sigma^2) / 2D; other policies keep the fractile.
+void ReportSafetyStock(ModelState& m);
+OptimizedRun Optimize(const Scenario& s, CommandProgress* progress = nullptr);
+
+// The spread search of the (s,S) policy from the bracket 0.75 to 1.25 times the economic
+// spread, each spread at its fractile safety stock (the scenario's policy, spread and
+// safety stock are not used).
+SearchedSpread SearchSpread(const Scenario& s, const RunHooks& hooks = {});
+
+// Transient: a run of the model as it stands with the narrow histogram span (the window's
+// hidden button); the value form first sets the scenario as Run does.
+void TransientOn(ModelState& m, const RunHooks& hooks = {});
+LongRunResult Transient(const Scenario& s, const RunHooks& hooks = {});
