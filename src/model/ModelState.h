@@ -1,8 +1,10 @@
 #pragma once
 // The model state: every parameter, work array and result of the system in one
-// plain record. Its caller owns each instance: the window one, torix-cli one per
-// command, each worker thread of a file command a copy of its own; the engine's
-// routines take it as ModelState&.
+// plain record of three parts, what a command is given (ModelInputs), what the engine
+// works with (EngineWork) and what it leaves (ModelResults). Its caller owns each
+// instance: the window one, torix-cli one per command, each worker thread of a file
+// command a copy of its own, a value call of the typed core (core/) one of its own; the
+// engine's routines take it as ModelState&.
 //
 // Index bases are part of the contract: DemandPattern, Pipeline, ProjectedStock,
 // NetStock and the per-policy result arrays start at 0 (plain C arrays);
@@ -17,9 +19,10 @@
 // The size of the model state as the code that copies or compares it field by field knows
 // it (the run journal, the tests' comparison): a field added or changed fails their
 // static_assert until they are brought up to date, and then this number with them.
-inline constexpr std::size_t kModelStateLayoutSize = 88384;
+inline constexpr std::size_t kModelStateLayoutSize = 88400;
 
-struct ModelState {
+// What a command is given.
+struct ModelInputs {
     // Cost structure
     Real OrderCost;
     Real HoldingCost;
@@ -28,41 +31,49 @@ struct ModelState {
     // Demand process
     std::int32_t PatternLength;
     Real DemandPattern[kMaxPatternLength];
-    Real MeanDemand;
     Real ForecastErrorSD;
 
     // Supply process
     std::int32_t LeadTime;
     Real OrderSpread;
-    Real TimeSpread;
 
     // Control process
     std::uint8_t PolicyCode;
     std::int32_t Horizon;
     Real SafetyStock;
-    Real ReorderLevel;
-    Real OrderUpToLevel;
     std::int32_t RunLength;
+};
 
-    // Engine work fields
+// What the engine works with during a run.
+struct EngineWork {
+    Real MeanDemand;
     std::int32_t PlanningPeriods;
     Real PeriodDemand;
     StreamArray RandomStreams;
     Real Pipeline[kPolicyCount][kMaxHorizon];
     Real ProjectedStock[kMaxHorizon + 1];
     PerPolicy NetStock;
-    Real HistogramLower;
-    Real HistogramUpper;
-    std::int32_t BinCount;
-    HistogramArray NetStockLevels;
-    HistogramArray NetStockCounts;
 
-    // Lot-sizing interface
+    // Lot-sizing interface: a rule's requirements and plan (Run instance's plan too)
     PlanArray NetRequirements;
     PlanArray PlannedOrders;
     Real PlanOrderCost;
     Real PlanHoldingCost;
     Real PlanTotalCost;
+};
+
+// What a command leaves.
+struct ModelResults {
+    Real TimeSpread;      // EOQ: the spread in periods of mean demand
+    Real ReorderLevel;    // s and S as the last run used them
+    Real OrderUpToLevel;
+
+    // The net-stock histogram of the last run
+    Real HistogramLower;
+    Real HistogramUpper;
+    std::int32_t BinCount;
+    HistogramArray NetStockLevels;
+    HistogramArray NetStockCounts;
 
     // Results, indexed by PolicyCode
     PerPolicy AvgHoldingCost;
@@ -72,6 +83,9 @@ struct ModelState {
     PerPolicy NonStockoutProb;
     PerPolicy MeanOrderQty;
 };
+
+// The three parts in one record; each part copies and compares as a whole.
+struct ModelState : ModelInputs, EngineWork, ModelResults {};
 
 // Zeroes the six result entries of one policy code, as every command does before a run.
 void ClearPolicyResults(ModelState& m, int code);
