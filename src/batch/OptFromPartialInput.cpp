@@ -1,5 +1,7 @@
 #include "batch/OptFromPartialInput.h"
 
+#include <algorithm>
+
 #include "batch/FileCommand.h"
 #include "model/Bounds.h"
 #include "optim/Fractile.h"
@@ -20,33 +22,33 @@ PartialInputRecord ReadPartialInputRecord(RecordReader& input)
     return r;
 }
 
-void GenerateSinePattern(ModelState& m, Real meanLevel, Real amplitude, int n)
+std::vector<Real> GenerateSinePattern(Real meanLevel, Real amplitude, int n)
 {
+    std::vector<Real> pattern;
     for (int i = 1; i <= n; ++i)
-        m.DemandPattern[i - 1] = RelativeSineDemand(meanLevel, amplitude, i, n);
+        pattern.push_back(RelativeSineDemand(meanLevel, amplitude, i, n));
     CheckFloatingPoint();
+    return pattern;
 }
 
 void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLength, ResultSink& out,
                   const RunHooks& hooks)
 {
     try {
-        r.ApplyTo(m, runLength);
         const int n = r.patternLength;
-        if (PatternLengthInRange(n))
-            GenerateSinePattern(m, r.meanLevel, r.amplitude, n);
+        const Scenario s = r.ScenarioOf(
+            PatternLengthInRange(n) ? GenerateSinePattern(r.meanLevel, r.amplitude, n) : std::vector<Real>{},
+            runLength);
 
-        out.Write(RealField(m.OrderCost, 8, 2) + RealField(m.HoldingCost, 8, 2) +
-                  RealField(m.PenaltyCost, 8, 2) + IntegerField(m.LeadTime, 2) +
-                  IntegerField(m.Horizon, 2) + RealField(r.meanLevel, 8, 2) +
-                  RealField(m.ForecastErrorSD, 8, 2) + IntegerField(n, 2) + RealField(r.amplitude, 6, 2));
+        out.Write(CostsAndTimesFields(s) + RealField(r.meanLevel, 8, 2) + RealField(s.forecastErrorSD, 8, 2) +
+                  IntegerField(n, 2) + RealField(r.amplitude, 6, 2));
         out.Flush();
-        CheckRunBounds(m);
+        CheckLongRunBounds(n, s.horizon, s.leadTime, runLength);
 
         // Stage 1: five policies on the cyclic pattern.
+        LoadScenario(m, s);
         for (const int code : kPartialInputPolicies) {
             m.PolicyCode = static_cast<std::uint8_t>(code);
-            m.MeanDemand = PatternMean(m);
             m.OrderSpread = EconomicSpread(m);
             FractileEvaluation(m, hooks);
             WritePolicyGroup(m, code == kPolicySs ? Levels::With : Levels::Without, out);
@@ -64,7 +66,7 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
 
         // Stage 4: that spread, unchanged, on the cyclic pattern.
         m.PatternLength = n;
-        GenerateSinePattern(m, r.meanLevel, r.amplitude, n);
+        std::copy(s.pattern.begin(), s.pattern.end(), m.DemandPattern);
         m.MeanDemand = PatternMean(m);
         FractileEvaluation(m, hooks);
         WritePolicyGroup(m, Levels::With, out);

@@ -26,8 +26,8 @@ struct PartialInputRecord : RecordParameters {
 // The nine values as one step, then the rest of the line.
 PartialInputRecord ReadPartialInputRecord(RecordReader& input);
 
-// DemandPattern[i-1] := mean (1 + amplitude sin(2 pi i / N)) for i = 1..N.
-void GenerateSinePattern(ModelState& m, Real meanLevel, Real amplitude, int n);
+// The n values mean (1 + amplitude sin(2 pi i / n)), i = 1..n; a fault raises ArithmeticError.
+std::vector<Real> GenerateSinePattern(Real meanLevel, Real amplitude, int n);
 
 // Evaluates one record on `m` and writes its result line; the bounds are checked right
 // after the nine-field echo, and no pattern is generated when N is out of range.

@@ -3,16 +3,18 @@
 #include "model/Bounds.h"
 #include "model/InventoryFormulas.h"
 
-void RecordParameters::ApplyTo(ModelState& m, int runLength) const
+Scenario RecordParameters::ScenarioOf(std::vector<Real> pattern, int runLength) const
 {
-    m.OrderCost = orderCost;
-    m.HoldingCost = holdingCost;
-    m.PenaltyCost = penaltyCost;
-    m.LeadTime = leadTime;
-    m.Horizon = horizon;
-    m.ForecastErrorSD = forecastErrorSD;
-    m.PatternLength = patternLength;
-    m.RunLength = runLength;
+    Scenario s;
+    s.orderCost = orderCost;
+    s.holdingCost = holdingCost;
+    s.penaltyCost = penaltyCost;
+    s.pattern = std::move(pattern);
+    s.forecastErrorSD = forecastErrorSD;
+    s.leadTime = leadTime;
+    s.horizon = horizon;
+    s.runLength = runLength;
+    return s;
 }
 
 void RecordParameters::ReadCostsAndTimes(RecordReader& input)
@@ -23,11 +25,19 @@ void RecordParameters::ReadCostsAndTimes(RecordReader& input)
     horizon = input.ReadInteger();
 }
 
-void ReadPatternValues(RecordReader& input, int n, Real* demand)
+std::vector<Real> ReadPatternValues(RecordReader& input, int n)
 {
+    std::vector<Real> demand;
     if (PatternLengthInRange(n))
         for (int i = 0; i < n; ++i)
-            demand[i] = input.ReadReal();
+            demand.push_back(input.ReadReal());
+    return demand;
+}
+
+std::string CostsAndTimesFields(const Scenario& s)
+{
+    return RealField(s.orderCost, 8, 2) + RealField(s.holdingCost, 8, 2) + RealField(s.penaltyCost, 8, 2) +
+           IntegerField(s.leadTime, 2) + IntegerField(s.horizon, 2);
 }
 
 void RethrowWithPlace(const RecordPlace& place)
@@ -56,10 +66,10 @@ void WritePolicyGroup(const ModelState& m, Levels levels, ResultSink& out)
     }
 }
 
-void WritePattern(const ModelState& m, ResultSink& out)
+void WritePattern(const std::vector<Real>& pattern, ResultSink& out)
 {
-    for (int i = 0; i < m.PatternLength; ++i) {
-        out.Write(RealField(m.DemandPattern[i], 8, 2));
+    for (const Real value : pattern) {
+        out.Write(RealField(value, 8, 2));
         out.Flush();
     }
 }

@@ -9,15 +9,17 @@
 #include "batch/ResultFile.h"
 #include "model/ArithmeticError.h"
 #include "model/ModelState.h"
+#include "model/Scenario.h"
 
-// The parameters that every record gives, and the model fields they set.
+// The parameters that every record gives.
 struct RecordParameters {
     Real orderCost = 0, holdingCost = 0, penaltyCost = 0;
     int leadTime = 0, horizon = 0;
     Real forecastErrorSD = 0;
-    int patternLength = 0;
+    int patternLength = 0;  // N as read: the pattern it gives has N values only when N is in range
 
-    void ApplyTo(ModelState& m, int runLength) const;
+    // The record as a long-run scenario with this pattern.
+    Scenario ScenarioOf(std::vector<Real> pattern, int runLength) const;
     // Reads h, p, L and T, which follow A in every record.
     void ReadCostsAndTimes(RecordReader& input);
 };
@@ -42,13 +44,16 @@ inline bool PatternLengthInRange(int n)
     return n >= 1 && n <= kMaxPatternLength;
 }
 
-// Reads the n pattern values of a record into `demand`, when n is in range (otherwise the
-// record is refused after its echo, before anything more is read).
-void ReadPatternValues(RecordReader& input, int n, Real* demand);
+// Reads the n pattern values of a record, when n is in range (otherwise none: the record
+// is refused after its echo, before anything more is read).
+std::vector<Real> ReadPatternValues(RecordReader& input, int n);
+
+// The parameters every record echoes first: A, h, p, L, T.
+std::string CostsAndTimesFields(const Scenario& s);
 
 // A policy's group after its evaluation: P{X>=0}, total cost, mean order quantity and
 // safety stock, flushed; with the levels, s and S after them, flushed again.
 enum class Levels { Without, With };
 // The demand pattern, one field per period, each flushed.
-void WritePattern(const ModelState& m, ResultSink& out);
+void WritePattern(const std::vector<Real>& pattern, ResultSink& out);
 void WritePolicyGroup(const ModelState& m, Levels levels, ResultSink& out);

@@ -1,7 +1,5 @@
 #include "batch/RunBatch.h"
 
-#include <algorithm>
-
 #include "batch/FileCommand.h"
 #include "model/Bounds.h"
 #include "model/Policies.h"
@@ -29,7 +27,7 @@ BatchRecord ReadBatchRecord(RecordReader& input)
         throw FileError(FileFault::UnknownPolicyTag, " " + Quoted(r.tag) + r.place.Text());
     r.policyCode = static_cast<std::uint8_t>(code);
 
-    ReadPatternValues(input, r.patternLength, r.demand);
+    r.demand = ReadPatternValues(input, r.patternLength);
     input.SkipRestOfLine();
     return r;
 }
@@ -38,20 +36,16 @@ void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSi
                   const RunHooks& hooks)
 {
     try {
-        m.PolicyCode = r.policyCode;
-        m.SafetyStock = r.safetyStock;
-        r.ApplyTo(m, runLength);
-        if (PatternLengthInRange(r.patternLength))
-            std::copy_n(r.demand, r.patternLength, m.DemandPattern);
+        Scenario s = r.ScenarioOf(r.demand, runLength);
+        s.policy = r.policyCode;
+        s.safetyStock = r.safetyStock;
 
-        out.Write(TextField(r.tag) + RealField(m.SafetyStock, 8, 2) + RealField(m.OrderCost, 8, 2) +
-                  RealField(m.HoldingCost, 8, 2) + RealField(m.PenaltyCost, 8, 2) +
-                  IntegerField(m.LeadTime, 2) + IntegerField(m.Horizon, 2) +
-                  RealField(m.ForecastErrorSD, 8, 2) + IntegerField(m.PatternLength, 2));
+        out.Write(TextField(r.tag) + RealField(s.safetyStock, 8, 2) + CostsAndTimesFields(s) +
+                  RealField(s.forecastErrorSD, 8, 2) + IntegerField(r.patternLength, 2));
         out.Flush();
-        CheckRunBounds(m);
+        CheckLongRunBounds(r.patternLength, s.horizon, s.leadTime, runLength);
 
-        m.MeanDemand = PatternMean(m);
+        LoadScenario(m, s);
         m.OrderSpread = EconomicSpread(m);
         RunAtSafetyStock(m, hooks);
         CheckFloatingPoint(m.ReorderLevel, m.OrderUpToLevel);
@@ -66,7 +60,7 @@ void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSi
         else
             out.Write(TextField("NA") + TextField("NA"));
         out.Flush();
-        WritePattern(m, out);
+        WritePattern(s.pattern, out);
         out.Write(kLineEnd);
     } catch (...) {
         RethrowWithPlace(r.place);

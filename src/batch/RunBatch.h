@@ -23,7 +23,7 @@ struct BatchRecord : RecordParameters {
     std::string tag;
     std::uint8_t policyCode = 0;
     Real safetyStock = 0;
-    Real demand[kMaxPatternLength] = {};  // read only when the pattern length is in range
+    std::vector<Real> demand;  // read only when the pattern length is in range
 };
 
 // The tag and the eight parameters as one step (a token of the wrong kind is "Invalid

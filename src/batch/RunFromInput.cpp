@@ -1,7 +1,5 @@
 #include "batch/RunFromInput.h"
 
-#include <algorithm>
-
 #include "batch/FileCommand.h"
 #include "model/Bounds.h"
 #include "optim/Fractile.h"
@@ -14,7 +12,7 @@ FromInputRecord ReadFromInputRecord(RecordReader& input)
     r.ReadCostsAndTimes(input);
     r.forecastErrorSD = input.ReadReal();
     r.patternLength = input.ReadInteger();
-    ReadPatternValues(input, r.patternLength, r.demand);
+    r.demand = ReadPatternValues(input, r.patternLength);
     input.SkipRestOfLine();
     return r;
 }
@@ -23,21 +21,15 @@ void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, 
                   const RunHooks& hooks)
 {
     try {
-        r.ApplyTo(m, runLength);
-        if (PatternLengthInRange(r.patternLength))
-            std::copy_n(r.demand, r.patternLength, m.DemandPattern);
-
-        out.Write(RealField(m.OrderCost, 8, 2) + RealField(m.HoldingCost, 8, 2) +
-                  RealField(m.PenaltyCost, 8, 2) + IntegerField(m.LeadTime, 2) +
-                  IntegerField(m.Horizon, 2) + RealField(m.ForecastErrorSD, 8, 2) +
-                  IntegerField(m.PatternLength, 2));
+        const Scenario s = r.ScenarioOf(r.demand, runLength);
+        out.Write(CostsAndTimesFields(s) + RealField(s.forecastErrorSD, 8, 2) + IntegerField(r.patternLength, 2));
         out.Flush();
-        CheckRunBounds(m);
-        WritePattern(m, out);
+        CheckLongRunBounds(r.patternLength, s.horizon, s.leadTime, runLength);
+        WritePattern(s.pattern, out);
 
+        LoadScenario(m, s);
         for (const int code : kFromInputPolicies) {
             m.PolicyCode = static_cast<std::uint8_t>(code);
-            m.MeanDemand = PatternMean(m);
             m.OrderSpread = EconomicSpread(m);
             FractileEvaluation(m, hooks);
             WritePolicyGroup(m, code == kPolicySs ? Levels::With : Levels::Without, out);

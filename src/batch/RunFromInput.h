@@ -16,7 +16,7 @@ inline constexpr std::array<int, 3> kFromInputPolicies = {kPolicySilverMeal, kPo
 
 struct FromInputRecord : RecordParameters {
     RecordPlace place;
-    Real demand[kMaxPatternLength] = {};  // read only when the pattern length is in range
+    std::vector<Real> demand;  // read only when the pattern length is in range
 };
 
 // The seven parameters as one step, the demand values when N is in range, the rest of

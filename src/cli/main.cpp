@@ -204,7 +204,8 @@ int main(int argc, char** argv)
     AddFileCommands(app, parsed);
     CLI::App* merge = app.add_subcommand(
         "merge", "merge the part files of a file command run with --part into its result file");
-    merge->add_option("--output", parsed.mergeOutput, "result file")->required();
+    const Parameter& output = ParameterOf(Input::OutputFile);
+    merge->add_option(std::string(output.option), parsed.mergeOutput, std::string(output.help))->required();
     merge->add_option("parts", parsed.partFiles, "the part files, in any order")->required();
 
     try {

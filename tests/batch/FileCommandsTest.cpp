@@ -403,11 +403,11 @@ TEST_F(FileCommandTest, FromInputLinesHoldThreeGroupsAfterThePattern)
 
 TEST(SinePattern, AmplitudeIsAFractionOfTheLevel)
 {
-    auto m = std::make_unique<ModelState>();
-    GenerateSinePattern(*m, 100, 0.5L, 4);
+    const std::vector<Real> pattern = GenerateSinePattern(100, 0.5L, 4);
     const Real expected[] = {150, 100, 50, 100};
+    ASSERT_EQ(pattern.size(), 4u);
     for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(m->DemandPattern[i], expected[i], 1e-15L) << i;
+        EXPECT_NEAR(pattern[i], expected[i], 1e-15L) << i;
 }
 
 // The pattern takes the correctly rounded sine of 2 pi i / n as the extended arithmetic
@@ -418,12 +418,11 @@ TEST(SinePattern, TakesTheCorrectlyRoundedSine)
     constexpr Real twoPi = 2 * std::numbers::pi_v<Real>;
     constexpr Real amplitude = 0x1p80L;
     MpfrOracle oracle;
-    auto m = std::make_unique<ModelState>();
     int wrong = 0;
     for (int n = 1; n <= kMaxPatternLength; ++n) {
-        GenerateSinePattern(*m, 1, amplitude, n);
+        const std::vector<Real> pattern = GenerateSinePattern(1, amplitude, n);
         for (int i = 1; i <= n; ++i)
-            if (m->DemandPattern[i - 1] != 1 + amplitude * oracle.Sin(twoPi * i / n) && ++wrong <= 3)
+            if (pattern[i - 1] != 1 + amplitude * oracle.Sin(twoPi * i / n) && ++wrong <= 3)
                 ADD_FAILURE() << "n = " << n << ", i = " << i;
     }
     EXPECT_EQ(wrong, 0);
