@@ -1,8 +1,7 @@
 #include "batch/FileCommand.h"
 
 #include "batch/FilePart.h"
-#include "batch/RecordsAhead.h"
-#include "model/ArithmeticError.h"
+#include "batch/RecordRun.h"
 
 namespace {
 
@@ -27,10 +26,7 @@ void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::str
         RunFilePart(m, settings, inputFile, header, read, progress);
         return;
     }
-    const FaultScope faults;
-    m.RunLength = settings.runLength;
-    RecordReader input(inputFile);
-    RecordsAhead records(m, input, read, settings.jobs, settings.notes, progress);
+    RecordRun records(m, inputFile, read, settings, progress);
     ResultFile result(settings.resultFile);
     result.Write(header);
     result.Write(kLineEnd);

@@ -2,9 +2,8 @@
 
 #include "batch/InputFingerprint.h"
 #include "batch/PartFile.h"
-#include "batch/RecordsAhead.h"
+#include "batch/RecordRun.h"
 #include "batch/RecordSplit.h"
-#include "model/ArithmeticError.h"
 
 void RunFilePart(ModelState& m, const FileCommandSettings& settings, const InputFile& inputFile,
                  std::string_view header, const RecordRead& read, CommandProgress* progress)
@@ -19,10 +18,6 @@ void RunFilePart(ModelState& m, const FileCommandSettings& settings, const Input
     partHeader.preamble = std::string(header) + std::string(kLineEnd);
     if (progress)
         progress->RecordsExpected(split.Records());
-
-    const FaultScope faults;
-    m.RunLength = settings.runLength;
-    RecordReader input(inputFile);
 
     // Records of other parts are read and passed over; each of this part's records tells
     // the part file when its line is complete.
@@ -44,7 +39,7 @@ void RunFilePart(ModelState& m, const FileCommandSettings& settings, const Input
                 },
                 task.work};
     };
-    RecordsAhead records(m, input, readPart, settings.jobs, settings.notes, progress);
+    RecordRun records(m, inputFile, readPart, settings, progress);
     PartFileWriter partFile(settings.resultFile, std::move(partHeader));
     try {
         records.Run(m, partFile);
