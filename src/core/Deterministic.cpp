@@ -102,7 +102,7 @@ void RunInstanceOn(ModelState& m, const Instance& instance)
     faults.Check(m.PlanTotalCost);
 }
 
-InstancePlan InstancePlanOf(const ModelState& m)
+InstancePlan InstancePlanOf(const EngineWork& m)
 {
     InstancePlan plan;
     Real stock = 0;

@@ -41,4 +41,4 @@ Real InstanceEoqCost(const Instance& instance);
 void RunInstanceOn(ModelState& m, const Instance& instance);
 InstancePlan RunInstance(const Instance& instance);
 // The plan the model holds for its PlanningPeriods.
-InstancePlan InstancePlanOf(const ModelState& m);
+InstancePlan InstancePlanOf(const EngineWork& m);

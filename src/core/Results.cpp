@@ -7,7 +7,7 @@ std::int64_t NetStockDistribution::Recorded() const
     return std::accumulate(counts.begin(), counts.end(), std::int64_t{0});
 }
 
-NetStockDistribution DistributionOf(const ModelState& m)
+NetStockDistribution DistributionOf(const ModelResults& m)
 {
     NetStockDistribution d;
     int first = 1, last = m.BinCount;

@@ -51,5 +51,5 @@ struct SearchedSpread {
 
 // The result of the run the model holds, for its PolicyCode.
 LongRunResult LongRunResultOf(const ModelState& m);
-NetStockDistribution DistributionOf(const ModelState& m);
+NetStockDistribution DistributionOf(const ModelResults& m);
 Evaluation EvaluationOf(const ModelState& m);

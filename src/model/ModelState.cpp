@@ -3,7 +3,7 @@
 #include "model/ArithmeticError.h"
 #include "model/InventoryFormulas.h"
 
-void ClearPolicyResults(ModelState& m, int code)
+void ClearPolicyResults(ModelResults& m, int code)
 {
     m.AvgHoldingCost[code] = 0;
     m.AvgPenaltyCost[code] = 0;

@@ -88,7 +88,7 @@ struct ModelResults {
 struct ModelState : ModelInputs, EngineWork, ModelResults {};
 
 // Zeroes the six result entries of one policy code, as every command does before a run.
-void ClearPolicyResults(ModelState& m, int code);
+void ClearPolicyResults(ModelResults& m, int code);
 
 // The economic order quantity sqrt(2 A MeanDemand / h), the spread S-s that the
 // commands start from; a fault (h = 0, a negative root) raises ArithmeticError.

@@ -169,7 +169,7 @@ void FinishRun(ModelState& m, int c, const std::int64_t* binCounts, int orderCou
 
 }  // namespace
 
-void LayHistogramLevels(ModelState& m)
+void LayHistogramLevels(ModelResults& m)
 {
     for (int i = 1; i <= m.BinCount; ++i) {
         m.NetStockLevels[i] =

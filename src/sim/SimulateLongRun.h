@@ -45,7 +45,7 @@ void RunAtSafetyStock(ModelState& m, const RunHooks& hooks = {},
 
 // Lays BinCount histogram levels evenly from HistogramLower to HistogramUpper and
 // zeroes their counts, as every run does once it has set the bounds.
-void LayHistogramLevels(ModelState& m);
+void LayHistogramLevels(ModelResults& m);
 
 // One period's planning input for a lot-sizing rule: projects the policy's net stock over
 // the lead time with the orders in the pipeline (forecast[1..T], pipeline[0..L-1]), then
