@@ -1,7 +1,5 @@
 #include "batch/OptFromPartialInput.h"
 
-#include <algorithm>
-
 #include "batch/FileCommand.h"
 #include "model/Bounds.h"
 #include "optim/Fractile.h"
@@ -65,9 +63,7 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
         WritePolicyGroup(m, Levels::With, out);
 
         // Stage 4: that spread, unchanged, on the cyclic pattern.
-        m.PatternLength = n;
-        std::copy(s.pattern.begin(), s.pattern.end(), m.DemandPattern);
-        m.MeanDemand = PatternMean(m);
+        LoadPattern(m, s.pattern);
         FractileEvaluation(m, hooks);
         WritePolicyGroup(m, Levels::With, out);
         out.Write(kLineEnd);

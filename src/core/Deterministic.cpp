@@ -7,7 +7,6 @@
 #include "lotsizing/LotSizingRule.h"
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
-#include "model/InventoryFormulas.h"
 
 namespace {
 
@@ -49,12 +48,8 @@ void EoqOn(ModelState& m, const Scenario& s)
     CheckPatternLength(static_cast<int>(std::min<std::size_t>(s.pattern.size(), kMaxPatternLength + 1)));
     m.OrderCost = s.orderCost;
     m.HoldingCost = s.holdingCost;
-    m.PatternLength = static_cast<int>(s.pattern.size());
-    std::copy(s.pattern.begin(), s.pattern.end(), m.DemandPattern);
-    m.MeanDemand = PatternMean(m);
-    const Real spread = EconomicOrderQuantity(m.OrderCost, m.MeanDemand, m.HoldingCost);
-    faults.Check(spread);
-    m.OrderSpread = spread;
+    LoadPattern(m, s.pattern);
+    m.OrderSpread = EconomicSpread(m);
     const Real timeSpread = m.OrderSpread / m.MeanDemand;
     faults.Check(timeSpread);
     m.TimeSpread = timeSpread;

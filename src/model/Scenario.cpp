@@ -20,9 +20,7 @@ void LoadScenario(ModelState& m, const Scenario& s)
     m.OrderCost = s.orderCost;
     m.HoldingCost = s.holdingCost;
     m.PenaltyCost = s.penaltyCost;
-    m.PatternLength = static_cast<int>(s.pattern.size());
-    std::copy(s.pattern.begin(), s.pattern.end(), m.DemandPattern);
-    m.MeanDemand = PatternMean(m);
+    LoadPattern(m, s.pattern);
     m.ForecastErrorSD = s.forecastErrorSD;
     m.LeadTime = s.leadTime;
     m.OrderSpread = s.spread;
@@ -30,6 +28,13 @@ void LoadScenario(ModelState& m, const Scenario& s)
     m.Horizon = s.horizon;
     m.SafetyStock = s.safetyStock;
     m.RunLength = s.runLength;
+}
+
+void LoadPattern(ModelState& m, const std::vector<Real>& pattern)
+{
+    m.PatternLength = static_cast<int>(pattern.size());
+    std::copy(pattern.begin(), pattern.end(), m.DemandPattern);
+    m.MeanDemand = PatternMean(m);
 }
 
 Scenario ScenarioOf(const ModelState& m)

@@ -29,5 +29,9 @@ void CheckScenarioBounds(const Scenario& s);
 // once CheckScenarioBounds has passed.
 void LoadScenario(ModelState& m, const Scenario& s);
 
+// PatternLength, DemandPattern and MeanDemand from a pattern of at most kMaxPatternLength
+// values.
+void LoadPattern(ModelState& m, const std::vector<Real>& pattern);
+
 // The inputs of a long run as the model holds them.
 Scenario ScenarioOf(const ModelState& m);
