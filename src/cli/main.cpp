@@ -29,14 +29,6 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-std::string PolicyNameList()  // "ww|sm|..."
-{
-    std::string list;
-    for (const Policy& p : kPolicies)
-        list += (list.empty() ? "" : "|") + std::string(p.name);
-    return list;
-}
-
 std::vector<std::string> PolicyNames()
 {
     std::vector<std::string> names;

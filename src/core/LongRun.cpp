@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/ArithmeticError.h"
+#include "model/Bounds.h"
 #include "model/NumberText.h"
 #include "model/Parameters.h"
 #include "model/Policies.h"
@@ -49,11 +50,8 @@ Scenario DefaultScenario()
     s.orderCost = DefaultReal(Input::OrderCost);
     s.holdingCost = DefaultReal(Input::HoldingCost);
     s.penaltyCost = DefaultReal(Input::PenaltyCost);
-    const int n = DefaultWhole(Input::PatternLength);
-    const Real mean = DefaultReal(Input::MeanLevel);
-    const Real amplitude = DefaultReal(Input::Amplitude);
-    for (int i = 1; i <= n; ++i)
-        s.pattern.push_back(AsShown(SineDemand(mean, amplitude, i, n)));
+    s.pattern = WindowPattern(DefaultWhole(Input::PatternLength), DefaultReal(Input::MeanLevel),
+                              DefaultReal(Input::Amplitude));
     s.forecastErrorSD = DefaultReal(Input::ForecastErrorSD);
     s.leadTime = DefaultWhole(Input::LeadTime);
     s.horizon = DefaultWhole(Input::Horizon);
@@ -62,6 +60,19 @@ Scenario DefaultScenario()
     s.spread = DefaultReal(Input::Spread);
     s.runLength = DefaultWhole(Input::RunLength);
     return s;
+}
+
+std::vector<Real> WindowPattern(int n, Real mean, Real amplitude)
+{
+    const FaultScope faults;
+    CheckPatternLength(n);
+    std::vector<Real> pattern;
+    for (int i = 1; i <= n; ++i) {
+        const Real value = SineDemand(mean, amplitude, i, n);
+        faults.Check(value);
+        pattern.push_back(AsShown(value));
+    }
+    return pattern;
 }
 
 void RunOn(ModelState& m, const Scenario& s, const RunHooks& hooks)

@@ -18,6 +18,10 @@
 // the pattern it generates from N, the mean level and the amplitude.
 Scenario DefaultScenario();
 
+// The pattern the window generates, mean + amplitude sin(2 pi i / n), i = 1..n, as its grid
+// shows it and its commands read it back: to two decimals. N is checked first (RangeError).
+std::vector<Real> WindowPattern(int n, Real mean, Real amplitude);
+
 // Run: the scenario's policy at its safety stock, s = L D + safety stock (one mean demand
 // higher at a spread of 0) and S = s + spread.
 void RunOn(ModelState& m, const Scenario& s, const RunHooks& hooks = {});

@@ -38,3 +38,11 @@ const Policy* PolicyAtInstanceListItem(int item)
 {
     return Find(&Policy::instanceListItem, item);
 }
+
+std::string PolicyNameList()
+{
+    std::string list;
+    for (const Policy& p : kPolicies)
+        list += (list.empty() ? "" : "|") + std::string(p.name);
+    return list;
+}

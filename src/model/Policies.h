@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "model/ModelState.h"
@@ -37,6 +38,9 @@ constexpr std::array<std::string_view, kPolicyCount> ListLabels(int Policy::*ite
         labels[static_cast<std::size_t>(p.*item)] = p.*label;
     return labels;
 }
+
+// The command-line names in the table's order: "ww|sm|...".
+std::string PolicyNameList();
 
 // The row whose field equals the key, if any.
 const Policy* PolicyOfCode(int code);

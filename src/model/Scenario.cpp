@@ -10,8 +10,11 @@ void CheckScenarioBounds(const Scenario& s)
 {
     const std::size_t n = std::min<std::size_t>(s.pattern.size(), std::numeric_limits<int>::max());
     CheckLongRunBounds(static_cast<int>(n), s.horizon, s.leadTime, s.runLength);
-    if (PolicyOfCode(s.policy) == nullptr)
-        throw RangeError("Policy code " + std::to_string(s.policy) + " names no policy");
+    if (PolicyOfCode(s.policy) == nullptr) {
+        std::string message = "Policy code ";
+        message.append(std::to_string(s.policy)).append(" names no policy");
+        throw RangeError(message);
+    }
 }
 
 void LoadScenario(ModelState& m, const Scenario& s)

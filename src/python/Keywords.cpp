@@ -1,0 +1,143 @@
+#include "python/Keywords.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/LongRun.h"
+#include "model/NumberText.h"
+#include "model/Parameters.h"
+#include "model/Policies.h"
+
+namespace py = pybind11;
+
+namespace {
+
+const std::set<std::string> kScenarioWords = {"policy", "pattern"};
+
+const Parameter* KeywordParameter(const std::string& keyword)
+{
+    for (const Parameter& p : kParameters)
+        if (p.keyword == keyword && p.kind != ValueKind::FileName)
+            return &p;
+    return nullptr;
+}
+
+[[noreturn]] void NotA(const std::string& name, const py::handle& value, const char* kind)
+{
+    throw py::value_error(name + ": " + std::string(py::str(py::repr(value))) + " is not a " + kind);
+}
+
+Real RealOf(const std::string& name, const py::handle& value)
+{
+    if (py::isinstance<py::bool_>(value) || !(py::isinstance<py::float_>(value) || py::isinstance<py::int_>(value) ||
+                                              py::hasattr(value, "__float__")))
+        NotA(name, value, "number");
+    // numpy's extended scalars keep every bit; any other number goes through a Python float.
+    if (py::isinstance(value, py::module_::import("numpy").attr("longdouble")))
+        return py::array_t<Real>(py::array::ensure(value)).at();
+    return static_cast<Real>(py::cast<double>(value));
+}
+
+int WholeOf(const std::string& name, const py::handle& value)
+{
+    if (py::isinstance<py::bool_>(value) || !py::hasattr(value, "__index__"))
+        NotA(name, value, "whole number");
+    const long long n = py::cast<long long>(py::reinterpret_borrow<py::object>(value).attr("__index__")());
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        NotA(name, value, "whole number within 32 bits");
+    return static_cast<int>(n);
+}
+
+std::vector<Real> RealsOf(const std::string& name, const py::handle& values)
+{
+    if (py::isinstance<py::str>(values) || !py::hasattr(values, "__iter__"))
+        NotA(name, values, "sequence of numbers");
+    std::vector<Real> reals;
+    for (const py::handle v : values)
+        reals.push_back(RealOf(name, v));
+    return reals;
+}
+
+// The value given for an input, or the table's default.
+Real RealInput(const py::kwargs& kw, Input input)
+{
+    const Parameter& p = ParameterOf(input);
+    const std::string key(p.keyword);
+    if (kw.contains(key))
+        return RealOf(key, kw[key.c_str()]);
+    Real value = 0;
+    ParseReal(p.defaultText, value);
+    return value;
+}
+
+int WholeInput(const py::kwargs& kw, Input input)
+{
+    const Parameter& p = ParameterOf(input);
+    const std::string key(p.keyword);
+    if (kw.contains(key))
+        return WholeOf(key, kw[key.c_str()]);
+    int value = 0;
+    ParseInteger(p.defaultText, value);
+    return value;
+}
+
+void RefuseUnknown(const py::kwargs& kw, const std::set<std::string>& extra)
+{
+    for (const auto& [key, value] : kw) {
+        const std::string name = py::cast<std::string>(key);
+        if (!KeywordParameter(name) && !kScenarioWords.count(name) && !extra.count(name))
+            throw py::type_error("unexpected keyword argument '" + name + "'");
+    }
+}
+
+}  // namespace
+
+int PolicyCodeNamed(const std::string& name)
+{
+    const Policy* p = PolicyNamed(name);
+    if (!p)
+        throw py::value_error("policy: '" + name + "' is not one of " + PolicyNameList());
+    return p->code;
+}
+
+Scenario ScenarioFromKeywords(const py::kwargs& kw, const std::set<std::string>& extra)
+{
+    RefuseUnknown(kw, extra);
+    Scenario s;
+    s.orderCost = RealInput(kw, Input::OrderCost);
+    s.holdingCost = RealInput(kw, Input::HoldingCost);
+    s.penaltyCost = RealInput(kw, Input::PenaltyCost);
+    if (kw.contains("pattern") && !kw["pattern"].is_none())
+        s.pattern = RealsOf("pattern", kw["pattern"]);
+    else
+        s.pattern = WindowPattern(WholeInput(kw, Input::PatternLength), RealInput(kw, Input::MeanLevel),
+                                  RealInput(kw, Input::Amplitude));
+    s.forecastErrorSD = RealInput(kw, Input::ForecastErrorSD);
+    s.leadTime = WholeInput(kw, Input::LeadTime);
+    s.horizon = WholeInput(kw, Input::Horizon);
+    s.policy = kw.contains("policy") ? PolicyCodeNamed(py::cast<std::string>(kw["policy"])) : DefaultScenario().policy;
+    s.safetyStock = RealInput(kw, Input::SafetyStock);
+    s.spread = RealInput(kw, Input::Spread);
+    s.runLength = WholeInput(kw, Input::RunLength);
+    return s;
+}
+
+Instance InstanceFromKeywords(const py::object& requirements, const py::kwargs& kw)
+{
+    for (const auto& [key, value] : kw) {
+        const std::string name = py::cast<std::string>(key);
+        if (name != "A" && name != "h" && name != "policy" && name != "spread")
+            throw py::type_error("unexpected keyword argument '" + name + "'");
+    }
+    Instance instance;
+    instance.requirements = RealsOf("requirements", requirements);
+    instance.orderCost = RealInput(kw, Input::OrderCost);
+    instance.holdingCost = RealInput(kw, Input::HoldingCost);
+    instance.policy = kw.contains("policy") ? PolicyCodeNamed(py::cast<std::string>(kw["policy"]))
+                                             : static_cast<int>(kPolicyWagnerWhitin);
+    instance.spread = RealInput(kw, Input::Spread);
+    return instance;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The keyword arguments of the Python functions, named and defaulted by the table of
+// inputs (model/Parameters.h): A, h, p, N, sigma, mu, amplitude, L, spread, T,
+// safety_stock, run_length; with policy (a torix-cli policy name) and pattern (the N
+// values; without it the window's generated pattern of N, mu and amplitude).
+//
+// An unknown keyword raises TypeError; a value that is not a number of the input's kind
+// raises ValueError naming the input; bounds are the core's (RangeError, ValueError in
+// Python).
+
+#include <set>
+#include <string>
+
+#include <pybind11/pybind11.h>
+
+#include "core/Deterministic.h"
+#include "model/Scenario.h"
+
+// `extra`: keywords the calling function takes besides the scenario's, left to it.
+Scenario ScenarioFromKeywords(const pybind11::kwargs& keywords, const std::set<std::string>& extra = {});
+
+// requirements, A, h, policy (a lot-sizing rule's name, or "ss" for the reorder-point plan)
+// and spread.
+Instance InstanceFromKeywords(const pybind11::object& requirements, const pybind11::kwargs& keywords);
+
+// A policy named as torix-cli names it ("ww", "sm", ...), ValueError for another.
+int PolicyCodeNamed(const std::string& name);

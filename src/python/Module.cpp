@@ -1,0 +1,167 @@
+// The extension module torix._torix: the typed core for Python. The package torix (torix/
+// __init__.py) wraps it in result classes and DataFrames.
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <map>
+
+#include "batch/FileError.h"
+#include "core/Deterministic.h"
+#include "core/FileCommands.h"
+#include "core/LongRun.h"
+#include "model/ArithmeticError.h"
+#include "model/Bounds.h"
+#include "model/Parameters.h"
+#include "model/Policies.h"
+#include "python/Cancellable.h"
+#include "python/Keywords.h"
+#include "python/Values.h"
+
+namespace py = pybind11;
+
+namespace {
+
+const std::set<std::string> kProgress = {"progress"};
+
+py::object ProgressOf(const py::kwargs& kw)
+{
+    return kw.contains("progress") ? py::reinterpret_borrow<py::object>(kw["progress"]) : py::none();
+}
+
+py::dict RunCommand(const py::kwargs& kw)
+{
+    const Scenario s = ScenarioFromKeywords(kw, kProgress);
+    LongRunResult r;
+    RunCancellable([&](CommandProgress& progress) { r = Run(s, &progress); }, ProgressOf(kw));
+    return LongRunDict(r);
+}
+
+py::dict TransientCommand(const py::kwargs& kw)
+{
+    const Scenario s = ScenarioFromKeywords(kw, kProgress);
+    LongRunResult r;
+    RunCancellable([&](CommandProgress& progress) { r = Transient(s, &progress); }, ProgressOf(kw));
+    return LongRunDict(r);
+}
+
+py::dict OptimizeCommand(const py::kwargs& kw)
+{
+    const Scenario s = ScenarioFromKeywords(kw, kProgress);
+    OptimizedRun o;
+    RunCancellable([&](CommandProgress& progress) { o = Optimize(s, &progress); }, ProgressOf(kw));
+    py::dict d;
+    d["safety_stock"] = Extended(o.safetyStock);
+    d["result"] = LongRunDict(o.result);
+    py::list evaluations;
+    for (const Evaluation& e : o.evaluations)
+        evaluations.append(EvaluationDict(e));
+    d["evaluations"] = evaluations;
+    return d;
+}
+
+py::dict SearchSpreadCommand(const py::kwargs& kw)
+{
+    const Scenario s = ScenarioFromKeywords(kw, kProgress);
+    SearchedSpread found;
+    RunCancellable([&](CommandProgress& progress) { found = SearchSpread(s, &progress); }, ProgressOf(kw));
+    py::dict d;
+    d["spread"] = Extended(found.spread);
+    d["safety_stock"] = Extended(found.safetyStock);
+    d["result"] = LongRunDict(found.result);
+    return d;
+}
+
+py::dict EoqCommand(const py::kwargs& kw)
+{
+    const EconomicSpreads e = Eoq(ScenarioFromKeywords(kw));
+    py::dict d;
+    d["spread"] = Extended(e.spread);
+    d["time_spread"] = Extended(e.timeSpread);
+    return d;
+}
+
+py::dict InstanceCommand(const py::object& requirements, const py::kwargs& kw)
+{
+    return PlanDict(RunInstance(InstanceFromKeywords(requirements, kw)));
+}
+
+int FileCommand(FileCommandKind kind, const std::string& input, const std::string& output, int runLength,
+                int jobs, const py::object& progress)
+{
+    const FileCommandSettings settings{input, output, runLength, jobs};
+    int records = 0;
+    RunCancellable([&](CommandProgress& p) { records = RunFileCommand(kind, settings, &p); }, progress);
+    return records;
+}
+
+// The table of inputs, for the package's docstrings and its stub.
+py::list ParameterRows()
+{
+    py::list rows;
+    for (const Parameter& p : kParameters) {
+        if (p.kind == ValueKind::FileName)
+            continue;
+        py::dict row;
+        row["keyword"] = std::string(p.keyword);
+        row["caption"] = std::string(p.caption);
+        row["whole"] = p.kind == ValueKind::WholeNumber;
+        row["default"] = std::string(p.defaultText);
+        row["help"] = std::string(p.help);
+        rows.append(row);
+    }
+    return rows;
+}
+
+void RegisterErrors()
+{
+    py::register_exception_translator([](std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const RangeError& e) {
+            PyErr_SetString(PyExc_ValueError, e.what());
+        } catch (const ArithmeticError& e) {
+            PyObject* type = e.fault() == ArithmeticFault::DivisionByZero ? PyExc_ZeroDivisionError
+                             : e.fault() == ArithmeticFault::Overflow     ? PyExc_OverflowError
+                                                                          : PyExc_FloatingPointError;
+            PyErr_SetString(type, e.what());
+        } catch (const FileError& e) {
+            PyErr_SetString(PyExc_OSError, e.what());
+        } catch (const CommandCancelled& e) {
+            PyErr_SetString(PyExc_KeyboardInterrupt, e.what());
+        }
+    });
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_torix, m)
+{
+    m.doc() = "The typed core of TORIX; use the package torix.";
+    RegisterErrors();
+    py::enum_<FileCommandKind>(m, "FileCommandKind")
+        .value("RUN_BATCH", FileCommandKind::RunBatch)
+        .value("RUN_FROM_INPUT", FileCommandKind::RunFromInput)
+        .value("OPT_FROM_PARTIAL_INPUT", FileCommandKind::OptFromPartialInput);
+    m.def("run", &RunCommand);
+    m.def("transient", &TransientCommand);
+    m.def("optimize", &OptimizeCommand);
+    m.def("search_spread", &SearchSpreadCommand);
+    m.def("eoq", &EoqCommand);
+    m.def("instance", &InstanceCommand, py::arg("requirements"));
+    m.def("run_file", &FileCommand, py::arg("kind"), py::arg("input"), py::arg("output"), py::arg("run_length"),
+          py::arg("jobs"), py::arg("progress") = py::none());
+    m.def("parameters", &ParameterRows);
+    m.def("policies", [] {
+        std::vector<std::string> names;
+        for (const Policy& p : kPolicies)
+            names.emplace_back(p.name);
+        return names;
+    });
+    m.def("batch_tags", [] {
+        std::map<std::string, std::string> tags;
+        for (const Policy& p : kPolicies)
+            tags.emplace(p.name, p.batchTag);
+        return tags;
+    });
+    m.def("max_jobs", [] { return kMaxJobs; });
+}

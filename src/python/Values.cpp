@@ -1,0 +1,67 @@
+#include "python/Values.h"
+
+namespace py = pybind11;
+
+py::object Extended(Real x)
+{
+    py::array_t<Real> one(1);
+    one.mutable_at(0) = x;
+    return one[py::int_(0)];
+}
+
+py::array_t<Real> ExtendedArray(const std::vector<Real>& values)
+{
+    py::array_t<Real> array(static_cast<py::ssize_t>(values.size()));
+    std::copy(values.begin(), values.end(), array.mutable_data());
+    return array;
+}
+
+namespace {
+
+py::object Optional(const std::optional<Real>& x)
+{
+    return x ? Extended(*x) : py::none();
+}
+
+}  // namespace
+
+py::dict LongRunDict(const LongRunResult& r)
+{
+    py::dict d;
+    d["nonstockout_probability"] = Extended(r.nonStockoutProbability);
+    d["total_cost"] = Extended(r.averageTotalCost);
+    d["holding_cost"] = Extended(r.averageHoldingCost);
+    d["penalty_cost"] = Extended(r.averagePenaltyCost);
+    d["order_cost"] = Extended(r.averageOrderCost);
+    d["mean_order_quantity"] = Extended(r.meanOrderQuantity);
+    d["reorder_level"] = Optional(r.reorderLevel);
+    d["order_up_to_level"] = Optional(r.orderUpToLevel);
+    d["levels"] = ExtendedArray(r.distribution.levels);
+    py::array_t<std::int64_t> counts(static_cast<py::ssize_t>(r.distribution.counts.size()));
+    std::copy(r.distribution.counts.begin(), r.distribution.counts.end(), counts.mutable_data());
+    d["counts"] = counts;
+    return d;
+}
+
+py::dict EvaluationDict(const Evaluation& e)
+{
+    py::dict d;
+    d["safety_stock"] = Extended(e.safetyStock);
+    d["spread"] = Extended(e.spread);
+    d["total_cost"] = Extended(e.totalCost);
+    return d;
+}
+
+py::dict PlanDict(const InstancePlan& plan)
+{
+    py::dict d;
+    d["requirement"] = ExtendedArray(plan.requirements);
+    d["order"] = ExtendedArray(plan.orders);
+    d["start_inventory"] = ExtendedArray(plan.startStock);
+    d["end_inventory"] = ExtendedArray(plan.endStock);
+    d["order_cost"] = Extended(plan.orderCost);
+    d["holding_cost"] = Extended(plan.holdingCost);
+    d["total_cost"] = Extended(plan.totalCost);
+    d["eoq_cost"] = Extended(plan.eoqCost);
+    return d;
+}

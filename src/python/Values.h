@@ -1,0 +1,21 @@
+#pragma once
+// The core's results as Python values: every figure a numpy.longdouble (the extended value,
+// every bit kept), every series a numpy array.
+
+#include <vector>
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include "core/Deterministic.h"
+#include "core/Results.h"
+
+pybind11::object Extended(Real x);
+pybind11::array_t<Real> ExtendedArray(const std::vector<Real>& values);
+
+// nonstockout_probability, total_cost, holding_cost, penalty_cost, order_cost,
+// mean_order_quantity (NaN without orders), reorder_level and order_up_to_level (None but
+// for (s,S)), levels and counts (the net-stock distribution).
+pybind11::dict LongRunDict(const LongRunResult& r);
+pybind11::dict EvaluationDict(const Evaluation& e);
+pybind11::dict PlanDict(const InstancePlan& plan);

@@ -1,0 +1,254 @@
+"""TORIX: inventory control of one item with cyclic demand forecast with error.
+
+Every figure is the engine's extended (80-bit) value as a numpy.longdouble; series are numpy
+arrays; tables are pandas DataFrames (float64). Inputs are named and defaulted as in the
+window and torix-cli (see ``parameters()``): A, h, p, N, sigma, mu, amplitude, L, spread, T,
+safety_stock, run_length, with ``policy`` (one of ``policies()``) and ``pattern`` (the N
+demand values; without it the window's generated pattern of N, mu and amplitude).
+
+Errors: ValueError (an input out of range or not a number, named), ZeroDivisionError,
+OverflowError and FloatingPointError (the arithmetic faults), OSError (files). Ctrl-C
+stops a running command (KeyboardInterrupt). Commands release the GIL.
+"""
+
+from dataclasses import dataclass, field
+import os
+
+import numpy as np
+
+from . import _torix
+from ._torix import parameters, policies
+
+__all__ = ["RunResult", "OptimizeResult", "SpreadResult", "run", "transient", "optimize", "search_spread",
+           "eoq", "instance", "run_batch_file", "run_from_input_file", "opt_partial_file", "read_result",
+           "batch", "parameters", "policies"]
+
+_FIGURES = ("nonstockout_probability", "total_cost", "holding_cost", "penalty_cost", "order_cost",
+            "mean_order_quantity", "reorder_level", "order_up_to_level")
+
+
+@dataclass(frozen=True)
+class RunResult:
+    """The per-period figures of a long run of one policy; s and S (reorder_level,
+    order_up_to_level) for (s,S) only; the net-stock distribution as bin upper edges
+    (levels) and their counts of periods."""
+    nonstockout_probability: np.longdouble
+    total_cost: np.longdouble
+    holding_cost: np.longdouble
+    penalty_cost: np.longdouble
+    order_cost: np.longdouble
+    mean_order_quantity: np.longdouble
+    reorder_level: object
+    order_up_to_level: object
+    levels: np.ndarray = field(repr=False)
+    counts: np.ndarray = field(repr=False)
+
+    def to_dict(self):
+        """The eight figures (not the distribution)."""
+        return {name: getattr(self, name) for name in _FIGURES}
+
+    def to_series(self):
+        import pandas as pd
+        return pd.Series({k: (np.nan if v is None else float(v)) for k, v in self.to_dict().items()})
+
+    def distribution(self):
+        """The net-stock distribution: level, count and share of the periods."""
+        import pandas as pd
+        total = self.counts.sum()
+        return pd.DataFrame({"level": self.levels.astype(float), "count": self.counts,
+                             "share": self.counts / total if total else self.counts * 0.0})
+
+    def __str__(self):
+        lines = [f"{name:24} {_text(getattr(self, name))}" for name in _FIGURES]
+        return "\n".join(lines)
+
+
+@dataclass(frozen=True)
+class OptimizeResult:
+    """Optimize: the safety stock it reports, the run there, and every run evaluated."""
+    safety_stock: np.longdouble
+    result: RunResult
+    evaluations: list
+
+    def __str__(self):
+        return f"{'safety_stock':24} {_text(self.safety_stock)}\n{self.result}"
+
+
+@dataclass(frozen=True)
+class SpreadResult:
+    """The spread search of (s,S): the spread S-s chosen, its fractile safety stock, its run."""
+    spread: np.longdouble
+    safety_stock: np.longdouble
+    result: RunResult
+
+    def __str__(self):
+        return f"{'spread':24} {_text(self.spread)}\n{'safety_stock':24} {_text(self.safety_stock)}\n{self.result}"
+
+
+def _text(x):
+    return "N/A" if x is None or np.isnan(x) else np.format_float_positional(x, precision=3, unique=False)
+
+
+def run(**inputs) -> RunResult:
+    return RunResult(**_torix.run(**inputs))
+
+
+def transient(**inputs) -> RunResult:
+    return RunResult(**_torix.transient(**inputs))
+
+
+def optimize(**inputs) -> OptimizeResult:
+    d = _torix.optimize(**inputs)
+    return OptimizeResult(d["safety_stock"], RunResult(**d["result"]), d["evaluations"])
+
+
+def search_spread(**inputs) -> SpreadResult:
+    d = _torix.search_spread(**inputs)
+    return SpreadResult(d["spread"], d["safety_stock"], RunResult(**d["result"]))
+
+
+def eoq(**inputs):
+    """The spread S-s = sqrt(2 A D / h) and the same in periods of mean demand D."""
+    return _torix.eoq(**inputs)
+
+
+def instance(requirements, **inputs):
+    """The plan of one lot-sizing rule (policy="ww", "sm", "luc", "ppb", "eoq"; "ss": order
+    up to S = spread whenever the stock would fall to 0) on the requirements: a DataFrame
+    with a row per period; its attrs hold order_cost, holding_cost, total_cost, eoq_cost."""
+    import pandas as pd
+    d = _torix.instance(requirements, **inputs)
+    frame = pd.DataFrame({"period": np.arange(1, len(d["order"]) + 1),
+                          **{k: d[k].astype(float) for k in ("requirement", "order", "start_inventory",
+                                                             "end_inventory")}})
+    frame.attrs.update({k: d[k] for k in ("order_cost", "holding_cost", "total_cost", "eoq_cost")})
+    return frame
+
+
+def _default(keyword):
+    return next(int(r["default"]) if r["whole"] else float(r["default"])
+                for r in parameters() if r["keyword"] == keyword)
+
+
+def _file_command(kind, input, output, run_length, jobs, progress):
+    run_length = _default("run_length") if run_length is None else run_length
+    jobs = min(os.cpu_count() or 1, _torix.max_jobs()) if jobs is None else jobs
+    return _torix.run_file(kind, os.fspath(input), os.fspath(output), run_length, jobs, progress)
+
+
+def run_batch_file(input, output, run_length=None, jobs=None, progress=None) -> int:
+    """Run batch on an input file into a result file, as torix-cli batch; returns the records written."""
+    return _file_command(_torix.FileCommandKind.RUN_BATCH, input, output, run_length, jobs, progress)
+
+
+def run_from_input_file(input, output, run_length=None, jobs=None, progress=None) -> int:
+    """Run from input, as torix-cli run-from-input; returns the records written."""
+    return _file_command(_torix.FileCommandKind.RUN_FROM_INPUT, input, output, run_length, jobs, progress)
+
+
+def opt_partial_file(input, output, run_length=None, jobs=None, progress=None) -> int:
+    """Opt from partial input, as torix-cli opt-partial; returns the records written."""
+    return _file_command(_torix.FileCommandKind.OPT_FROM_PARTIAL_INPUT, input, output, run_length, jobs, progress)
+
+
+def read_result(path):
+    """A result file of a file command as a DataFrame: its named columns as numbers ("NA" is
+    NaN), the demand pattern of each line as a list in the column "pattern"."""
+    import pandas as pd
+    with open(path, newline="") as f:
+        header, *lines = [line.rstrip("\r\n") for line in f if line.strip()]
+    names = header.split(";")
+    named = [n for n in names if n]
+    rows = []
+    for line in lines:
+        cells = [c.strip() for c in line.split(";")]
+        if cells and cells[-1] == "":
+            cells.pop()
+        row = {n: _number(c) for n, c in zip(named[:-1], cells)} if names[-1] == "Demand process" else None
+        if row is None:
+            rows.append({f"field{i + 1}": _number(c) for i, c in enumerate(cells)})
+            continue
+        row["pattern"] = [_number(c) for c in cells[len(named) - 1:]]
+        rows.append(row)
+    return pd.DataFrame(rows)
+
+
+def _number(text):
+    if text == "NA":
+        return np.nan
+    try:
+        return float(text)
+    except ValueError:
+        return text
+
+
+def batch(records, run_length=None, jobs=None, progress=None):
+    """Run batch on records (a DataFrame or a list of dicts with policy, safety_stock, A, h,
+    p, L, T, sigma and pattern; policy by name or batch tag) through a file, exactly as torix-cli batch: the result
+    lines as read_result gives them."""
+    import tempfile
+    tags = _torix.batch_tags()
+    rows = records.to_dict("records") if hasattr(records, "to_dict") else list(records)
+    with tempfile.TemporaryDirectory() as folder:
+        source = os.path.join(folder, "records.dat")
+        target = os.path.join(folder, "results.xla")
+        with open(source, "w") as f:
+            for r in rows:
+                pattern = list(r["pattern"])
+                values = [r["safety_stock"], r["A"], r["h"], r["p"], r["L"], r["T"], r["sigma"], len(pattern),
+                          *pattern]
+                f.write(" ".join([tags.get(r["policy"], r["policy"]), *map(_exact, values)]) + "\n")
+        run_batch_file(source, target, run_length, jobs, progress)
+        return read_result(target)
+
+
+def _exact(x):
+    """A number as text that reads back to the same value."""
+    if isinstance(x, (int, np.integer)):
+        return str(int(x))
+    return np.format_float_positional(np.longdouble(x) if isinstance(x, np.longdouble) else float(x),
+                                      unique=True, trim="-")
+
+
+def _signature(extra=""):
+    words = [f"{r['keyword']}: {'int' if r['whole'] else 'float'} = {r['default']}" for r in parameters()]
+    return ", ".join(["policy: str = 'ww'", "pattern: Sequence[float] | None = None", *words]) + extra
+
+
+def _inputs_doc():
+    return "\n".join(f"    {r['keyword']:13} {r['help']} (default {r['default']})" for r in parameters())
+
+
+for _f, _what in ((run, "Run: the long run of the policy at its safety stock."),
+                  (transient, "Transient: Run with the narrow net-stock histogram."),
+                  (optimize, "Optimize: the cost-optimal (fractile) safety stock and its run."),
+                  (search_spread, "The (s,S) spread search around the EOQ, each spread at its fractile safety stock.")):
+    _f.__doc__ = (f"{_f.__name__}({_signature(', progress=None')})\n\n{_what}\n\n"
+                  f"    policy        one of {', '.join(policies())} (default ww)\n"
+                  f"    pattern       the N demand values of a cycle\n{_inputs_doc()}\n"
+                  "    progress      a callable progress(done, total), called about every 50 ms")
+
+
+def stub_text():
+    """The type stub of this package (torix/__init__.pyi), written from the table of inputs."""
+    long_run = _signature(", progress: Callable[[int, int], object] | None = None")
+    lines = ["from typing import Callable, Sequence", "import numpy as np", "import pandas as pd", ""]
+    for name, result in (("run", "RunResult"), ("transient", "RunResult"), ("optimize", "OptimizeResult"),
+                         ("search_spread", "SpreadResult")):
+        lines.append(f"def {name}(*, {long_run}) -> {result}: ...")
+    lines.append(f"def eoq(*, {_signature()}) -> dict[str, np.longdouble]: ...")
+    lines.append("def instance(requirements: Sequence[float], *, A: float = ..., h: float = ..., "
+                 "policy: str = 'ww', spread: float = ...) -> pd.DataFrame: ...")
+    for name in ("run_batch_file", "run_from_input_file", "opt_partial_file"):
+        lines.append(f"def {name}(input: str, output: str, run_length: int | None = None, jobs: int | None = None, "
+                     "progress: Callable[[int, int], object] | None = None) -> int: ...")
+    lines += ["def read_result(path: str) -> pd.DataFrame: ...",
+              "def batch(records, run_length: int | None = None, jobs: int | None = None, "
+              "progress: Callable[[int, int], object] | None = None) -> pd.DataFrame: ...",
+              "def parameters() -> list[dict]: ...", "def policies() -> list[str]: ...", ""]
+    for cls in (RunResult, OptimizeResult, SpreadResult):
+        lines.append(f"class {cls.__name__}:")
+        lines += [f"    {n}: {'np.longdouble' if n not in ('levels', 'counts', 'evaluations', 'result') else 'object'}"
+                  for n in cls.__dataclass_fields__]
+        lines.append("")
+    return "\n".join(lines)

@@ -1,0 +1,197 @@
+"""The Python package as a notebook uses it: figures against torix-cli's, files byte for
+byte, errors, Ctrl-C, threads and progress."""
+import ast
+import os
+import signal
+import subprocess
+import threading
+from decimal import Decimal, ROUND_HALF_UP
+from fractions import Fraction
+
+import numpy as np
+import pytest
+
+import torix
+
+CLI = os.environ["TORIX_CLI"]
+EXAMPLES = os.path.join(os.path.dirname(__file__), "..", "..", "examples")
+SHORT = 3000
+
+
+def fixed(x, decimals):
+    """x with `decimals` digits, a tie away from zero: the rule of the window's fields,
+    applied to the exact binary value."""
+    mantissa, exponent = np.frexp(np.longdouble(x))
+    exact = Fraction(int(np.ldexp(mantissa, 64))) * Fraction(2) ** (int(exponent) - 64)
+    value = Decimal(exact.numerator) / Decimal(exact.denominator)
+    return str(value.quantize(Decimal(1).scaleb(-decimals), rounding=ROUND_HALF_UP))
+
+
+def cli(*args):
+    out = subprocess.run([CLI, *args, "--quiet"], capture_output=True, text=True, check=True).stdout
+    return dict(line.split("\t", 1) for line in out.splitlines())
+
+
+def cli_options(inputs):
+    options = []
+    for key, value in inputs.items():
+        if key == "pattern":
+            options += ["--N", str(len(value)), "--pattern", " ".join(map(str, value))]
+        elif key == "policy":
+            options += ["--policy", value]
+        else:
+            options += [next(p for p in CLI_OPTIONS if p[0] == key)[1], str(value)]
+    return options
+
+
+CLI_OPTIONS = [("A", "--A"), ("h", "--h"), ("p", "--p"), ("sigma", "--sigma"), ("L", "--L"), ("T", "--T"),
+               ("safety_stock", "--safety-stock"), ("spread", "--S-s"), ("run_length", "--run-length")]
+
+SCENARIOS = {
+    "default-ww": {"run_length": SHORT},
+    "ss-cyclic": {"policy": "ss", "pattern": [60, 140, 100, 80], "L": 1, "run_length": SHORT},
+    "sm-no-noise": {"policy": "sm", "sigma": 0, "run_length": SHORT},
+    "luc-long-lead": {"policy": "luc", "L": 6, "T": 12, "A": 250, "run_length": SHORT},
+    "eoq-rule": {"policy": "eoq", "pattern": [50, 150], "safety_stock": 30, "run_length": SHORT},
+}
+
+
+def expect_long_run_as_cli(result, texts):
+    assert texts["P{X>=0}"] == fixed(result.nonstockout_probability, 3)
+    assert texts["Total Cost"] == fixed(result.total_cost, 3)
+    assert texts["Holding Cost"] == fixed(result.holding_cost, 3)
+    assert texts["Penalty Cost"] == fixed(result.penalty_cost, 3)
+    assert texts["Order cost"] == fixed(result.order_cost, 3)
+    moq = result.mean_order_quantity
+    assert texts["MOQ"] == ("N/A" if np.isnan(moq) else fixed(moq, 3))
+    assert texts["s"].strip() == ("N/A" if result.reorder_level is None else fixed(result.reorder_level, 2))
+
+
+@pytest.mark.parametrize("name", SCENARIOS)
+def test_run_gives_the_figures_of_torix_cli(name):
+    inputs = SCENARIOS[name]
+    expect_long_run_as_cli(torix.run(**inputs), cli("run", *cli_options(inputs)))
+
+
+@pytest.mark.parametrize("name", ["default-ww", "ss-cyclic"])
+def test_optimize_gives_the_figures_of_torix_cli(name):
+    inputs = SCENARIOS[name]
+    optimized = torix.optimize(**inputs)
+    texts = cli("optimize", *cli_options(inputs))
+    expect_long_run_as_cli(optimized.result, texts)
+    assert texts["Safety stock"].strip() == fixed(optimized.safety_stock, 2)
+    assert len(optimized.evaluations) == 2
+
+
+def test_eoq_and_instance_give_the_figures_of_torix_cli():
+    spreads = torix.eoq(A=80, h=2, pattern=[90, 110])
+    texts = cli("eoq", "--A", "80", "--h", "2", "--N", "2", "--pattern", "90 110")
+    assert texts["S-s"].strip() == fixed(spreads["spread"], 2)
+    assert texts["ST-st"].strip() == fixed(spreads["time_spread"], 2)
+
+    plan = torix.instance([30, 0, 45, 10], A=60, h=1, policy="sm")
+    texts = cli("instance", "--T", "4", "--requirements", "30 0 45 10", "--A", "60", "--h", "1", "--policy", "sm")
+    assert texts["Order qty"].split("\t") == [f"{x:8.2f}" for x in plan["order"]]
+    assert texts["Total Cost"].strip() == fixed(plan.attrs["total_cost"], 2)
+    assert texts["EOQ Cost"].strip() == fixed(plan.attrs["eoq_cost"], 2)
+
+
+def batch_records(path):
+    """The records of a batch input file, as torix.batch takes them."""
+    with open(path) as f:
+        tokens = f.read().split()
+    records = []
+    while tokens:
+        tag, *values = tokens[:9]
+        n = int(values[7])
+        records.append({"policy": tag, "safety_stock": float(values[0]), "A": float(values[1]),
+                        "h": float(values[2]), "p": float(values[3]), "L": int(values[4]), "T": int(values[5]),
+                        "sigma": float(values[6]), "pattern": [float(v) for v in tokens[9:9 + n]]})
+        tokens = tokens[9 + n:]
+    return records
+
+
+def test_file_commands_write_the_files_of_torix_cli(tmp_path):
+    source = os.path.join(EXAMPLES, "batch.dat")
+    ours, theirs = tmp_path / "ours.xla", tmp_path / "theirs.xla"
+    assert torix.run_batch_file(source, ours, run_length=1000, jobs=2) == 7
+    subprocess.run([CLI, "batch", "--input", source, "--output", str(theirs), "--run-length", "1000", "--quiet"],
+                   check=True)
+    assert ours.read_bytes() == theirs.read_bytes()
+
+    frame = torix.read_result(theirs)
+    assert list(frame["Policy"]) == ["W_W", "s_S", "EOQ", "S_M", "LUC", "PPB", "W_W"]
+    assert frame["pattern"][0] == [50, 100, 150, 100]
+    assert len(frame["pattern"][6]) == 12
+    assert torix.batch(batch_records(source), run_length=1000).equals(frame)
+
+
+@pytest.mark.parametrize("call, error, message", [
+    (lambda: torix.run(N=0), ValueError, "N = 0 is out of range: N must lie between 1 and 100"),
+    (lambda: torix.run(L=10), ValueError, "T = 10 is not above L = 10: the horizon T must exceed the lead time L"),
+    (lambda: torix.run(run_length=0), ValueError, "Run length = 0 is out of range: the run length must be at least 1"),
+    (lambda: torix.run(sigma="x"), ValueError, "sigma: 'x' is not a number"),
+    (lambda: torix.run(L=1.5), ValueError, "L: 1.5 is not a whole number"),
+    (lambda: torix.run(pattern=[1, "a"]), ValueError, "pattern: 'a' is not a number"),
+    (lambda: torix.run(policy="xyz"), ValueError, "policy: 'xyz' is not one of ww|sm|ss|luc|ppb|eoq"),
+    (lambda: torix.run(lead_time=3), TypeError, "unexpected keyword argument 'lead_time'"),
+    (lambda: torix.eoq(h=0), ZeroDivisionError, "Division by zero"),
+    (lambda: torix.run_batch_file("/nonexistent/in.dat", "/tmp/out.xla"), OSError, "/nonexistent/in.dat"),
+], ids=["N", "T-above-L", "run-length", "not-a-number", "not-whole", "pattern", "policy", "keyword",
+        "division-by-zero", "missing-file"])
+def test_errors_are_python_exceptions_with_the_messages(call, error, message):
+    with pytest.raises(error) as raised:
+        call()
+    assert message in str(raised.value)
+
+
+def test_ctrl_c_stops_a_running_command():
+    timer = threading.Timer(0.3, lambda: os.kill(os.getpid(), signal.SIGINT))
+    timer.start()
+    with pytest.raises(KeyboardInterrupt):
+        torix.run(run_length=2_000_000_000)
+    timer.join()
+    assert torix.run(run_length=SHORT).total_cost > 0  # the module works on afterwards
+
+
+def test_threads_at_once_give_the_figures_of_one_after_another():
+    policies = torix.policies()
+    alone = [torix.run(policy=p, run_length=SHORT) for p in policies]
+    together = [None] * len(policies)
+
+    def work(i):
+        together[i] = torix.run(policy=policies[i], run_length=SHORT)
+
+    threads = [threading.Thread(target=work, args=(i,)) for i in range(len(policies))]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert [r.to_dict() for r in together] == [r.to_dict() for r in alone]
+
+
+def test_progress_sees_the_periods_of_the_run():
+    seen = []
+    torix.run(run_length=3_000_000, progress=lambda done, total: seen.append((done, total)))
+    assert seen and seen[-1] == (3_000_000, 3_000_000)
+    assert all(total == 3_000_000 and 0 <= done <= total for done, total in seen)
+
+
+def test_results_print_and_convert():
+    result = torix.run(policy="ss", run_length=SHORT)
+    assert isinstance(result.total_cost, np.longdouble)
+    assert "total_cost" in str(result) and "reorder_level" in str(result)
+    series = result.to_series()
+    assert series["total_cost"] == float(result.total_cost)
+    shares = result.distribution()["share"]
+    assert abs(shares.sum() - 1) < 1e-12
+
+
+def test_the_stub_and_the_help_name_every_input():
+    stub = (os.path.join(os.path.dirname(torix.__file__), "__init__.pyi"))
+    with open(stub) as f:
+        text = f.read()
+    ast.parse(text)
+    for row in torix.parameters():
+        assert f"{row['keyword']}: " in text
+        assert row["help"] in torix.run.__doc__
