@@ -1,5 +1,7 @@
-# What `cmake --install` puts beside the two programs, and the Debian package that
-# `cpack -G DEB` makes of it (torix_VERSION_ARCH.deb, installed below /usr).
+# What `cmake --install` puts beside the two programs, and the Debian packages that
+# `cpack -G DEB` makes of it, installed below /usr: torix_VERSION_ARCH.deb (the programs,
+# the documentation and the examples) and, with the Python module, python3-torix_VERSION_ARCH.deb
+# (the package torix for the system Python; install-component "python").
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
@@ -19,4 +21,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Unspecified)
+set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME torix)
+if(TORIX_PYTHON)
+  list(APPEND CPACK_COMPONENTS_ALL python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-torix)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  set(CPACK_COMPONENT_PYTHON_DESCRIPTION "TORIX for Python: the package torix for notebooks and scripts")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "python3 (>= ${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}), python3 (<< ${Python_VERSION_MAJOR}.${TORIX_PYTHON_NEXT_MINOR}), python3-numpy, python3-pandas")
+endif()
 include(CPack)
