@@ -129,14 +129,14 @@ Instance InstanceFromKeywords(const py::object& requirements, const py::kwargs& 
 {
     for (const auto& [key, value] : kw) {
         const std::string name = py::cast<std::string>(key);
-        if (name != "A" && name != "h" && name != "policy" && name != "spread")
+        if (name != "A" && name != "h" && name != "rule" && name != "spread")
             throw py::type_error("unexpected keyword argument '" + name + "'");
     }
     Instance instance;
     instance.requirements = RealsOf("requirements", requirements);
     instance.orderCost = RealInput(kw, Input::OrderCost);
     instance.holdingCost = RealInput(kw, Input::HoldingCost);
-    instance.policy = kw.contains("policy") ? PolicyCodeNamed(py::cast<std::string>(kw["policy"]))
+    instance.policy = kw.contains("rule") ? PolicyCodeNamed(py::cast<std::string>(kw["rule"]))
                                              : static_cast<int>(kPolicyWagnerWhitin);
     instance.spread = RealInput(kw, Input::Spread);
     return instance;

@@ -19,8 +19,8 @@
 // `extra`: keywords the calling function takes besides the scenario's, left to it.
 Scenario ScenarioFromKeywords(const pybind11::kwargs& keywords, const std::set<std::string>& extra = {});
 
-// requirements, A, h, policy (a lot-sizing rule's name, or "ss" for the reorder-point plan)
-// and spread.
+// requirements, A, h, rule (a policy's name: its lot-sizing rule, or for "ss" the
+// reorder-point plan) and spread.
 Instance InstanceFromKeywords(const pybind11::object& requirements, const pybind11::kwargs& keywords);
 
 // A policy named as torix-cli names it ("ww", "sm", ...), ValueError for another.

@@ -89,7 +89,7 @@ def test_eoq_and_instance_give_the_figures_of_torix_cli():
     assert texts["S-s"].strip() == fixed(spreads["spread"], 2)
     assert texts["ST-st"].strip() == fixed(spreads["time_spread"], 2)
 
-    plan = torix.instance([30, 0, 45, 10], A=60, h=1, policy="sm")
+    plan = torix.instance([30, 0, 45, 10], A=60, h=1, rule="sm")
     texts = cli("instance", "--T", "4", "--requirements", "30 0 45 10", "--A", "60", "--h", "1", "--policy", "sm")
     assert texts["Order qty"].split("\t") == [f"{x:8.2f}" for x in plan["order"]]
     assert texts["Total Cost"].strip() == fixed(plan.attrs["total_cost"], 2)

@@ -113,7 +113,7 @@ def eoq(**inputs):
 
 
 def instance(requirements, **inputs):
-    """The plan of one lot-sizing rule (policy="ww", "sm", "luc", "ppb", "eoq"; "ss": order
+    """The plan of one lot-sizing rule (rule="ww", "sm", "luc", "ppb", "eoq"; "ss": order
     up to S = spread whenever the stock would fall to 0) on the requirements: a DataFrame
     with a row per period; its attrs hold order_cost, holding_cost, total_cost, eoq_cost."""
     import pandas as pd
@@ -238,7 +238,7 @@ def stub_text():
         lines.append(f"def {name}(*, {long_run}) -> {result}: ...")
     lines.append(f"def eoq(*, {_signature()}) -> dict[str, np.longdouble]: ...")
     lines.append("def instance(requirements: Sequence[float], *, A: float = ..., h: float = ..., "
-                 "policy: str = 'ww', spread: float = ...) -> pd.DataFrame: ...")
+                 "rule: str = 'ww', spread: float = ...) -> pd.DataFrame: ...")
     for name in ("run_batch_file", "run_from_input_file", "opt_partial_file"):
         lines.append(f"def {name}(input: str, output: str, run_length: int | None = None, jobs: int | None = None, "
                      "progress: Callable[[int, int], object] | None = None) -> int: ...")
