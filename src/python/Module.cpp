@@ -3,6 +3,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <chrono>
 #include <map>
 
 #include "batch/FileError.h"
@@ -164,4 +165,12 @@ PYBIND11_MODULE(_torix, m)
         return tags;
     });
     m.def("max_jobs", [] { return kMaxJobs; });
+    // For the benchmark beside Python's calls: seconds of one default Run called from C++.
+    m.def("_time_core_run", [] {
+        const Scenario s = DefaultScenario();
+        py::gil_scoped_release released;
+        const auto start = std::chrono::steady_clock::now();
+        Run(s);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
 }
