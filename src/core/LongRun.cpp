@@ -14,20 +14,6 @@
 
 namespace {
 
-Real DefaultReal(Input input)
-{
-    Real value = 0;
-    ParseReal(ParameterOf(input).defaultText, value);
-    return value;
-}
-
-int DefaultWhole(Input input)
-{
-    int value = 0;
-    ParseInteger(ParameterOf(input).defaultText, value);
-    return value;
-}
-
 // A value as the window's pattern grid shows it, and commands read it back: two decimals.
 Real AsShown(Real value)
 {

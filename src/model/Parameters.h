@@ -82,6 +82,10 @@ constexpr const Parameter& ParameterOf(Input input)
     return kParameters[static_cast<std::size_t>(input)];
 }
 
+// The default of an input of its kind, as its text reads.
+Real DefaultReal(Input input);
+int DefaultWhole(Input input);
+
 // Each row stands at the place of its input.
 constexpr bool RowsInInputOrder()
 {

@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "core/LongRun.h"
-#include "model/NumberText.h"
 #include "model/Parameters.h"
 #include "model/Policies.h"
 
@@ -66,22 +65,14 @@ Real RealInput(const py::kwargs& kw, Input input)
 {
     const Parameter& p = ParameterOf(input);
     const std::string key(p.keyword);
-    if (kw.contains(key))
-        return RealOf(key, kw[key.c_str()]);
-    Real value = 0;
-    ParseReal(p.defaultText, value);
-    return value;
+    return kw.contains(key) ? RealOf(key, kw[key.c_str()]) : DefaultReal(input);
 }
 
 int WholeInput(const py::kwargs& kw, Input input)
 {
     const Parameter& p = ParameterOf(input);
     const std::string key(p.keyword);
-    if (kw.contains(key))
-        return WholeOf(key, kw[key.c_str()]);
-    int value = 0;
-    ParseInteger(p.defaultText, value);
-    return value;
+    return kw.contains(key) ? WholeOf(key, kw[key.c_str()]) : DefaultWhole(input);
 }
 
 void RefuseUnknown(const py::kwargs& kw, const std::set<std::string>& extra)

@@ -29,27 +29,30 @@ py::object ProgressOf(const py::kwargs& kw)
     return kw.contains("progress") ? py::reinterpret_borrow<py::object>(kw["progress"]) : py::none();
 }
 
-py::dict RunCommand(const py::kwargs& kw)
+// A long-run command of the scenario the keywords give, cancellable, with progress.
+template <class Command>
+auto ScenarioCommand(const py::kwargs& kw, Command command)
 {
     const Scenario s = ScenarioFromKeywords(kw, kProgress);
-    LongRunResult r;
-    RunCancellable([&](CommandProgress& progress) { r = Run(s, &progress); }, ProgressOf(kw));
-    return LongRunDict(r);
+    decltype(command(s, nullptr)) result;
+    RunCancellable([&](CommandProgress& progress) { result = command(s, &progress); }, ProgressOf(kw));
+    return result;
+}
+
+py::dict RunCommand(const py::kwargs& kw)
+{
+    return LongRunDict(ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) { return Run(s, p); }));
 }
 
 py::dict TransientCommand(const py::kwargs& kw)
 {
-    const Scenario s = ScenarioFromKeywords(kw, kProgress);
-    LongRunResult r;
-    RunCancellable([&](CommandProgress& progress) { r = Transient(s, &progress); }, ProgressOf(kw));
-    return LongRunDict(r);
+    return LongRunDict(ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) { return Transient(s, p); }));
 }
 
 py::dict OptimizeCommand(const py::kwargs& kw)
 {
-    const Scenario s = ScenarioFromKeywords(kw, kProgress);
-    OptimizedRun o;
-    RunCancellable([&](CommandProgress& progress) { o = Optimize(s, &progress); }, ProgressOf(kw));
+    const OptimizedRun o =
+        ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) { return Optimize(s, p); });
     py::dict d;
     d["safety_stock"] = Extended(o.safetyStock);
     d["result"] = LongRunDict(o.result);
@@ -62,9 +65,8 @@ py::dict OptimizeCommand(const py::kwargs& kw)
 
 py::dict SearchSpreadCommand(const py::kwargs& kw)
 {
-    const Scenario s = ScenarioFromKeywords(kw, kProgress);
-    SearchedSpread found;
-    RunCancellable([&](CommandProgress& progress) { found = SearchSpread(s, &progress); }, ProgressOf(kw));
+    const SearchedSpread found =
+        ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) { return SearchSpread(s, p); });
     py::dict d;
     d["spread"] = Extended(found.spread);
     d["safety_stock"] = Extended(found.safetyStock);
