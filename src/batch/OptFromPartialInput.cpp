@@ -7,6 +7,7 @@
 #include "model/Bounds.h"
 #include "optim/Fractile.h"
 #include "optim/SpreadSearch.h"
+#include "sim/DemandSequence.h"
 #include "stats/CorrectlyRoundedSin.h"
 
 namespace {
@@ -60,30 +61,36 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
         out.Flush();
         CheckRunBounds(m);
 
+        // Every run of the record shares one demand sequence: the cyclic pattern's is drawn
+        // in stage 1 and serves stage 2; stage 3's constant pattern replaces it and stage 4
+        // draws it again (one sequence held at a time).
+        DemandSequence demand;
+        const RunHooks runs = SharingDemand(hooks, demand);
+
         // Stage 1: five policies on the cyclic pattern.
         for (const int code : kPartialInputPolicies) {
             m.PolicyCode = static_cast<std::uint8_t>(code);
             m.MeanDemand = PatternMean(m);
             m.OrderSpread = EconomicSpread(m);
-            FractileEvaluation(m, hooks);
+            FractileEvaluation(m, runs);
             WritePolicyGroup(m, code == kPolicySs ? Levels::With : Levels::Without, out);
         }
 
         // Stage 2: the spread searched on the cyclic pattern.
-        SearchSpread(m, hooks);
+        SearchSpread(m, runs);
         WritePolicyGroup(m, Levels::With, out);
 
         // Stage 3: the spread searched on a constant pattern that knows only the mean.
         m.PatternLength = 1;
         m.DemandPattern[0] = m.MeanDemand;
-        SearchSpread(m, hooks);
+        SearchSpread(m, runs);
         WritePolicyGroup(m, Levels::With, out);
 
         // Stage 4: that spread, unchanged, on the cyclic pattern.
         m.PatternLength = n;
         GenerateSinePattern(m, r.meanLevel, r.amplitude, n);
         m.MeanDemand = PatternMean(m);
-        FractileEvaluation(m, hooks);
+        FractileEvaluation(m, runs);
         WritePolicyGroup(m, Levels::With, out);
         out.Write(kLineEnd);
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "batch/FileCommand.h"
 #include "model/Bounds.h"
 #include "optim/Fractile.h"
+#include "sim/DemandSequence.h"
 
 FromInputRecord ReadFromInputRecord(RecordReader& input)
 {
@@ -35,11 +36,14 @@ void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, 
         CheckRunBounds(m);
         WritePattern(m, out);
 
+        // The policies run one pattern: they share its demand.
+        DemandSequence demand;
+        const RunHooks runs = SharingDemand(hooks, demand);
         for (const int code : kFromInputPolicies) {
             m.PolicyCode = static_cast<std::uint8_t>(code);
             m.MeanDemand = PatternMean(m);
             m.OrderSpread = EconomicSpread(m);
-            FractileEvaluation(m, hooks);
+            FractileEvaluation(m, runs);
             WritePolicyGroup(m, code == kPolicySs ? Levels::With : Levels::Without, out);
         }
         out.Write(kLineEnd);

@@ -2,6 +2,7 @@
 
 #include "model/ArithmeticError.h"
 #include "model/InventoryFormulas.h"
+#include "sim/DemandSequence.h"
 #include "sim/SimulateLongRun.h"
 
 void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArray& count,
@@ -48,10 +49,13 @@ void RunAtSafetyStock(ModelState& m, const RunHooks& hooks)
 
 void FractileEvaluation(ModelState& m, const RunHooks& hooks)
 {
+    // The two runs differ only in the safety stock: the second takes the first's demand.
+    DemandSequence own;
+    const RunHooks runs = SharingDemand(hooks, own);
     m.SafetyStock = 0;
-    RunAtSafetyStock(m, hooks);
+    RunAtSafetyStock(m, runs);
     const Real ratio = m.PenaltyCost / (m.PenaltyCost + m.HoldingCost);
     CheckFloatingPoint(ratio);
     FractileSafetyStock(m.BinCount, m.NetStockLevels, m.NetStockCounts, ratio, m.SafetyStock);
-    RunAtSafetyStock(m, hooks);
+    RunAtSafetyStock(m, runs);
 }
