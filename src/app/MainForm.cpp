@@ -194,6 +194,13 @@ void MainForm::ShowPolicyResults()
     ui_.SetText(Field::ReorderLevel, c == kPolicySs ? Fixed(m_.ReorderLevel, 8, 2) : "N/A");
 }
 
+RunHooks MainForm::SingleRunHooks(CommandProgress* progress) const
+{
+    RunHooks hooks(progress);
+    hooks.drawAhead = jobs_ > 1;
+    return hooks;
+}
+
 void MainForm::Run()
 {
     const FaultScope faults;
@@ -206,7 +213,7 @@ void MainForm::Run()
     m_.NetStock[m_.PolicyCode] = m_.SafetyStock;
     ClearPolicyResults(m_, m_.PolicyCode);
     m_.RunLength = runLength;
-    SimulateLongRun(m_, progress_);
+    SimulateLongRun(m_, SingleRunHooks(progress_));
     ShowPolicyResults();
     charts_.distribution = DistributionOf(m_);
     charts_.pattern = PatternOf(m_);
@@ -246,7 +253,7 @@ void MainForm::Optimize()
         const RunListening listening(progress, [&evaluations](const ModelState& m) {
             evaluations.push_back(EvaluationOf(m));
         });
-        FractileEvaluation(m_, &progress);
+        FractileEvaluation(m_, SingleRunHooks(&progress));
     }
     charts_.evaluations = std::move(evaluations);
     charts_.distribution = DistributionOf(m_);
@@ -315,5 +322,5 @@ void MainForm::RunInstance()
 void MainForm::OptimizeTransient()
 {
     const FaultScope faults;
-    SimulateLongRun(m_, progress_, kNarrowSpan);
+    SimulateLongRun(m_, SingleRunHooks(progress_), kNarrowSpan);
 }

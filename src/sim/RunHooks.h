@@ -26,6 +26,9 @@ struct RunHooks {
     // Every run draws its own demand: no sequence is used, given or kept (for comparing
     // with sharing, in tests and benchmarks).
     bool drawEveryRun = false;
+    // A second core is free for the run: a thread of its own draws the demand ahead
+    // (DemandAhead.h). A run that takes its demand from a sequence starts none.
+    bool drawAhead = false;
 };
 
 // The hooks for the runs of one routine: `hooks` when they name a sequence or want none,

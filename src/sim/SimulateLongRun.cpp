@@ -14,6 +14,7 @@
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
 #include "model/InventoryFormulas.h"
+#include "sim/DemandAhead.h"
 #include "sim/DemandSequence.h"
 #include "stats/GammaVariate.h"
 #include "stats/NetStockHistogram.h"
@@ -227,6 +228,12 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     DemandSequence* const shared = hooks.drawEveryRun ? nullptr : hooks.demand;
     const bool taking = shared && shared->Holds(m);
     const bool keeping = shared && !taking && shared->BeginKeeping(m);
+    std::unique_ptr<DemandAhead> ahead;
+    if (hooks.drawAhead && !taking) {
+        ahead = std::make_unique<DemandAhead>(m);
+        if (!ahead->Started())
+            ahead.reset();
+    }
     int t = 1;  // the period under way
     try {
         int position = 1 % N;
@@ -235,7 +242,10 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
             if (taking) {
                 m.PeriodDemand = shared->Take(t);
             } else {
-                m.PeriodDemand = GammaVariate(m.RandomStreams[1], m.DemandPattern[position], m.ForecastErrorSD);
+                if (ahead)
+                    m.PeriodDemand = ahead->Take(t);
+                else
+                    m.PeriodDemand = GammaVariate(m.RandomStreams[1], m.DemandPattern[position], m.ForecastErrorSD);
                 if (keeping)
                     shared->Keep(t, m.PeriodDemand);
             }
@@ -271,10 +281,15 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
         // Stream 1 as drawing would have left it in period t.
         if (taking)
             m.RandomStreams[1] = shared->StreamAfter(t);
+        else if (ahead)
+            m.RandomStreams[1] = ahead->StreamAfter(t);
         throw;
     }
     if (taking)
         m.RandomStreams[1] = shared->StreamAfter();
+    else if (ahead)
+        m.RandomStreams[1] = ahead->StreamAfter(m.RunLength);
+    ahead.reset();
     FinishRun(m, c, binCounts.get(), orderCounter);
     if (keeping)
         shared->FinishKeeping(m.RandomStreams[1]);
