@@ -3,7 +3,8 @@
 // the floor of a run (its 100000 demand draws). Counters, in floors (the command's time over
 // the floor's): "every_run" and "shared", their means over the iterations; "best_every_run"
 // and "best_shared", the fastest over the fastest floor; "shared_over_every_run", the mean
-// ratio of the two.
+// ratio of the two. And a Run with its demand drawn ahead on a second thread against the same
+// Run on one thread, in wall time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "batch/RunFromInput.h"
 #include "bench/support/DrawFloor.h"
 #include "optim/Fractile.h"
+#include "sim/SimulateLongRun.h"
 #include "stats/GammaVariate.h"
 
 namespace {
@@ -88,6 +90,35 @@ void BM_OptimizeInFloors(benchmark::State& state)
     });
 }
 BENCHMARK(BM_OptimizeInFloors)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Run of the policy list item given, on one thread and drawing ahead on a second, alternately
+// (wall time; meaningful only with a second core free). Counters: "two_over_one", the ratio of
+// the mean wall times, "best_two_over_one" of the fastest.
+void BM_RunOnTwoCores(benchmark::State& state)
+{
+    const auto defaults = DefaultModel(static_cast<int>(state.range(0)));
+    auto m = std::make_unique<ModelState>();
+    RunHooks one, two;
+    two.drawAhead = true;
+    double ones = 0, twos = 0, bestOne = 1e9, bestTwo = 1e9;
+    for (auto _ : state) {
+        const double a = Seconds([&] {
+            *m = *defaults;
+            SimulateLongRun(*m, one);
+        });
+        const double b = Seconds([&] {
+            *m = *defaults;
+            SimulateLongRun(*m, two);
+        });
+        ones += a;
+        twos += b;
+        bestOne = std::min(bestOne, a);
+        bestTwo = std::min(bestTwo, b);
+    }
+    state.counters["two_over_one"] = twos / ones;
+    state.counters["best_two_over_one"] = bestTwo / bestOne;
+}
+BENCHMARK(BM_RunOnTwoCores)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 class DiscardSink : public ResultSink {
 public:
