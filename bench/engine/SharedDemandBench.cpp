@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,25 +92,39 @@ void BM_OptimizeInFloors(benchmark::State& state)
 }
 BENCHMARK(BM_OptimizeInFloors)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Run of the policy list item given, on one thread and drawing ahead on a second, alternately
-// (wall time; meaningful only with a second core free). Counters: "two_over_one", the ratio of
-// the mean wall times, "best_two_over_one" of the fastest.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Run of the policy list item given, on one thread and drawing ahead on a second, alternately.
+// Counters: "two_over_one", the ratio of the mean wall times, "best_two_over_one" of the
+// fastest (meaningful only with a second core free); "run_thread_cpu", the CPU time of the
+// run's own thread drawing ahead over that of the run on one thread (what the run's thread
+// still does itself: its policy and the chunks it draws instead of waiting; on two free
+// cores the wall time ratio comes close to it).
 void BM_RunOnTwoCores(benchmark::State& state)
 {
     const auto defaults = DefaultModel(static_cast<int>(state.range(0)));
     auto m = std::make_unique<ModelState>();
     RunHooks one, two;
     two.drawAhead = true;
-    double ones = 0, twos = 0, bestOne = 1e9, bestTwo = 1e9;
+    double ones = 0, twos = 0, bestOne = 1e9, bestTwo = 1e9, cpuOne = 0, cpuTwo = 0;
     for (auto _ : state) {
+        double cpu = ThreadSeconds();
         const double a = Seconds([&] {
             *m = *defaults;
             SimulateLongRun(*m, one);
         });
+        cpuOne += ThreadSeconds() - cpu;
+        cpu = ThreadSeconds();
         const double b = Seconds([&] {
             *m = *defaults;
             SimulateLongRun(*m, two);
         });
+        cpuTwo += ThreadSeconds() - cpu;
         ones += a;
         twos += b;
         bestOne = std::min(bestOne, a);
@@ -117,6 +132,7 @@ void BM_RunOnTwoCores(benchmark::State& state)
     }
     state.counters["two_over_one"] = twos / ones;
     state.counters["best_two_over_one"] = bestTwo / bestOne;
+    state.counters["run_thread_cpu"] = cpuTwo / cpuOne;
 }
 BENCHMARK(BM_RunOnTwoCores)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
