@@ -48,7 +48,6 @@ public:
     void Keep(int period, Real demand) { std::memcpy(&bytes_[Offset(period)], &demand, kDemandBytesPerPeriod); }
     // The run ended without a fault, stream 1 at `streamAfter`: what was kept is held.
     void FinishKeeping(Real streamAfter);
-    void Drop() { held_ = false; }
 
     Real Take(int period) const
     {
