@@ -4,11 +4,12 @@
 
 #include "app/ControlsCopy.h"
 
-CommandJob::CommandJob(const WindowCommand& command, const MainForm& form)
+CommandJob::CommandJob(const WindowCommand& command, const MainForm& form, std::function<void()> ended)
     : command_(command),
       model_(std::make_unique<ModelState>(form.model())),
       charts_(form.charts()),
-      jobs_(form.Jobs())
+      jobs_(form.Jobs()),
+      whenEnded_(std::move(ended))
 {
     CopyControls(form.controls(), before_);
     after_ = before_;
@@ -43,6 +44,8 @@ void CommandJob::Work()
     }
     charts_ = form.charts();
     ended_.store(true, std::memory_order_release);
+    if (whenEnded_)
+        whenEnded_();
 }
 
 CommandJob::Result CommandJob::Finish(MainForm& form)

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,7 +27,9 @@ public:
     };
 
     // Starts the command on its thread; std::system_error when the system refuses one.
-    CommandJob(const WindowCommand& command, const MainForm& form);
+    // `ended`, when given, is called on the command's thread as soon as it has ended (Ended()
+    // is true by then), so a caller can finish at once instead of looking from time to time.
+    CommandJob(const WindowCommand& command, const MainForm& form, std::function<void()> ended = {});
     // Asks for a stop and waits for the thread.
     ~CommandJob();
     CommandJob(const CommandJob&) = delete;
@@ -53,5 +56,6 @@ private:
     Result result_{Outcome::Completed, {}};
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::atomic<bool> ended_{false};
+    std::function<void()> whenEnded_;
     std::thread thread_;  // last: starts once everything above is in place
 };

@@ -169,10 +169,17 @@ void MainForm::ShowPolicyResults(const LongRunResult& r)
     ui_.SetText(Field::ReorderLevel, r.reorderLevel ? Fixed(*r.reorderLevel, 8, 2) : "N/A");
 }
 
+RunHooks MainForm::SingleRunHooks(CommandProgress* progress) const
+{
+    RunHooks hooks(progress);
+    hooks.drawAhead = jobs_ > 1;
+    return hooks;
+}
+
 void MainForm::Run()
 {
     const FaultScope faults;
-    RunOn(m_, ReadLongRunScenario(SafetyStockField::Read), progress_);
+    RunOn(m_, ReadLongRunScenario(SafetyStockField::Read), SingleRunHooks(progress_));
     ShowPolicyResults(LongRunResultOf(m_));
     charts_.distribution = ChartOfDistribution(m_);
     charts_.pattern = PatternOf(m_);
@@ -197,7 +204,7 @@ void MainForm::Optimize()
 {
     const FaultScope faults;
     std::vector<Evaluation> evaluations;
-    OptimizeOn(m_, ReadLongRunScenario(SafetyStockField::Ignored), progress_, evaluations);
+    OptimizeOn(m_, ReadLongRunScenario(SafetyStockField::Ignored), SingleRunHooks(progress_), evaluations);
     charts_.evaluations = std::move(evaluations);
     charts_.distribution = ChartOfDistribution(m_);
     charts_.pattern = PatternOf(m_);
@@ -240,5 +247,5 @@ void MainForm::RunInstance()
 void MainForm::OptimizeTransient()
 {
     const FaultScope faults;
-    TransientOn(m_, progress_);
+    TransientOn(m_, SingleRunHooks(progress_));
 }

@@ -20,6 +20,7 @@
 #include "model/CommandProgress.h"
 #include "model/ModelState.h"
 #include "model/Scenario.h"
+#include "sim/RunHooks.h"
 
 class MainForm {
 public:
@@ -45,7 +46,8 @@ public:
     void OptFromPartialInput();  // a hidden button
 
     // Records of the file-driven commands computed at once (1..kMaxJobs); all cores by
-    // default, up to kMaxJobs.
+    // default, up to kMaxJobs. With more than one, Run, Optimize and the transient run draw
+    // their demand ahead on a second thread (RunHooks::drawAhead).
     void SetJobs(int jobs) { jobs_ = jobs; }
     int Jobs() const { return jobs_; }
     // Where the file-driven commands say how they run when that differs from what was
@@ -91,4 +93,7 @@ private:
     std::string report_;
 
     static int DefaultJobs();
+    // The hooks of the window commands' runs: `progress`, and the demand drawn ahead when
+    // more than one job is allowed.
+    RunHooks SingleRunHooks(CommandProgress* progress) const;
 };

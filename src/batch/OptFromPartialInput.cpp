@@ -4,6 +4,7 @@
 #include "model/Bounds.h"
 #include "optim/Fractile.h"
 #include "optim/SpreadSearch.h"
+#include "sim/DemandSequence.h"
 #include "stats/SinePattern.h"
 
 PartialInputRecord ReadPartialInputRecord(RecordReader& input)
@@ -43,28 +44,34 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
         out.Flush();
         CheckLongRunBounds(n, s.horizon, s.leadTime, runLength);
 
+        // Every run of the record shares one demand sequence: the cyclic pattern's is drawn
+        // in stage 1 and serves stage 2; stage 3's constant pattern replaces it and stage 4
+        // draws it again (one sequence held at a time).
+        DemandSequence demand;
+        const RunHooks runs = SharingDemand(hooks, demand);
+
         // Stage 1: five policies on the cyclic pattern.
         LoadScenario(m, s);
         for (const int code : kPartialInputPolicies) {
             m.PolicyCode = static_cast<std::uint8_t>(code);
             m.OrderSpread = EconomicSpread(m);
-            FractileEvaluation(m, hooks);
+            FractileEvaluation(m, runs);
             WritePolicyGroup(m, code == kPolicySs ? Levels::With : Levels::Without, out);
         }
 
         // Stage 2: the spread searched on the cyclic pattern.
-        SearchSpreadFromEconomic(m, hooks);
+        SearchSpreadFromEconomic(m, runs);
         WritePolicyGroup(m, Levels::With, out);
 
         // Stage 3: the spread searched on a constant pattern that knows only the mean.
         m.PatternLength = 1;
         m.DemandPattern[0] = m.MeanDemand;
-        SearchSpreadFromEconomic(m, hooks);
+        SearchSpreadFromEconomic(m, runs);
         WritePolicyGroup(m, Levels::With, out);
 
         // Stage 4: that spread, unchanged, on the cyclic pattern.
         LoadPattern(m, s.pattern);
-        FractileEvaluation(m, hooks);
+        FractileEvaluation(m, runs);
         WritePolicyGroup(m, Levels::With, out);
         out.Write(kLineEnd);
     } catch (...) {

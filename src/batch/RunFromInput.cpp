@@ -3,6 +3,7 @@
 #include "batch/FileCommand.h"
 #include "model/Bounds.h"
 #include "optim/Fractile.h"
+#include "sim/DemandSequence.h"
 
 FromInputRecord ReadFromInputRecord(RecordReader& input)
 {
@@ -28,10 +29,13 @@ void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, 
         WritePattern(s.pattern, out);
 
         LoadScenario(m, s);
+        // The policies run one pattern: they share its demand.
+        DemandSequence demand;
+        const RunHooks runs = SharingDemand(hooks, demand);
         for (const int code : kFromInputPolicies) {
             m.PolicyCode = static_cast<std::uint8_t>(code);
             m.OrderSpread = EconomicSpread(m);
-            FractileEvaluation(m, hooks);
+            FractileEvaluation(m, runs);
             WritePolicyGroup(m, code == kPolicySs ? Levels::With : Levels::Without, out);
         }
         out.Write(kLineEnd);

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <pthread.h>
 #include <string>
 #include <system_error>
 
@@ -11,8 +12,14 @@
 
 namespace {
 
-// How often the line is redrawn and the stop signals looked for.
+// How often the progress line is redrawn. Without the line the thread sleeps until a
+// signal comes.
 constexpr long kTickNanoseconds = 200'000'000;
+
+// Sent by the destructor to the monitor's own thread (pthread_kill), so that the thread
+// wakes at once when the command ends instead of at its next tick. It is blocked on
+// that thread from its start and never delivered, only taken by sigtimedwait.
+constexpr int kWakeSignal = SIGUSR1;
 
 sigset_t StopSignals()
 {
@@ -20,6 +27,14 @@ sigset_t StopSignals()
     sigemptyset(&set);
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGTERM);
+    return set;
+}
+
+sigset_t WakeSignal()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, kWakeSignal);
     return set;
 }
 
@@ -48,9 +63,16 @@ CommandMonitor::CommandMonitor(CommandProgress& progress) : CommandMonitor(nullp
 CommandMonitor::CommandMonitor(const WindowCommand* command, CommandProgress& progress, bool showProgress)
     : command_(command), progress_(progress), show_(showProgress && command != nullptr)
 {
+    // The thread inherits the calling thread's mask: the wake signal is blocked on it
+    // before it exists, so a wake sent at any time waits for its sigtimedwait.
+    const sigset_t wake = WakeSignal();
+    sigset_t callerMask;
+    pthread_sigmask(SIG_BLOCK, &wake, &callerMask);
     try {
         thread_ = std::thread([this] { Watch(); });
+        pthread_sigmask(SIG_SETMASK, &callerMask, nullptr);
     } catch (const std::system_error&) {
+        pthread_sigmask(SIG_SETMASK, &callerMask, nullptr);
         // The command goes on without the watch: the stop signals take their default action.
         show_ = false;
         const sigset_t set = StopSignals();
@@ -61,19 +83,23 @@ CommandMonitor::CommandMonitor(const WindowCommand* command, CommandProgress& pr
 CommandMonitor::~CommandMonitor()
 {
     stopping_.store(true);
-    if (thread_.joinable())
+    if (thread_.joinable()) {
+        pthread_kill(thread_.native_handle(), kWakeSignal);
         thread_.join();
+    }
     if (show_)
         ShowLine("");
 }
 
 void CommandMonitor::Watch()
 {
-    const sigset_t set = StopSignals();
+    sigset_t set = StopSignals();
+    sigaddset(&set, kWakeSignal);
     const timespec tick{0, kTickNanoseconds};
     const auto start = std::chrono::steady_clock::now();
     while (!stopping_.load()) {
-        if (sigtimedwait(&set, nullptr, &tick) > 0)
+        const int taken = sigtimedwait(&set, nullptr, show_ ? &tick : nullptr);
+        if (taken == SIGINT || taken == SIGTERM)
             progress_.RequestCancel();
         if (show_ && !stopping_.load()) {
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -5,7 +5,9 @@
 //
 // The signals are taken by a thread of the monitor with sigtimedwait, not by a handler:
 // BlockStopSignals must run first on the main thread, before any other thread exists, so
-// that every thread started later inherits the blocked mask. When the system refuses the
+// that every thread started later inherits the blocked mask. The destructor wakes the thread
+// with a signal of its own (SIGUSR1, sent to that thread alone), so a command ends as soon
+// as its work is done, not at the next redraw of the line. When the system refuses the
 // monitor its thread (a process limit), the command runs without it: no progress line, and
 // the stop signals end the program at once, as they do by default.
 

@@ -110,9 +110,14 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
         sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
         sub->add_option("--requirements", parsed.requirements,
                         "the T requirements, typed into the instance grid");
-        if (std::string_view(name) == "run" || std::string_view(name) == "optimize")
+        if (std::string_view(name) == "run" || std::string_view(name) == "optimize") {
             sub->add_option("--distribution", parsed.distribution,
                             "write the net-stock distribution (level, count, share) as tab-separated text");
+            sub->add_option("--jobs", parsed.jobs,
+                            "1: the run draws its demand on its own thread; more: on a second thread "
+                            "too (default: the number of cores)")
+                ->check(CLI::Range(1, kMaxJobs));
+        }
         if (std::string_view(name) == "optimize")
             sub->add_option("--evaluations", parsed.evaluations,
                             "write each safety stock and S-s evaluated, with its cost, as tab-separated text");

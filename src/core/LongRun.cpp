@@ -75,19 +75,19 @@ LongRunResult Run(const Scenario& s, const RunHooks& hooks)
     return LongRunResultOf(*m);
 }
 
-void OptimizeOn(ModelState& m, const Scenario& s, CommandProgress* progress,
-                std::vector<Evaluation>& evaluations)
+void OptimizeOn(ModelState& m, const Scenario& s, const RunHooks& hooks, std::vector<Evaluation>& evaluations)
 {
     const FaultScope faults;
     LoadScenario(m, s);
+    // The runs are listened to through a progress object: the caller's, or one of our own.
     CommandProgress own;
-    CommandProgress& listened = progress ? *progress : own;
-    {
-        const RunListening listening(listened, [&evaluations](const ModelState& run) {
-            evaluations.push_back(EvaluationOf(run));
-        });
-        FractileEvaluation(m, &listened);
-    }
+    RunHooks listened = hooks;
+    if (!listened.progress)
+        listened.progress = &own;
+    const RunListening listening(*listened.progress, [&evaluations](const ModelState& run) {
+        evaluations.push_back(EvaluationOf(run));
+    });
+    FractileEvaluation(m, listened);
 }
 
 void ReportSafetyStock(ModelState& m)
@@ -101,11 +101,11 @@ void ReportSafetyStock(ModelState& m)
     m.SafetyStock = net;
 }
 
-OptimizedRun Optimize(const Scenario& s, CommandProgress* progress)
+OptimizedRun Optimize(const Scenario& s, const RunHooks& hooks)
 {
     const auto m = NewModel();
     OptimizedRun optimized;
-    OptimizeOn(*m, s, progress, optimized.evaluations);
+    OptimizeOn(*m, s, hooks, optimized.evaluations);
     ReportSafetyStock(*m);
     optimized.safetyStock = m->SafetyStock;
     optimized.result = LongRunResultOf(*m);

@@ -30,13 +30,12 @@ LongRunResult Run(const Scenario& s, const RunHooks& hooks = {});
 // Optimize: the fractile safety stock of the scenario's policy (its safety stock is not
 // used), from a run at safety stock 0 and a run at the fractile; then the safety stock it
 // reports. Every run is added to `evaluations`; the progress object, if any, sees both.
-void OptimizeOn(ModelState& m, const Scenario& s, CommandProgress* progress,
-                std::vector<Evaluation>& evaluations);
+void OptimizeOn(ModelState& m, const Scenario& s, const RunHooks& hooks, std::vector<Evaluation>& evaluations);
 // The safety stock Optimize reports: for (s,S) the model's SafetyStock becomes the
 // reorder level net of the lead-time demand and of the expected undershoot of s,
 // (D^2 + sigma^2) / 2D; other policies keep the fractile.
 void ReportSafetyStock(ModelState& m);
-OptimizedRun Optimize(const Scenario& s, CommandProgress* progress = nullptr);
+OptimizedRun Optimize(const Scenario& s, const RunHooks& hooks = {});
 
 // The spread search of the (s,S) policy from the bracket 0.75 to 1.25 times the economic
 // spread, each spread at its fractile safety stock (the scenario's policy, spread and

@@ -17,7 +17,8 @@
 
 namespace {
 
-// Often enough that the bar moves smoothly and a stop shows at once.
+// Often enough that the bar moves smoothly. The end of a command is not waited for: its
+// thread asks for showProgress as soon as it has ended.
 constexpr int kPollMilliseconds = 50;
 
 // Tahoma where it exists, otherwise a sans-serif of about its width: the captions were
@@ -129,7 +130,11 @@ void MainWindow::start(const WindowCommand& command)
     setStatus({});
     if (!command.atOnce) {
         try {
-            job_ = std::make_unique<CommandJob>(command, form_);
+            // Queued to the window's thread; an event still queued when the window goes is
+            // dropped with it.
+            job_ = std::make_unique<CommandJob>(command, form_, [this] {
+                QMetaObject::invokeMethod(this, &MainWindow::showProgress, Qt::QueuedConnection);
+            });
         } catch (const std::system_error&) {
             // No thread for the command (a process limit): it runs on the window's own.
         }

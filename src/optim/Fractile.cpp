@@ -1,6 +1,7 @@
 #include "optim/Fractile.h"
 
 #include "model/ArithmeticError.h"
+#include "sim/DemandSequence.h"
 #include "sim/SimulateLongRun.h"
 
 void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArray& count,
@@ -33,10 +34,13 @@ void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArra
 
 void FractileEvaluation(ModelState& m, const RunHooks& hooks)
 {
+    // The two runs differ only in the safety stock: the second takes the first's demand.
+    DemandSequence own;
+    const RunHooks runs = SharingDemand(hooks, own);
     m.SafetyStock = 0;
-    RunAtSafetyStock(m, hooks);
+    RunAtSafetyStock(m, runs);
     const Real ratio = m.PenaltyCost / (m.PenaltyCost + m.HoldingCost);
     CheckFloatingPoint(ratio);
     FractileSafetyStock(m.BinCount, m.NetStockLevels, m.NetStockCounts, ratio, m.SafetyStock);
-    RunAtSafetyStock(m, hooks);
+    RunAtSafetyStock(m, runs);
 }

@@ -16,5 +16,6 @@ void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArra
 // Two runs of the policy named by PolicyCode: one at safety stock 0 to fill the
 // histogram, then one at the fractile safety stock. Leaves SafetyStock, the (s,S)
 // levels, the policy's net stock, results and the histogram as the second run left them.
-// Both runs are handed `hooks`.
+// Both runs are handed `hooks`; when these name no demand sequence, the runs share one of
+// the evaluation's own (the second draws nothing).
 void FractileEvaluation(ModelState& m, const RunHooks& hooks = {});

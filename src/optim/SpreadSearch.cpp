@@ -1,6 +1,7 @@
 #include "optim/SpreadSearch.h"
 
 #include "optim/Fractile.h"
+#include "sim/DemandSequence.h"
 
 Real SpreadCost(ModelState& m, Real x, const RunHooks& hooks)
 {
@@ -43,8 +44,11 @@ void HalvingPass(ModelState& m, Bracket& k, const RunHooks& hooks)
 
 }  // namespace
 
-void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, const RunHooks& hooks)
+void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, const RunHooks& given)
 {
+    // Every evaluation runs the same pattern: one demand sequence serves them all.
+    DemandSequence own;
+    const RunHooks hooks = SharingDemand(given, own);
     Real fa = SpreadCost(m, a, hooks);
     Real fb = SpreadCost(m, b, hooks);
     Bracket k{a, b, (a + b) / 2, 0};

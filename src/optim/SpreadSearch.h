@@ -13,7 +13,8 @@ Real SpreadCost(ModelState& m, Real x, const RunHooks& hooks = {});
 // is at most one unit wide, or until a halving pass leaves it exactly as it was (spreads
 // whose neighbouring numbers lie more than a unit apart). The chosen spread, the
 // bracket's midpoint, goes into result and OrderSpread, and is evaluated once more so the
-// model holds its results. Every run is handed `hooks`.
+// model holds its results. Every run is handed `hooks`; when these name no demand
+// sequence, all the runs share one of the search's own.
 void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, const RunHooks& hooks = {});
 
 inline constexpr int kMaxWideningSteps = 100;

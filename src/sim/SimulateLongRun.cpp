@@ -14,6 +14,8 @@
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
 #include "model/InventoryFormulas.h"
+#include "sim/DemandAhead.h"
+#include "sim/DemandSequence.h"
 #include "stats/GammaVariate.h"
 #include "stats/NetStockHistogram.h"
 #include "stats/RandomStreams.h"
@@ -221,39 +223,76 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     auto steps = std::make_unique<SafetyStockSteps>();
     if (rule)
         steps->Prepare(repeated, N + T, m.SafetyStock);
-    int position = 1 % N;
-    for (int t = 1; t <= m.RunLength; ++t, position = position + 1 == N ? 0 : position + 1) {
-        const Real* forecast = repeated + position;  // forecast[k], k = 1..T
-        m.PeriodDemand = GammaVariate(m.RandomStreams[1], m.DemandPattern[position], m.ForecastErrorSD);
-
-        if (!rule) {
-            PlanReorderPoint(m, pipeline);
-        } else {
-            const bool last = t == m.RunLength;
-            const Real* stepRequirement = steps->requirement + position;
-            const int* staying = steps->staying + position;
-            if (last)
-                Project<true>(m, forecast, pipeline, stepRequirement, staying);
-            else
-                Project<false>(m, forecast, pipeline, stepRequirement, staying);
-            (last ? rule : firstOrderRule)(workspace, m.PlanningPeriods - L, m.NetRequirements,
-                                           m.PlannedOrders, m.OrderCost, m.HoldingCost,
-                                           m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
-        }
-
-        const Real released = m.PlannedOrders[1];
-        pipeline[L] = released;
-        m.NetStock[c] = (m.NetStock[c] + pipeline[0]) - m.PeriodDemand;
-        for (int j = 1; j <= L; ++j)
-            pipeline[j - 1] = pipeline[j];
-
-        const Real x = m.NetStock[c];
-        ChargePeriod(m, c, x, released, orderCounter);
-        ++binCounts[NetStockBin(m.BinCount, m.NetStockLevels, x, binGuide)];
-        if (progress && t % kPeriodsPerReport == 0)
-            progress->PeriodsDone(t);
+    // The demand is taken from the shared sequence when it holds this run's, otherwise drawn
+    // (and kept there for the runs after this one when it fits).
+    DemandSequence* const shared = hooks.drawEveryRun ? nullptr : hooks.demand;
+    const bool taking = shared && shared->Holds(m);
+    const bool keeping = shared && !taking && shared->BeginKeeping(m);
+    std::unique_ptr<DemandAhead> ahead;
+    if (hooks.drawAhead && !taking) {
+        ahead = std::make_unique<DemandAhead>(m);
+        if (!ahead->Started())
+            ahead.reset();
     }
+    int t = 1;  // the period under way
+    try {
+        int position = 1 % N;
+        for (; t <= m.RunLength; ++t, position = position + 1 == N ? 0 : position + 1) {
+            const Real* forecast = repeated + position;  // forecast[k], k = 1..T
+            if (taking) {
+                m.PeriodDemand = shared->Take(t);
+            } else {
+                if (ahead)
+                    m.PeriodDemand = ahead->Take(t);
+                else
+                    m.PeriodDemand = GammaVariate(m.RandomStreams[1], m.DemandPattern[position], m.ForecastErrorSD);
+                if (keeping)
+                    shared->Keep(t, m.PeriodDemand);
+            }
+
+            if (!rule) {
+                PlanReorderPoint(m, pipeline);
+            } else {
+                const bool last = t == m.RunLength;
+                const Real* stepRequirement = steps->requirement + position;
+                const int* staying = steps->staying + position;
+                if (last)
+                    Project<true>(m, forecast, pipeline, stepRequirement, staying);
+                else
+                    Project<false>(m, forecast, pipeline, stepRequirement, staying);
+                (last ? rule : firstOrderRule)(workspace, m.PlanningPeriods - L, m.NetRequirements,
+                                               m.PlannedOrders, m.OrderCost, m.HoldingCost,
+                                               m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
+            }
+
+            const Real released = m.PlannedOrders[1];
+            pipeline[L] = released;
+            m.NetStock[c] = (m.NetStock[c] + pipeline[0]) - m.PeriodDemand;
+            for (int j = 1; j <= L; ++j)
+                pipeline[j - 1] = pipeline[j];
+
+            const Real x = m.NetStock[c];
+            ChargePeriod(m, c, x, released, orderCounter);
+            ++binCounts[NetStockBin(m.BinCount, m.NetStockLevels, x, binGuide)];
+            if (progress && t % kPeriodsPerReport == 0)
+                progress->PeriodsDone(t);
+        }
+    } catch (...) {
+        // Stream 1 as drawing would have left it in period t.
+        if (taking)
+            m.RandomStreams[1] = shared->StreamAfter(t);
+        else if (ahead)
+            m.RandomStreams[1] = ahead->StreamAfter(t);
+        throw;
+    }
+    if (taking)
+        m.RandomStreams[1] = shared->StreamAfter();
+    else if (ahead)
+        m.RandomStreams[1] = ahead->StreamAfter(m.RunLength);
+    ahead.reset();
     FinishRun(m, c, binCounts.get(), orderCounter);
+    if (keeping)
+        shared->FinishKeeping(m.RandomStreams[1]);
     if (hooks.role == JournalRole::Keep)
         hooks.journal->Keep(m);
     if (progress)

@@ -11,7 +11,10 @@
 // result entries to 0. Bounds are checked first (RangeError); a floating-point fault
 // raises ArithmeticError. With a progress object the run reports every kPeriodsPerReport
 // periods and ends with CommandCancelled when asked to stop; with a run journal it keeps
-// its writes there, or takes them from there instead of simulating (RunHooks.h).
+// its writes there, or takes them from there instead of simulating (RunHooks.h). With a
+// demand sequence it takes its demand from there, or keeps what it draws there
+// (DemandSequence.h); drawing ahead, a second thread draws with it (DemandAhead.h). Either
+// way the model comes out as drawing every period on the run's thread leaves it.
 
 #include "model/ModelState.h"
 #include "sim/RunHooks.h"

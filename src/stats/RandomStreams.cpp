@@ -42,3 +42,16 @@ void DrawUniform(Real& stream, Real& u)
     MultiplyReduce(stream, 8);
     u = stream / kModulus;
 }
+
+void AdvanceStream(Real& stream, long long draws)
+{
+    // Every product stays below kStreamModulus^2 < 2^53.
+    unsigned long long factor = 1, power = 32 * 32 * 8;
+    for (long long n = draws; n > 0; n >>= 1) {
+        if (n & 1)
+            factor = factor * power % kStreamModulus;
+        power = power * power % kStreamModulus;
+    }
+    const auto state = static_cast<unsigned long long>(stream);
+    stream = static_cast<Real>(state * factor % kStreamModulus);
+}

@@ -15,3 +15,8 @@ void InitStreams(StreamArray& streams, int count);
 // Advances one stream (times 32, 32, 8, reduced after each factor) and returns in u
 // its new state divided by the modulus: 0 < u < 1.
 void DrawUniform(Real& stream, Real& u);
+
+// Leaves the stream where `draws` calls of DrawUniform would: each reduction is exact, so a
+// draw multiplies the state by 8192 modulo the modulus, and `draws` of them by 8192^draws,
+// worked out in integers by squaring. draws >= 0.
+void AdvanceStream(Real& stream, long long draws);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -143,6 +144,34 @@ TEST(CommandJob, ACancelledFileCommandSaysWhatItWrote)
     const std::string written = dir.Read("out.xla");
     const auto lines = std::count(written.begin(), written.end(), '\n');
     EXPECT_EQ(result.message, "Cancelled: " + std::to_string(lines - 1) + " records written to " + dir.Path("out.xla"));
+}
+
+TEST(CommandJob, SaysOnItsOwnThreadThatItHasEnded)
+{
+    // Completed, failed and cancelled commands alike call back once, after Ended() holds.
+    Form ok, failing(Fields{{Field::HoldingCost, "0"}}), cancelled(Fields{{Field::RunLength, "50000000"}});
+    for (Form* f : {&ok, &failing, &cancelled}) {
+        std::atomic<int> calls{0};
+        std::atomic<bool> endedWhenCalled{false}, onJobThread{false};
+        const std::thread::id caller = std::this_thread::get_id();
+        CommandJob* self = nullptr;
+        std::atomic<bool> started{false};
+        CommandJob job(*CommandNamed("run"), f->form, [&] {
+            while (!started.load())
+                std::this_thread::yield();
+            endedWhenCalled = self->Ended();
+            onJobThread = std::this_thread::get_id() != caller;
+            ++calls;
+        });
+        self = &job;
+        started = true;
+        if (f == &cancelled)
+            job.Cancel();
+        job.Finish(f->form);
+        EXPECT_EQ(calls.load(), 1);
+        EXPECT_TRUE(endedWhenCalled.load());
+        EXPECT_TRUE(onJobThread.load());
+    }
 }
 
 TEST(ControlsCopy, AppliesOnlyWhatChanged)

@@ -3,6 +3,7 @@
 #include "app/WindowLayout.h"
 #include "model/NumberText.h"
 #include "tests/app/MainFormFixture.h"
+#include "tests/support/SameModel.h"
 
 using Strings = std::vector<std::string>;
 
@@ -277,4 +278,33 @@ TEST_F(MainFormTest, TransientRunsOnWhatTheModelHolds)
     EXPECT_EQ(ErrorOf(&MainForm::OptimizeTransient), "");
     EXPECT_EQ(model->HistogramUpper, 200 + 6 * 100);
     EXPECT_NE(model->AvgTotalCost[2], total);  // results were not cleared first
+}
+
+// With more than one job the window's runs draw their demand on a second thread: every field
+// and the model come out as with one job.
+TEST(MainFormJobs, RunsDrawingAheadLeaveWhatOneThreadLeaves)
+{
+    struct Window {
+        explicit Window(int jobs) : form(*model, ui)
+        {
+            ui.SetText(Field::RunLength, "9000");
+            form.Initiate();
+            form.SetJobs(jobs);
+        }
+        std::unique_ptr<ModelState> model = std::make_unique<ModelState>();
+        MemoryControls ui;
+        MainForm form;
+    };
+    for (const int item : {0, 2}) {
+        Window one(1), two(2);
+        for (Window* w : {&one, &two}) {
+            w->ui.SetItemIndex(PolicyList::LongRun, item);
+            w->form.Run();
+            w->form.OptimizeTransient();
+            w->form.Optimize();
+        }
+        EXPECT_TRUE(SameModel(*one.model, *two.model)) << "item " << item;
+        for (const Field f : {Field::SafetyStock, Field::AverageTotalCost, Field::NonStockoutProbability})
+            EXPECT_EQ(one.ui.Text(f), two.ui.Text(f)) << f;
+    }
 }

@@ -21,6 +21,7 @@
 #include "batch/RunFromInput.h"
 #include "model/Bounds.h"
 #include "tests/batch/ScratchDir.h"
+#include "tests/support/SameModel.h"
 #include "tests/support/MpfrOracle.h"
 
 namespace {
@@ -575,4 +576,28 @@ TEST_F(FileCommandTest, ExamplesRun)
         EXPECT_NO_THROW(c.run(*model, {input, dir.Path("out.xla"), 200}, nullptr)) << c.file;
         EXPECT_EQ(Lines(Result()).size(), 1 + c.lines) << c.file;
     }
+}
+
+// The runs of a record share their demand (Run from input: the three policies; Opt from
+// partial input: every stage, the constant pattern's search replacing the cyclic pattern's
+// demand and the last stage drawing it again): the line and the model come out as with every
+// run drawing its own.
+TEST_F(FileCommandTest, RecordsSharingTheirDemandWriteWhatDrawingEveryRunWrites)
+{
+    RunHooks everyRun;
+    everyRun.drawEveryRun = true;
+    auto compare = [&](auto read, auto run, const std::string& record) {
+        const InputFile file(dir.Write("record.dat", record));
+        RecordReader input(file);
+        input.BeginRecord(1);
+        const auto parsed = read(input);
+        StringSink drawn, shared;
+        auto drawnModel = std::make_unique<ModelState>(), sharedModel = std::make_unique<ModelState>();
+        run(*drawnModel, parsed, 1500, drawn, everyRun);
+        run(*sharedModel, parsed, 1500, shared, RunHooks{});
+        EXPECT_EQ(shared.Text(), drawn.Text()) << record;
+        EXPECT_TRUE(SameModel(*sharedModel, *drawnModel)) << record;
+    };
+    compare(ReadFromInputRecord, RunFromInputRecord, "200 0.5 9.5 4 30 40 12 100 130 160 130 100 70 40 0 40 70 100 100\r\n");
+    compare(ReadPartialInputRecord, RunPartialInputRecord, "300 2 38 1 12 120 40 12 0.3\r\n");
 }

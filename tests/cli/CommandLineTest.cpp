@@ -121,3 +121,42 @@ TEST(CommandLine, ThreadsThatCannotStartLeaveTheOthersToWork)
         }
     }
 }
+
+// A run draws its demand on a second thread unless --jobs 1 says otherwise or the system
+// refuses the thread: the distribution it writes is the same every way.
+TEST(CommandLine, ARunWritesTheSameOnOneThreadOrTwo)
+{
+    const bool root = geteuid() == 0;
+    ScratchDir dir;
+    std::filesystem::permissions(dir.Path(""), std::filesystem::perms::all);
+    auto run = [&](const char* jobs, const char* file, const std::function<void()>& limit = [] {}) {
+        return RunCli(dir, {"--quiet", "run", "--policy", "ww", "--run-length", "20000", "--jobs", jobs,
+                            "--distribution", file},
+                      [&] {
+                          const int null = open("/dev/null", O_WRONLY);
+                          if (null < 0 || dup2(null, 1) < 0)
+                              _exit(123);
+                          limit();
+                      });
+    };
+    ASSERT_EQ(run("1", "one.tsv").status, 0);
+    const std::string expected = dir.Read("one.tsv");
+    ASSERT_GT(Lines(expected), 10);
+
+    EXPECT_EQ(run("2", "two.tsv").status, 0);
+    EXPECT_EQ(dir.Read("two.tsv"), expected);
+    for (const rlim_t processes : {rlim_t{1}, rlim_t{2}}) {
+        const std::string file = "limited" + std::to_string(processes) + ".tsv";
+        const Outcome outcome = run("2", file.c_str(), [&] {
+            if (root && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(124);
+            const rlimit limit{processes, processes};
+            setrlimit(RLIMIT_NPROC, &limit);
+        });
+        EXPECT_EQ(outcome.status, 0) << processes << ": " << outcome.err;
+        EXPECT_EQ(outcome.err, "") << processes;
+        EXPECT_EQ(dir.Read(file), expected) << processes;
+    }
+    for (const char* jobs : {"0", "1025"})
+        EXPECT_EQ(run(jobs, "bad.tsv").status, 2) << jobs;
+}

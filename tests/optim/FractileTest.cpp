@@ -6,6 +6,8 @@
 
 #include "model/ArithmeticError.h"
 #include "optim/Fractile.h"
+#include "sim/DemandSequence.h"
+#include "tests/support/SameModel.h"
 #include "tests/support/WindowDefaults.h"
 
 namespace {
@@ -121,4 +123,34 @@ TEST(FractileEvaluation, NoCostAtAllIsAFault)
     ClearFloatingPointFaults();
     EXPECT_THROW(FractileEvaluation(*m), ArithmeticError);
     EXPECT_EQ(m->SafetyStock, 0);
+}
+
+// The two runs share their demand (the second draws nothing), and evaluations handed one
+// sequence share it across policies; a sequence too small for the run is left aside.
+// Every way leaves the model as drawing every run does.
+TEST(FractileEvaluation, SharedDemandLeavesTheModelAsDrawingEveryRun)
+{
+    DemandSequence across, small(1000 * kDemandBytesPerPeriod);
+    struct Way {
+        const char* name;
+        DemandSequence* demand;
+        int runLength;
+    };
+    const Way ways[] = {{"own", nullptr, 3000}, {"across policies", &across, 3000},
+                        {"beyond the cap", &small, 3000}, {"within the cap", &small, 1000}};
+    for (const Way& way : ways) {
+        for (int code = 0; code < kPolicyCount; ++code) {
+            SCOPED_TRACE(std::string(way.name) + ", policy " + std::to_string(code));
+            auto drawn = WindowDefaults(code, way.runLength), shared = WindowDefaults(code, way.runLength);
+            RunHooks everyRun;
+            everyRun.drawEveryRun = true;
+            FractileEvaluation(*drawn, everyRun);
+            RunHooks hooks;
+            hooks.demand = way.demand;
+            FractileEvaluation(*shared, hooks);
+            EXPECT_TRUE(SameModel(*shared, *drawn));
+        }
+    }
+    EXPECT_EQ(across.Periods(), 3000);
+    EXPECT_EQ(small.Periods(), 1000);
 }

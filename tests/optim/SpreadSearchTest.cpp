@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "optim/SpreadSearch.h"
+#include "sim/DemandSequence.h"
+#include "tests/support/SameModel.h"
 
 namespace {
 
@@ -132,4 +134,29 @@ TEST(OptimizeSpread, EndsWhereTheNumbersAreSpacedWiderThanOneUnit)
     EXPECT_GT(chosen, 0.75L * economic * 0.5L);
     EXPECT_LT(chosen, 1.25L * economic * 200);
     EXPECT_EQ(m->OrderSpread, chosen);
+}
+
+// The search's evaluations share one demand sequence (its own, or one handed to it, or
+// none when the run is too long for it) and end as drawing every run does.
+TEST(OptimizeSpread, SharedDemandLeavesTheModelAsDrawingEveryRun)
+{
+    RunHooks everyRun;
+    everyRun.drawEveryRun = true;
+    auto drawn = SmallModel();
+    Real expected = -1;
+    OptimizeSpread(*drawn, 100, 160, expected, everyRun);
+
+    DemandSequence given, small(399 * kDemandBytesPerPeriod);
+    for (DemandSequence* demand : {static_cast<DemandSequence*>(nullptr), &given, &small}) {
+        SCOPED_TRACE(demand == nullptr ? "own" : demand == &given ? "given" : "beyond the cap");
+        auto shared = SmallModel();
+        RunHooks hooks;
+        hooks.demand = demand;
+        Real chosen = -1;
+        OptimizeSpread(*shared, 100, 160, chosen, hooks);
+        EXPECT_EQ(chosen, expected);
+        EXPECT_TRUE(SameModel(*shared, *drawn));
+    }
+    EXPECT_EQ(given.Periods(), 400);
+    EXPECT_EQ(small.Periods(), 0);
 }

@@ -86,3 +86,23 @@ TEST(RandomStreams, ExtremeStatesStayInsideUnitInterval)
     // (M-1) * 8192 = -8192 mod M.
     EXPECT_EQ(stream, static_cast<Real>(kStreamModulus - 8192));
 }
+
+// Jumping ahead lands where drawing one number after another does, from any state.
+TEST(RandomStreams, AdvanceLandsWhereTheDrawsLand)
+{
+    StreamArray seeded{};
+    InitStreams(seeded, 2);
+    const Real starts[] = {seeded[1], seeded[2], 1, kStreamModulus - 1};
+    const long long counts[] = {0, 1, 2, 3, 1000, 65536, 300001};
+    for (const Real start : starts) {
+        Real drawn = start, u;
+        long long done = 0;
+        for (const long long count : counts) {
+            for (; done < count; ++done)
+                DrawUniform(drawn, u);
+            Real jumped = start;
+            AdvanceStream(jumped, count);
+            EXPECT_EQ(jumped, drawn) << "from " << static_cast<long long>(start) << ", " << count << " draws";
+        }
+    }
+}
