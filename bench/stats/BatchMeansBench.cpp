@@ -1,7 +1,9 @@
-// The batch-means accumulators of a run beside the run's floor (its 100000 demand draws):
-// a run observes six figures per period, so six accumulators are fed 100000 periods each.
-// Their time over the floor's bounds the share they add to a run, since a run spends at
-// least its floor.
+// The batch-means accumulators of a run beside the run's floor (its 100000 demand draws).
+// A run observes six figures per period and keeps their running totals; it would feed six
+// accumulators either every period (Add) or once per pattern cycle with the cycle's sums
+// (AddPeriods). The loops below do a run's bookkeeping of the six figures without and with
+// the accumulators; the difference over the floor bounds the share the accumulators add
+// to a run, since a run spends at least its floor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,8 +20,10 @@ constexpr int kPeriods = 100000;
 constexpr int kFigures = 6;
 constexpr int kPatternLength = 12;
 
-// Per-period values that vary as a run's do (costs, 0/1 indicators, order sizes), from a
-// short table so that producing them costs a load, not a computation.
+enum class Feed { None, PerPeriod, PerCycle };
+
+// Per-period values that vary as a run's do, from a short table so that producing them
+// costs a load, not a computation.
 struct PeriodValues {
     PeriodValues()
     {
@@ -31,28 +35,60 @@ struct PeriodValues {
     std::array<Real, 1024> demand{};
 };
 
-// Six accumulators fed one run's periods; returns a value that depends on all of them.
-Real FeedSix(const PeriodValues& values)
+using Totals = std::array<Real, kFigures>;
+
+// One run's bookkeeping of six figures (holding, penalty and order cost, periods without
+// stockout, quantity ordered, orders) into running totals kept in memory, as a run keeps
+// its sums in the model; with the accumulators fed as `feed` says.
+template <Feed feed>
+Real Bookkeeping(const PeriodValues& values, Totals& total)
 {
     std::array<BatchMeans, kFigures> acc{BatchMeans(kPatternLength), BatchMeans(kPatternLength),
                                          BatchMeans(kPatternLength), BatchMeans(kPatternLength),
                                          BatchMeans(kPatternLength), BatchMeans(kPatternLength)};
+    Totals atCycleStart{};
+    total = Totals{};
     for (int t = 0; t < kPeriods; ++t) {
         const Real x = values.demand[t & 1023];
         const Real stockout = x > 150 ? 1 : 0;
         const Real ordered = x > 120 ? x : 0;
-        acc[0].Add(x * 2);             // holding cost
-        acc[1].Add(stockout * 20);     // penalty cost
-        acc[2].Add(ordered > 0 ? 50 : 0);  // order cost
-        acc[3].Add(1 - stockout);      // no stockout
-        acc[4].Add(ordered);           // ordered quantity
-        acc[5].Add(ordered > 0 ? 1 : 0);   // orders
+        const Real period[kFigures] = {x * 2, stockout * 20, ordered > 0 ? 50.0L : 0.0L,
+                                       1 - stockout, ordered, ordered > 0 ? 1.0L : 0.0L};
+        for (int f = 0; f < kFigures; ++f)
+            total[f] += period[f];
+        if constexpr (feed == Feed::PerPeriod) {
+            for (int f = 0; f < kFigures; ++f)
+                acc[f].Add(period[f]);
+        }
+        if constexpr (feed == Feed::PerCycle) {
+            if ((t + 1) % kPatternLength == 0) {
+                for (int f = 0; f < kFigures; ++f) {
+                    acc[f].AddPeriods(kPatternLength, total[f] - atCycleStart[f]);
+                    atCycleStart[f] = total[f];
+                }
+            }
+        }
     }
     Real sum = 0;
     for (const BatchMeans& b : acc)
-        sum += b.BatchSums()[0] + static_cast<Real>(b.Periods());
+        sum += static_cast<Real>(b.BatchCount());
     return sum;
 }
+
+template <Feed feed>
+void BM_Bookkeeping(benchmark::State& state)
+{
+    const PeriodValues values;
+    Totals total{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Bookkeeping<feed>(values, total));
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * kPeriods);
+}
+BENCHMARK(BM_Bookkeeping<Feed::None>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bookkeeping<Feed::PerPeriod>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bookkeeping<Feed::PerCycle>)->Unit(benchmark::kMillisecond);
 
 void BM_DrawFloor(benchmark::State& state)
 {
@@ -60,35 +96,6 @@ void BM_DrawFloor(benchmark::State& state)
         DrawFloor(GammaVariate);
 }
 BENCHMARK(BM_DrawFloor)->Unit(benchmark::kMillisecond);
-
-void BM_SixAccumulators(benchmark::State& state)
-{
-    const PeriodValues values;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(FeedSix(values));
-    state.SetItemsProcessed(state.iterations() * kPeriods);
-}
-BENCHMARK(BM_SixAccumulators)->Unit(benchmark::kMillisecond);
-
-// The period's values alone (the loads and selects of FeedSix without the accumulators),
-// so that the accumulators' own share can be told from them.
-void BM_SixValuesOnly(benchmark::State& state)
-{
-    const PeriodValues values;
-    for (auto _ : state) {
-        Real s0 = 0, s1 = 0;
-        for (int t = 0; t < kPeriods; ++t) {
-            const Real x = values.demand[t & 1023];
-            const Real ordered = x > 120 ? x : 0;
-            s0 += x > 150 ? 1 : 0;
-            s1 += ordered;
-        }
-        benchmark::DoNotOptimize(s0);
-        benchmark::DoNotOptimize(s1);
-    }
-    state.SetItemsProcessed(state.iterations() * kPeriods);
-}
-BENCHMARK(BM_SixValuesOnly)->Unit(benchmark::kMillisecond);
 
 template <typename Work>
 double Seconds(Work work)
@@ -98,25 +105,36 @@ double Seconds(Work work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Both timed in the same iteration, so that the machine's slow and fast spells fall on
-// both: "floors" is the accumulators' total time over the floor's, "best_floors" the
-// fastest accumulator pass over the fastest floor (the figure least disturbed by other
-// work on the machine).
-void BM_SixAccumulatorsInFloors(benchmark::State& state)
+// The floor and the three bookkeeping loops timed in the same iteration, so that the
+// machine's slow and fast spells fall on all. "per_period" and "per_cycle" are what each
+// way of feeding adds to the bookkeeping, in floors (summed times); "best_per_period" and
+// "best_per_cycle" the same from the fastest pass of each loop (the figures least
+// disturbed by other work on the machine).
+void BM_AccumulatorsInFloors(benchmark::State& state)
 {
     const PeriodValues values;
-    double floors = 0, accs = 0, bestFloor = 1e9, bestAcc = 1e9;
+    Totals total{};
+    double floor = 0, none = 0, perPeriod = 0, perCycle = 0;
+    double bestFloor = 1e9, bestNone = 1e9, bestPerPeriod = 1e9, bestPerCycle = 1e9;
     for (auto _ : state) {
-        const double floor = Seconds([] { DrawFloor(GammaVariate); });
-        const double acc = Seconds([&] { benchmark::DoNotOptimize(FeedSix(values)); });
-        floors += floor;
-        accs += acc;
-        bestFloor = std::min(bestFloor, floor);
-        bestAcc = std::min(bestAcc, acc);
+        const double f = Seconds([] { DrawFloor(GammaVariate); });
+        const double n = Seconds([&] { benchmark::DoNotOptimize(Bookkeeping<Feed::None>(values, total)); });
+        const double p = Seconds([&] { benchmark::DoNotOptimize(Bookkeeping<Feed::PerPeriod>(values, total)); });
+        const double c = Seconds([&] { benchmark::DoNotOptimize(Bookkeeping<Feed::PerCycle>(values, total)); });
+        floor += f;
+        none += n;
+        perPeriod += p;
+        perCycle += c;
+        bestFloor = std::min(bestFloor, f);
+        bestNone = std::min(bestNone, n);
+        bestPerPeriod = std::min(bestPerPeriod, p);
+        bestPerCycle = std::min(bestPerCycle, c);
     }
-    state.counters["floors"] = accs / floors;
-    state.counters["best_floors"] = bestAcc / bestFloor;
+    state.counters["per_period"] = (perPeriod - none) / floor;
+    state.counters["per_cycle"] = (perCycle - none) / floor;
+    state.counters["best_per_period"] = (bestPerPeriod - bestNone) / bestFloor;
+    state.counters["best_per_cycle"] = (bestPerCycle - bestNone) / bestFloor;
 }
-BENCHMARK(BM_SixAccumulatorsInFloors)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_AccumulatorsInFloors)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace

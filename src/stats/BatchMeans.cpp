@@ -34,7 +34,8 @@ Deviations DeviationsOf(const BatchMeans& b)
 
 }  // namespace
 
-BatchMeans::BatchMeans(std::int64_t firstBatchPeriods) : batchPeriods_(firstBatchPeriods)
+BatchMeans::BatchMeans(std::int64_t firstBatchPeriods)
+    : batchPeriods_(firstBatchPeriods), openRemaining_(firstBatchPeriods)
 {
     if (firstBatchPeriods < 1)
         throw std::invalid_argument("A batch needs at least 1 period, not " +
@@ -46,13 +47,20 @@ void BatchMeans::CloseBatch()
     sums_[count_] = open_;
     ++count_;
     open_ = 0;
-    openPeriods_ = 0;
     if (count_ == kMergeCount) {
         for (int i = 0; i < kMergeCount / 2; ++i)
             sums_[i] = sums_[2 * i] + sums_[2 * i + 1];
         count_ = kMergeCount / 2;
         batchPeriods_ *= 2;
     }
+    openRemaining_ = batchPeriods_;
+}
+
+void BatchMeans::RefuseOverrun(std::int64_t periods) const
+{
+    throw std::invalid_argument(std::to_string(periods) + " periods do not fit in the open batch (" +
+                                std::to_string(openRemaining_) + " of " +
+                                std::to_string(batchPeriods_) + " periods missing)");
 }
 
 std::optional<Real> HalfWidth95(const BatchMeans& batches)

@@ -49,7 +49,24 @@ public:
     void Add(Real value)
     {
         open_ += value;
-        if (++openPeriods_ == batchPeriods_)
+        if (--openRemaining_ == 0)
+            CloseBatch();
+    }
+
+    // The next `periods` periods at once, `sum` their figures' total: typically one
+    // pattern cycle, its sum the difference of the caller's running total at the cycle's
+    // end and at its start (a rounding error of the order of 2^-64 times the running
+    // total, far below any half-width), so that a caller that keeps running totals pays
+    // for the batches once per cycle instead of once per period. The periods must fit in
+    // the open batch (std::invalid_argument otherwise): they always do when every call
+    // adds the same number of periods and the first batch length is a multiple of it.
+    void AddPeriods(std::int64_t periods, Real sum)
+    {
+        if (periods < 1 || periods > openRemaining_)
+            RefuseOverrun(periods);
+        open_ += sum;
+        openRemaining_ -= periods;
+        if (openRemaining_ == 0)
             CloseBatch();
     }
 
@@ -57,21 +74,22 @@ public:
     int BatchCount() const { return count_; }
     std::int64_t BatchPeriods() const { return batchPeriods_; }
     // The periods added, and those of them after the last whole batch (0..BatchPeriods-1).
-    std::int64_t Periods() const { return count_ * batchPeriods_ + openPeriods_; }
-    std::int64_t LeftoverPeriods() const { return openPeriods_; }
+    std::int64_t Periods() const { return count_ * batchPeriods_ + LeftoverPeriods(); }
+    std::int64_t LeftoverPeriods() const { return batchPeriods_ - openRemaining_; }
 
-    // The sums of the whole batches, in period order. A batch's sum is its periods'
-    // values added left to right; after a merge it is the sum of the two merged sums.
+    // The sums of the whole batches, in period order. A batch's sum is what was added to
+    // it, left to right; after a merge it is the sum of the two merged sums.
     std::span<const Real> BatchSums() const { return {sums_.data(), static_cast<std::size_t>(count_)}; }
     // Batch i's sum divided by the batch length (0 <= i < BatchCount()).
     Real BatchMean(int i) const { return sums_[i] / batchPeriods_; }
 
 private:
     void CloseBatch();
+    [[noreturn]] void RefuseOverrun(std::int64_t periods) const;
 
     std::array<Real, kMergeCount> sums_{};
     std::int64_t batchPeriods_;
-    std::int64_t openPeriods_ = 0;
+    std::int64_t openRemaining_;  // periods still missing from the open batch (1..batchPeriods_)
     Real open_ = 0;
     int count_ = 0;
 };

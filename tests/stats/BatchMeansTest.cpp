@@ -172,6 +172,44 @@ TEST(BatchMeans, BatchesAreConsecutiveBlocksAfterMerges)
     }
 }
 
+// A caller keeping running totals feeds whole pattern cycles: the batches are those of
+// the same periods fed one by one (whole numbers, so exactly).
+TEST(BatchMeans, CyclesAtOnceMakeTheSameBatchesAsPeriods)
+{
+    constexpr int kCycle = 12;
+    BatchMeans byPeriod(kCycle), byCycle(kCycle);
+    long double total = 0, totalAtCycleStart = 0;
+    for (int t = 1; t <= kCycle * 1000 + 5; ++t) {
+        const long double x = (t * 7919) % 101;
+        byPeriod.Add(x);
+        total += x;
+        if (t % kCycle == 0) {
+            byCycle.AddPeriods(kCycle, total - totalAtCycleStart);
+            totalAtCycleStart = total;
+        }
+    }
+    EXPECT_EQ(byCycle.BatchPeriods(), byPeriod.BatchPeriods());
+    ASSERT_EQ(byCycle.BatchCount(), byPeriod.BatchCount());
+    for (int i = 0; i < byCycle.BatchCount(); ++i)
+        EXPECT_EQ(byCycle.BatchSums()[i], byPeriod.BatchSums()[i]) << "batch " << i;
+    EXPECT_EQ(byPeriod.Periods(), kCycle * 1000 + 5);
+    EXPECT_EQ(byCycle.Periods(), kCycle * 1000);  // the unfinished cycle was never given
+}
+
+TEST(BatchMeans, RefusesPeriodsThatOverrunTheOpenBatch)
+{
+    BatchMeans b(10);
+    b.AddPeriods(4, 1);
+    b.Add(1);
+    b.AddPeriods(4, 1);  // 9 of 10
+    EXPECT_THROW(b.AddPeriods(2, 1), std::invalid_argument);
+    EXPECT_THROW(b.AddPeriods(0, 1), std::invalid_argument);
+    EXPECT_EQ(b.Periods(), 9);  // a refused call adds nothing
+    b.AddPeriods(1, 1);
+    EXPECT_EQ(b.BatchCount(), 1);
+    EXPECT_EQ(b.BatchSums()[0], 4);
+}
+
 // Means 1..8 (a trend): ratio 7/42, lag-1 autocorrelation 26.25/42 = 0.625; means
 // alternating 1, 2: ratio 7/2. The critical ratio for 8 means is
 // 2 - 1.6448536 sqrt(24/63) = 0.9847743.
