@@ -1,7 +1,7 @@
 // The batch-means accumulators of a run beside the run's floor (its 100000 demand draws).
 // A run observes six figures per period and keeps their running totals; it would feed six
-// accumulators either every period (Add) or once per pattern cycle with the cycle's sums
-// (AddPeriods). The loops below do a run's bookkeeping of the six figures without and with
+// accumulators every period with the values (Add) or with the running totals
+// (AddRunningTotal), or once per pattern cycle with the cycle's sums (AddPeriods). The loops below do a run's bookkeeping of the six figures without and with
 // the accumulators; the difference over the floor bounds the share the accumulators add
 // to a run, since a run spends at least its floor.
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <string>
 
 #include "bench/support/DrawFloor.h"
 #include "stats/BatchMeans.h"
@@ -20,7 +21,7 @@ constexpr int kPeriods = 100000;
 constexpr int kFigures = 6;
 constexpr int kPatternLength = 12;
 
-enum class Feed { None, PerPeriod, PerCycle };
+enum class Feed { None, PerPeriod, PerPeriodTotal, PerCycle };
 
 // Per-period values that vary as a run's do, from a short table so that producing them
 // costs a load, not a computation.
@@ -60,6 +61,10 @@ Real Bookkeeping(const PeriodValues& values, Totals& total)
             for (int f = 0; f < kFigures; ++f)
                 acc[f].Add(period[f]);
         }
+        if constexpr (feed == Feed::PerPeriodTotal) {
+            for (int f = 0; f < kFigures; ++f)
+                acc[f].AddRunningTotal(total[f]);
+        }
         if constexpr (feed == Feed::PerCycle) {
             if ((t + 1) % kPatternLength == 0) {
                 for (int f = 0; f < kFigures; ++f) {
@@ -88,6 +93,7 @@ void BM_Bookkeeping(benchmark::State& state)
 }
 BENCHMARK(BM_Bookkeeping<Feed::None>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bookkeeping<Feed::PerPeriod>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bookkeeping<Feed::PerPeriodTotal>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bookkeeping<Feed::PerCycle>)->Unit(benchmark::kMillisecond);
 
 void BM_DrawFloor(benchmark::State& state)
@@ -105,35 +111,40 @@ double Seconds(Work work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The floor and the three bookkeeping loops timed in the same iteration, so that the
-// machine's slow and fast spells fall on all. "per_period" and "per_cycle" are what each
-// way of feeding adds to the bookkeeping, in floors (summed times); "best_per_period" and
-// "best_per_cycle" the same from the fastest pass of each loop (the figures least
+// The floor and the bookkeeping loops timed in the same iteration, so that the machine's
+// slow and fast spells fall on all. "per_period", "per_period_total" and "per_cycle" are
+// what each way of feeding adds to the bookkeeping without accumulators, in floors (summed
+// times); "best_..." the same from the fastest pass of each loop (the figures least
 // disturbed by other work on the machine).
 void BM_AccumulatorsInFloors(benchmark::State& state)
 {
     const PeriodValues values;
     Totals total{};
-    double floor = 0, none = 0, perPeriod = 0, perCycle = 0;
-    double bestFloor = 1e9, bestNone = 1e9, bestPerPeriod = 1e9, bestPerCycle = 1e9;
+    const char* const names[3] = {"per_period", "per_period_total", "per_cycle"};
+    double floor = 0, bestFloor = 1e9;
+    double none = 0, bestNone = 1e9;
+    double sum[3] = {}, best[3] = {1e9, 1e9, 1e9};
     for (auto _ : state) {
         const double f = Seconds([] { DrawFloor(GammaVariate); });
         const double n = Seconds([&] { benchmark::DoNotOptimize(Bookkeeping<Feed::None>(values, total)); });
-        const double p = Seconds([&] { benchmark::DoNotOptimize(Bookkeeping<Feed::PerPeriod>(values, total)); });
-        const double c = Seconds([&] { benchmark::DoNotOptimize(Bookkeeping<Feed::PerCycle>(values, total)); });
+        const double t[3] = {
+            Seconds([&] { benchmark::DoNotOptimize(Bookkeeping<Feed::PerPeriod>(values, total)); }),
+            Seconds([&] { benchmark::DoNotOptimize(Bookkeeping<Feed::PerPeriodTotal>(values, total)); }),
+            Seconds([&] { benchmark::DoNotOptimize(Bookkeeping<Feed::PerCycle>(values, total)); }),
+        };
         floor += f;
-        none += n;
-        perPeriod += p;
-        perCycle += c;
         bestFloor = std::min(bestFloor, f);
+        none += n;
         bestNone = std::min(bestNone, n);
-        bestPerPeriod = std::min(bestPerPeriod, p);
-        bestPerCycle = std::min(bestPerCycle, c);
+        for (int i = 0; i < 3; ++i) {
+            sum[i] += t[i];
+            best[i] = std::min(best[i], t[i]);
+        }
     }
-    state.counters["per_period"] = (perPeriod - none) / floor;
-    state.counters["per_cycle"] = (perCycle - none) / floor;
-    state.counters["best_per_period"] = (bestPerPeriod - bestNone) / bestFloor;
-    state.counters["best_per_cycle"] = (bestPerCycle - bestNone) / bestFloor;
+    for (int i = 0; i < 3; ++i) {
+        state.counters[names[i]] = (sum[i] - none) / floor;
+        state.counters[std::string("best_") + names[i]] = (best[i] - bestNone) / bestFloor;
+    }
 }
 BENCHMARK(BM_AccumulatorsInFloors)->Unit(benchmark::kMillisecond)->Iterations(30);
 

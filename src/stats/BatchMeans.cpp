@@ -56,6 +56,13 @@ void BatchMeans::CloseBatch()
     openRemaining_ = batchPeriods_;
 }
 
+void BatchMeans::CloseBatchAt(Real runningTotal)
+{
+    open_ = runningTotal - totalAtOpen_;
+    totalAtOpen_ = runningTotal;
+    CloseBatch();
+}
+
 void BatchMeans::RefuseOverrun(std::int64_t periods) const
 {
     throw std::invalid_argument(std::to_string(periods) + " periods do not fit in the open batch (" +

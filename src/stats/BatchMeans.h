@@ -42,7 +42,9 @@ public:
     static constexpr int kMaxBatches = kMergeCount - 1;
 
     // firstBatchPeriods >= 1 (std::invalid_argument otherwise): the length of a batch
-    // until the first merge.
+    // until the first merge. The batches are always the consecutive blocks of the current
+    // length from the first period on, so starting at N 2^m instead of N changes nothing
+    // once the run has 20 batches of N 2^m periods; it only gives short runs fewer batches.
     explicit BatchMeans(std::int64_t firstBatchPeriods);
 
     // The figure of the next period.
@@ -53,11 +55,23 @@ public:
             CloseBatch();
     }
 
+    // One more period, given as the caller's running total of the figure over all the
+    // periods so far (0 before the first): a caller that keeps that total anyway pays a
+    // countdown per period, and a subtraction per batch: the batch's sum is the total at
+    // its end minus the total at its start. It then carries the rounding of the caller's
+    // additions to a large total (for non-negative figures, a relative error below
+    // P 2^-64 after P periods: 1e-11 at 10^8 periods), far below any half-width.
+    // An accumulator is fed either by running totals or by values (Add, AddPeriods),
+    // never both.
+    void AddRunningTotal(const Real& runningTotal)
+    {
+        if (--openRemaining_ == 0)
+            CloseBatchAt(runningTotal);
+    }
+
     // The next `periods` periods at once, `sum` their figures' total: typically one
     // pattern cycle, its sum the difference of the caller's running total at the cycle's
-    // end and at its start (a rounding error of the order of 2^-64 times the running
-    // total, far below any half-width), so that a caller that keeps running totals pays
-    // for the batches once per cycle instead of once per period. The periods must fit in
+    // end and at its start (with the rounding described above). The periods must fit in
     // the open batch (std::invalid_argument otherwise): they always do when every call
     // adds the same number of periods and the first batch length is a multiple of it.
     void AddPeriods(std::int64_t periods, Real sum)
@@ -85,12 +99,14 @@ public:
 
 private:
     void CloseBatch();
+    void CloseBatchAt(Real runningTotal);
     [[noreturn]] void RefuseOverrun(std::int64_t periods) const;
 
     std::array<Real, kMergeCount> sums_{};
     std::int64_t batchPeriods_;
     std::int64_t openRemaining_;  // periods still missing from the open batch (1..batchPeriods_)
     Real open_ = 0;
+    Real totalAtOpen_ = 0;  // the running total when the open batch began (AddRunningTotal)
     int count_ = 0;
 };
 
@@ -101,8 +117,8 @@ std::optional<Real> HalfWidth95(const BatchMeans& batches);
 // The lag-1 autocorrelation of the batch means,
 //   r1 = sum_{i=1}^{k-1} (Y_i - Ybar)(Y_{i+1} - Ybar) / sum_{i=1}^{k} (Y_i - Ybar)^2,
 // in [-1, 1]; std::nullopt with fewer than 2 batches or when all batch means are equal.
-// Near 0 the batches are long enough; clearly positive (say above 0.2 with 20-39
-// batches), the half-width is too small.
+// Near 0 the batches are long enough; clearly positive, they are too short for the run's
+// correlation and the half-width is too small.
 std::optional<Real> Lag1Autocorrelation(const BatchMeans& batches);
 
 // The von Neumann ratio test of independence of the batch means, against positive
@@ -111,8 +127,8 @@ std::optional<Real> Lag1Autocorrelation(const BatchMeans& batches);
 // use on batch means: Fishman 1978, above). The statistic is
 //   ratio = sum_{i=1}^{k-1} (Y_{i+1} - Y_i)^2 / sum_{i=1}^{k} (Y_i - Ybar)^2,
 // of mean 2 and variance 4 (k - 2) / ((k + 1)(k - 1)) for independent normal means, and
-// close to normal from about 8 batches on; positive correlation makes it small. At the
-// one-sided 5 % level, independence is rejected when
+// asymptotically normal; positive correlation makes it small. With the normal
+// approximation, at the one-sided 5 % level, independence is rejected when
 //   ratio < criticalRatio = 2 - 1.6448536 * sqrt(4 (k - 2) / ((k + 1)(k - 1))),
 // 1.301 for 20 batches, 1.419 for 30 and 1.490 for 40 (the tables of the ratio's exact
 // 5 % points, B. I. Hart, Annals of Mathematical Statistics 13 (1942), give 1.30, 1.42
@@ -125,7 +141,8 @@ struct VonNeumannResult {
 inline constexpr int kVonNeumannMinBatches = 8;
 inline constexpr Real kNormalUpper5Percent = 1.64485362695147271486L;  // z with P(Z > z) = 0.05
 
-// std::nullopt with fewer than kVonNeumannMinBatches batches or when all batch means are equal.
+// std::nullopt with fewer than kVonNeumannMinBatches batches (too few for the normal
+// approximation; a run that has merged once has 20 or more) or when all batch means are equal.
 std::optional<VonNeumannResult> VonNeumannTest(const BatchMeans& batches);
 
 // The 95 % half-width of a ratio of two long-run means, such as the mean order size

@@ -170,6 +170,21 @@ TEST(BatchMeans, BatchesAreConsecutiveBlocksAfterMerges)
             block += series[i * 80 + t];
         EXPECT_NEAR(static_cast<double>(b.BatchSums()[i]), static_cast<double>(block), 1e-12 * 80 * 150) << "batch " << i;
     }
+    // 20 batches: t(0.975; 19) = 2.093024054408263 times the standard error of the block means.
+    ASSERT_EQ(b.BatchCount(), 20);
+    long double mean = 0;
+    for (int i = 0; i < 20; ++i)
+        for (int t = 0; t < 80; ++t)
+            mean += series[i * 80 + t];
+    mean /= 20 * 80;
+    long double squares = 0;
+    for (int i = 0; i < 20; ++i) {
+        long double block = 0;
+        for (int t = 0; t < 80; ++t)
+            block += series[i * 80 + t];
+        squares += (block / 80 - mean) * (block / 80 - mean);
+    }
+    ExpectRelativelyNear(*HalfWidth95(b), 2.093024054408263L * std::sqrt(squares / 19 / 20), 1e-12L);
 }
 
 // A caller keeping running totals feeds whole pattern cycles: the batches are those of
@@ -194,6 +209,52 @@ TEST(BatchMeans, CyclesAtOnceMakeTheSameBatchesAsPeriods)
         EXPECT_EQ(byCycle.BatchSums()[i], byPeriod.BatchSums()[i]) << "batch " << i;
     EXPECT_EQ(byPeriod.Periods(), kCycle * 1000 + 5);
     EXPECT_EQ(byCycle.Periods(), kCycle * 1000);  // the unfinished cycle was never given
+}
+
+// A caller keeping running totals may give them instead of the values: the batches are
+// the same (exactly for whole numbers; to the rounding of the totals otherwise).
+TEST(BatchMeans, RunningTotalsMakeTheSameBatchesAsValues)
+{
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> u(0, 300);
+    for (const bool whole : {true, false}) {
+        BatchMeans byValue(7), byTotal(7);
+        long double total = 0;
+        for (int t = 0; t < 7 * 40 * 16 + 3; ++t) {
+            const long double x = whole ? std::floor(u(rng)) : u(rng);
+            byValue.Add(x);
+            total += x;
+            byTotal.AddRunningTotal(total);
+        }
+        EXPECT_EQ(byTotal.Periods(), byValue.Periods());
+        EXPECT_EQ(byTotal.BatchPeriods(), byValue.BatchPeriods());
+        ASSERT_EQ(byTotal.BatchCount(), byValue.BatchCount());
+        for (int i = 0; i < byTotal.BatchCount(); ++i) {
+            if (whole)
+                EXPECT_EQ(byTotal.BatchSums()[i], byValue.BatchSums()[i]) << "batch " << i;
+            else
+                ExpectRelativelyNear(byTotal.BatchSums()[i], byValue.BatchSums()[i], 1e-15L);
+        }
+        ExpectRelativelyNear(*HalfWidth95(byTotal), *HalfWidth95(byValue), whole ? 0 : 1e-12L);
+    }
+}
+
+// Batches are the blocks of the current length from period 1: starting at 12 instead of
+// 3 periods gives the same 20 batches of 48 after 1000 periods (3 merges at 120, 240 and
+// 480 periods against none, then both merge at 480 and 960).
+TEST(BatchMeans, ALongerFirstBatchChangesNothingOnceMerged)
+{
+    BatchMeans from3(3), from12(12);
+    for (int t = 1; t <= 1000; ++t) {
+        from3.Add(t % 17);
+        from12.Add(t % 17);
+    }
+    EXPECT_EQ(from3.BatchPeriods(), 48);
+    EXPECT_EQ(from12.BatchPeriods(), 48);
+    ASSERT_EQ(from3.BatchCount(), 20);
+    ASSERT_EQ(from12.BatchCount(), 20);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(from3.BatchSums()[i], from12.BatchSums()[i]) << "batch " << i;
 }
 
 TEST(BatchMeans, RefusesPeriodsThatOverrunTheOpenBatch)
