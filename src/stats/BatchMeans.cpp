@@ -63,6 +63,22 @@ void BatchMeans::CloseBatchAt(Real runningTotal)
     CloseBatch();
 }
 
+BatchMeans BatchMeans::Summed(const BatchMeans& a, const BatchMeans& b)
+{
+    if (!a.BatchedAlike(b))
+        throw std::invalid_argument("Only figures batched alike can be added: batches of " +
+                                    std::to_string(a.batchPeriods_) + " and " +
+                                    std::to_string(b.batchPeriods_) + " periods, " +
+                                    std::to_string(a.Periods()) + " and " +
+                                    std::to_string(b.Periods()) + " periods added");
+    BatchMeans sum = a;
+    for (int i = 0; i < a.count_; ++i)
+        sum.sums_[i] = a.sums_[i] + b.sums_[i];
+    sum.open_ = a.open_ + b.open_;
+    sum.totalAtOpen_ = a.totalAtOpen_ + b.totalAtOpen_;
+    return sum;
+}
+
 void BatchMeans::RefuseOverrun(std::int64_t periods) const
 {
     throw std::invalid_argument(std::to_string(periods) + " periods do not fit in the open batch (" +

@@ -84,6 +84,12 @@ public:
             CloseBatch();
     }
 
+    // The batches of the figure a + b, for two figures batched alike (the same first batch
+    // length and the same periods added; std::invalid_argument otherwise): each batch sum,
+    // and the open batch's, is a's plus b's. A total cost (holding + ordering) + penalty
+    // is Summed(Summed(holding, ordering), penalty), without a running total of its own.
+    static BatchMeans Summed(const BatchMeans& a, const BatchMeans& b);
+
     // Whole batches (0..39) and their common length in periods.
     int BatchCount() const { return count_; }
     std::int64_t BatchPeriods() const { return batchPeriods_; }
@@ -101,6 +107,11 @@ private:
     void CloseBatch();
     void CloseBatchAt(Real runningTotal);
     [[noreturn]] void RefuseOverrun(std::int64_t periods) const;
+    // Whether b's batches are the same periods as this accumulator's.
+    bool BatchedAlike(const BatchMeans& b) const
+    {
+        return batchPeriods_ == b.batchPeriods_ && Periods() == b.Periods();
+    }
 
     std::array<Real, kMergeCount> sums_{};
     std::int64_t batchPeriods_;

@@ -271,6 +271,30 @@ TEST(BatchMeans, RefusesPeriodsThatOverrunTheOpenBatch)
     EXPECT_EQ(b.BatchSums()[0], 4);
 }
 
+// A total cost from its three parts' batches: the batches of the total fed directly
+// (whole numbers, so exactly), leftovers included.
+TEST(BatchMeans, SummedFiguresAreTheFigureOfTheSum)
+{
+    BatchMeans holding(4), ordering(4), penalty(4), total(4);
+    for (int t = 1; t <= 4 * 40 * 2 + 3; ++t) {
+        const long double h = t % 7, o = t % 3 == 0 ? 50 : 0, p = (t * 13) % 5;
+        holding.Add(h);
+        ordering.Add(o);
+        penalty.Add(p);
+        total.Add((h + o) + p);
+    }
+    const BatchMeans summed = BatchMeans::Summed(BatchMeans::Summed(holding, ordering), penalty);
+    EXPECT_EQ(summed.Periods(), total.Periods());
+    EXPECT_EQ(summed.BatchPeriods(), total.BatchPeriods());
+    ASSERT_EQ(summed.BatchCount(), total.BatchCount());
+    for (int i = 0; i < total.BatchCount(); ++i)
+        EXPECT_EQ(summed.BatchSums()[i], total.BatchSums()[i]) << "batch " << i;
+    EXPECT_EQ(*HalfWidth95(summed), *HalfWidth95(total));
+
+    EXPECT_THROW(BatchMeans::Summed(holding, Fed(4, {1, 2, 3})), std::invalid_argument);
+    EXPECT_THROW(BatchMeans::Summed(Fed(2, {1, 2, 3, 4}), Fed(4, {1, 2, 3, 4})), std::invalid_argument);
+}
+
 // Means 1..8 (a trend): ratio 7/42, lag-1 autocorrelation 26.25/42 = 0.625; means
 // alternating 1, 2: ratio 7/2. The critical ratio for 8 means is
 // 2 - 1.6448536 sqrt(24/63) = 0.9847743.
