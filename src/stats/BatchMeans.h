@@ -47,7 +47,9 @@ public:
     // once the run has 20 batches of N 2^m periods; it only gives short runs fewer batches.
     explicit BatchMeans(std::int64_t firstBatchPeriods);
 
-    // The figure of the next period.
+    // The figure of the next period. Its cost is that of a sum kept in memory (an extended
+    // load, add and store): six figures fed so cost about 6 % of a run's demand draws,
+    // against about 1 % by running totals (bench/stats/BatchMeansBench.cpp).
     void Add(Real value)
     {
         open_ += value;

@@ -5,8 +5,8 @@
 // too narrow, batch means is not) and a ratio of two means.
 //
 // Expected values are written from the formulas, with the t quantiles as printed to full
-// precision in the literature (t(0.975; 2) = 4.302652729749464, t(0.975; 31) =
-// 2.039513446396408), not taken from the code under test.
+// precision in the literature (t(0.975; 2) = 4.302652729749464, t(0.975; 19) =
+// 2.093024054408263, t(0.975; 31) = 2.039513446396408), not taken from the code under test.
 
 #include <gtest/gtest.h>
 
