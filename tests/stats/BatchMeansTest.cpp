@@ -485,30 +485,43 @@ TEST_F(Coverage, TooShortBatchesAreFlagged)
     EXPECT_GE(static_cast<double>(r1 / kRuns), 0.6);
 }
 
-// Orders in 30 % of the periods, of a size uniform on [20, 80]: the mean order size is 50.
+// Orders in a share of the periods, of a size uniform on [20, 80]: the mean order size is
+// 50. With orders in 0.5 % of the periods, a batch of 400 periods holds 2 orders on
+// average and about one batch in eight holds none.
 TEST_F(Coverage, RatioIntervalCoversAKnownRatio)
 {
-    std::mt19937_64 rng(31337);
-    std::bernoulli_distribution orders(0.3);
-    std::uniform_real_distribution<double> size(20, 80);
-    int covered = 0;
-    for (int r = 0; r < kReplications; ++r) {
-        BatchMeans ordered(kFirstBatch), count(kFirstBatch);
-        long double total = 0;
-        long double n = 0;
-        for (int t = 0; t < kPeriods; ++t) {
-            const bool order = orders(rng);
-            const long double q = order ? size(rng) : 0;
-            ordered.Add(q);
-            count.Add(order ? 1 : 0);
-            total += q;
-            n += order ? 1 : 0;
+    const struct {
+        double orderShare;
+        double minEmptyBatches;  // per run, on average
+    } cases[] = {{0.3, 0}, {0.005, 2}};
+    for (const auto& c : cases) {
+        std::mt19937_64 rng(31337);
+        std::bernoulli_distribution orders(c.orderShare);
+        std::uniform_real_distribution<double> size(20, 80);
+        int covered = 0, emptyBatches = 0;
+        for (int r = 0; r < kReplications; ++r) {
+            BatchMeans ordered(kFirstBatch), count(kFirstBatch);
+            long double total = 0;
+            long double n = 0;
+            for (int t = 0; t < kPeriods; ++t) {
+                const bool order = orders(rng);
+                const long double q = order ? size(rng) : 0;
+                ordered.Add(q);
+                count.Add(order ? 1 : 0);
+                total += q;
+                n += order ? 1 : 0;
+            }
+            for (Real b : count.BatchSums())
+                emptyBatches += b == 0;
+            const long double estimate = total / n;
+            covered += std::fabs(estimate - 50) <= *RatioHalfWidth95(ordered, count);
         }
-        const long double estimate = total / n;
-        covered += std::fabs(estimate - 50) <= *RatioHalfWidth95(ordered, count);
+        const double share = static_cast<double>(covered) / kReplications;
+        const std::string name = "share_" + std::to_string(c.orderShare);
+        RecordProperty(name + "_coverage", std::to_string(share));
+        RecordProperty(name + "_empty_batches_per_run", std::to_string(static_cast<double>(emptyBatches) / kReplications));
+        EXPECT_GE(static_cast<double>(emptyBatches) / kReplications, c.minEmptyBatches) << c.orderShare;
+        EXPECT_GE(share, 0.91) << c.orderShare;
+        EXPECT_LE(share, 0.98) << c.orderShare;
     }
-    const double share = static_cast<double>(covered) / kReplications;
-    RecordProperty("coverage", std::to_string(share));
-    EXPECT_GE(share, 0.91);
-    EXPECT_LE(share, 0.98);
 }
