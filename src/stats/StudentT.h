@@ -1,0 +1,12 @@
+#pragma once
+// The Student t factor of a two-sided 95 % confidence interval.
+
+#include "model/ModelTypes.h"
+
+// The 0.975 quantile of Student's t distribution with `degrees` degrees of freedom
+// (degrees >= 1; std::invalid_argument otherwise).
+//  - 1 .. kStudentTTableDegrees (100): the generated table StudentTTable.h, each value
+//    the exact quantile rounded to nearest once;
+//  - above: the expansion in 1/n about the normal quantile z = 1.959963984540054
+//    (Abramowitz and Stegun 26.7.5, terms to n^-4), relative error below 1e-9 there.
+Real StudentT975(int degrees);
