@@ -8,6 +8,7 @@
 
 #include "app/MainForm.h"
 #include "bench/support/DrawFloor.h"
+#include "bench/support/SideBySide.h"
 #include "app/MemoryControls.h"
 #include "optim/SpreadSearch.h"
 #include "stats/GammaVariate.h"
@@ -34,13 +35,6 @@ struct DefaultWindow {
     MainForm form;
 };
 
-double Seconds(void (*work)(void*), void* context)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work(context);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Run of the policy list item given, timed against the floor in the same iteration, so
 // that the machine's slow and fast spells fall on both: the counter "floors" is the run's
 // time in floors, "best_floors" the fastest run over the fastest floor of the iterations
@@ -49,17 +43,12 @@ void BM_RunInFloors(benchmark::State& state)
 {
     DefaultWindow window(static_cast<int>(state.range(0)));
     MainForm& form = window.form;
-    double floors = 0, runs = 0, bestFloor = 1e9, bestRun = 1e9;
+    Timings floor, run;
     for (auto _ : state) {
-        const double floor = Seconds([](void*) { DrawFloor(GammaVariate); }, nullptr);
-        const double run = Seconds([](void* f) { static_cast<MainForm*>(f)->Run(); }, &form);
-        floors += floor;
-        runs += run;
-        bestFloor = std::min(bestFloor, floor);
-        bestRun = std::min(bestRun, run);
+        floor.Time([] { DrawFloor(GammaVariate); });
+        run.Time([&] { form.Run(); });
     }
-    state.counters["floors"] = runs / floors;
-    state.counters["best_floors"] = bestRun / bestFloor;
+    SetRatios(state, "floors", "best_floors", run, floor);
 }
 BENCHMARK(BM_RunInFloors)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
 

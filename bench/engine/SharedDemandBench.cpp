@@ -22,6 +22,7 @@
 #include "batch/ResultFile.h"
 #include "batch/RunFromInput.h"
 #include "bench/support/DrawFloor.h"
+#include "bench/support/SideBySide.h"
 #include "optim/Fractile.h"
 #include "sim/SimulateLongRun.h"
 #include "stats/GammaVariate.h"
@@ -29,14 +30,6 @@
 namespace {
 
 constexpr int kRunLength = 100000;  // the window's default
-
-template <typename Work>
-double Seconds(Work work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 RunHooks EveryRunDraws()
 {
@@ -49,23 +42,15 @@ RunHooks EveryRunDraws()
 template <typename Command>
 void SideBySide(benchmark::State& state, Command command)
 {
-    double every = 0, shared = 0, floors = 0, bestEvery = 1e9, bestShared = 1e9, bestFloor = 1e9;
+    Timings floor, every, shared;
     for (auto _ : state) {
-        const double floor = Seconds([] { DrawFloor(GammaVariate); });
-        const double e = Seconds([&] { command(EveryRunDraws()); });
-        const double s = Seconds([&] { command(RunHooks{}); });
-        floors += floor;
-        every += e;
-        shared += s;
-        bestFloor = std::min(bestFloor, floor);
-        bestEvery = std::min(bestEvery, e);
-        bestShared = std::min(bestShared, s);
+        floor.Time([] { DrawFloor(GammaVariate); });
+        every.Time([&] { command(EveryRunDraws()); });
+        shared.Time([&] { command(RunHooks{}); });
     }
-    state.counters["every_run"] = every / floors;
-    state.counters["shared"] = shared / floors;
-    state.counters["best_every_run"] = bestEvery / bestFloor;
-    state.counters["best_shared"] = bestShared / bestFloor;
-    state.counters["shared_over_every_run"] = shared / every;
+    SetRatios(state, "every_run", "best_every_run", every, floor);
+    SetRatios(state, "shared", "best_shared", shared, floor);
+    state.counters["shared_over_every_run"] = shared.total / every.total;
 }
 
 // The window's defaults read into a model, with the policy list item given selected.
@@ -111,27 +96,23 @@ void BM_RunOnTwoCores(benchmark::State& state)
     auto m = std::make_unique<ModelState>();
     RunHooks one, two;
     two.drawAhead = true;
-    double ones = 0, twos = 0, bestOne = 1e9, bestTwo = 1e9, cpuOne = 0, cpuTwo = 0;
+    Timings ones, twos;
+    double cpuOne = 0, cpuTwo = 0;
     for (auto _ : state) {
         double cpu = ThreadSeconds();
-        const double a = Seconds([&] {
+        ones.Time([&] {
             *m = *defaults;
             SimulateLongRun(*m, one);
         });
         cpuOne += ThreadSeconds() - cpu;
         cpu = ThreadSeconds();
-        const double b = Seconds([&] {
+        twos.Time([&] {
             *m = *defaults;
             SimulateLongRun(*m, two);
         });
         cpuTwo += ThreadSeconds() - cpu;
-        ones += a;
-        twos += b;
-        bestOne = std::min(bestOne, a);
-        bestTwo = std::min(bestTwo, b);
     }
-    state.counters["two_over_one"] = twos / ones;
-    state.counters["best_two_over_one"] = bestTwo / bestOne;
+    SetRatios(state, "two_over_one", "best_two_over_one", twos, ones);
     state.counters["run_thread_cpu"] = cpuTwo / cpuOne;
 }
 BENCHMARK(BM_RunOnTwoCores)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();

@@ -10,6 +10,7 @@
 
 #include "app/CommandJob.h"
 #include "app/MemoryControls.h"
+#include "bench/support/SideBySide.h"
 
 namespace {
 
@@ -39,22 +40,15 @@ void BM_RunOnWorkerAgainstDirect(benchmark::State& state)
 {
     Window window(static_cast<int>(state.range(0)));
     const WindowCommand& run = *CommandNamed("run");
-    double direct = 0, worker = 0, bestDirect = 1e9, bestWorker = 1e9;
+    Timings direct, worker;
     for (auto _ : state) {
-        auto start = Clock::now();
-        window.form.Run();
-        const double d = SecondsSince(start);
-        start = Clock::now();
-        CommandJob job(run, window.form);
-        job.Finish(window.form);
-        const double w = SecondsSince(start);
-        direct += d;
-        worker += w;
-        bestDirect = std::min(bestDirect, d);
-        bestWorker = std::min(bestWorker, w);
+        direct.Time([&] { window.form.Run(); });
+        worker.Time([&] {
+            CommandJob job(run, window.form);
+            job.Finish(window.form);
+        });
     }
-    state.counters["worker_over_direct"] = worker / direct;
-    state.counters["best_ratio"] = bestWorker / bestDirect;
+    SetRatios(state, "worker_over_direct", "best_ratio", worker, direct);
 }
 BENCHMARK(BM_RunOnWorkerAgainstDirect)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
 
