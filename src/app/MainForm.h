@@ -64,6 +64,10 @@ public:
     ChartData& charts() { return charts_; }
     const ChartData& charts() const { return charts_; }
 
+    // The scenario Run would read from the fields, the grid and the selected policy (with
+    // Run's messages for a field that is no number or out of bounds).
+    Scenario LongRunScenario() const { return ReadLongRunScenario(SafetyStockField::Read); }
+
     // What the last file command said on ending: "N records written to PATH".
     const std::string& Report() const { return report_; }
 

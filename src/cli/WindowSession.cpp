@@ -10,6 +10,7 @@
 #include "app/MemoryControls.h"
 #include "app/WindowCommands.h"
 #include "app/WindowLayout.h"
+#include "app/FieldReading.h"
 #include "batch/FileError.h"
 #include "cli/CommandMonitor.h"
 
@@ -37,19 +38,6 @@ void ReportWrites(const MemoryControls& controls, std::ostream& out)
             out << '\n';
         }
     }
-}
-
-void WriteTable(const std::string& name, const std::string& text)
-{
-    const std::string path = std::filesystem::absolute(name).lexically_normal().string();
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        throw FileErrorOf(errno, FileOperation::Write, path);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const int error = errno;
-    if (std::fclose(file) != 0 || !written)
-        throw FileErrorOf(written ? errno : error, FileOperation::Write, path);
 }
 
 void WriteTables(const WindowSession& session, const ChartData& charts)
@@ -84,6 +72,31 @@ void PrepareWindow(const WindowSession& session, MemoryControls& controls, MainF
 }
 
 }  // namespace
+
+void WriteTable(const std::string& name, const std::string& text)
+{
+    const std::string path = std::filesystem::absolute(name).lexically_normal().string();
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        throw FileErrorOf(errno, FileOperation::Write, path);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int error = errno;
+    if (std::fclose(file) != 0 || !written)
+        throw FileErrorOf(written ? errno : error, FileOperation::Write, path);
+}
+
+SessionScenario ScenarioOfSession(const WindowSession& session, ModelState& model)
+{
+    MemoryControls controls;
+    MainForm form(model, controls);
+    PrepareWindow(session, controls, form);
+    SessionScenario read{form.LongRunScenario(), std::nullopt};
+    if (!session.pattern)
+        read.generated = PatternShape{ReadWholeField(controls, Field::PatternLength),
+                                      ReadRealField(controls, Field::MeanLevel), ReadRealField(controls, Field::Amplitude)};
+    return read;
+}
 
 int RunWindowSession(const WindowSession& session, ModelState& model, std::ostream& out,
                      std::ostream& err)

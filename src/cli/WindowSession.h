@@ -12,6 +12,7 @@
 
 #include "app/ControlRoles.h"
 #include "batch/FileCommandSettings.h"
+#include "core/Sweep.h"
 #include "model/ModelState.h"
 
 struct WindowSession {
@@ -30,6 +31,18 @@ struct WindowSession {
     std::string evaluationsFile;   // optimize: the runs it evaluated
     std::string planFile;          // instance: the plan
 };
+
+// The scenario that Run would read in the session's window, and the shape (N, mu,
+// amplitude) its pattern was generated from when the session typed none. Throws as Run
+// does on a field that is no number or out of bounds.
+struct SessionScenario {
+    Scenario scenario;
+    std::optional<PatternShape> generated;
+};
+SessionScenario ScenarioOfSession(const WindowSession& session, ModelState& model);
+
+// Writes a table of tab-separated text to the file `name` (FileError on failure).
+void WriteTable(const std::string& name, const std::string& text);
 
 // The exit status of a command stopped by Ctrl-C or SIGTERM, as a shell reports it.
 inline constexpr int kCancelledStatus = 130;

@@ -1,6 +1,7 @@
 // torix-cli: one subcommand per window command, so every command can be scripted.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "app/InputFields.h"
@@ -15,6 +17,7 @@
 #include "cli/CommandMonitor.h"
 #include "batch/FileCommandSettings.h"
 #include "batch/MergeParts.h"
+#include "cli/SweepCommand.h"
 #include "cli/WindowSession.h"
 #include "model/Policies.h"
 
@@ -150,6 +153,26 @@ void AddFileCommands(CLI::App& app, Parsed& parsed)
     }
 }
 
+// sweep: the options of run, with the factors and policies of the design.
+CLI::App* AddSweepCommand(CLI::App& app, Parsed& parsed, SweepOptions& sweep)
+{
+    CLI::App* sub = app.add_subcommand(
+        "sweep", "every combination of the levels of some inputs, for each policy: a tab-separated row each");
+    AddFields(sub, parsed, OptionUse::WindowCommands);
+    sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
+    sub->add_option("--vary", sweep.vary,
+                    "NAME=LOW:HIGH:STEP, NAME=LOW:HIGH or NAME=V1,V2,...: an input and its levels (repeat for "
+                    "more factors; the first varies slowest)")
+        ->required();
+    sub->add_option("--policies", sweep.policies, "comma-separated policies of " + PolicyNameList() + " (default: all)");
+    sub->add_flag("--optimize", sweep.optimize, "each policy at its fractile safety stock, as optimize reports it");
+    sweep.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMaxJobs)));
+    sub->add_option("--jobs", sweep.jobs, "design points computed at once (default: the number of cores)")
+        ->check(CLI::Range(1, kMaxJobs));
+    sub->add_option("--table", sweep.table, "write the table to this file instead of standard output");
+    return sub;
+}
+
 // The window session that the parsed options of subcommand `sub` ask for.
 WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
 {
@@ -199,6 +222,8 @@ int main(int argc, char** argv)
     app.add_flag("--quiet", parsed.quiet, "no progress line on standard error");
     AddWindowCommands(app, parsed);
     AddFileCommands(app, parsed);
+    SweepOptions sweepOptions;
+    CLI::App* sweep = AddSweepCommand(app, parsed, sweepOptions);
     CLI::App* merge = app.add_subcommand(
         "merge", "merge the part files of a file command run with --part into its result file");
     const Parameter& output = ParameterOf(Input::OutputFile);
@@ -214,6 +239,8 @@ int main(int argc, char** argv)
     const CLI::App* sub = app.get_subcommands().front();
     if (sub == merge)
         return Merge(parsed.partFiles, parsed.mergeOutput);
+    if (sub == sweep)
+        return RunSweep(SessionOf(sub, parsed), sweepOptions, std::cout, std::cerr);
     auto model = std::make_unique<ModelState>();
     return RunWindowSession(SessionOf(sub, parsed), *model, std::cout, std::cerr);
 }

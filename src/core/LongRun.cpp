@@ -75,10 +75,15 @@ LongRunResult Run(const Scenario& s, const RunHooks& hooks)
     return LongRunResultOf(*m);
 }
 
-void OptimizeOn(ModelState& m, const Scenario& s, const RunHooks& hooks, std::vector<Evaluation>& evaluations)
+void OptimizeOn(ModelState& m, const Scenario& s, const RunHooks& hooks)
 {
     const FaultScope faults;
     LoadScenario(m, s);
+    FractileEvaluation(m, hooks);
+}
+
+void OptimizeOn(ModelState& m, const Scenario& s, const RunHooks& hooks, std::vector<Evaluation>& evaluations)
+{
     // The runs are listened to through a progress object: the caller's, or one of our own.
     CommandProgress own;
     RunHooks listened = hooks;
@@ -87,7 +92,7 @@ void OptimizeOn(ModelState& m, const Scenario& s, const RunHooks& hooks, std::ve
     const RunListening listening(*listened.progress, [&evaluations](const ModelState& run) {
         evaluations.push_back(EvaluationOf(run));
     });
-    FractileEvaluation(m, listened);
+    OptimizeOn(m, s, listened);
 }
 
 void ReportSafetyStock(ModelState& m)

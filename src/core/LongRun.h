@@ -29,8 +29,12 @@ LongRunResult Run(const Scenario& s, const RunHooks& hooks = {});
 
 // Optimize: the fractile safety stock of the scenario's policy (its safety stock is not
 // used), from a run at safety stock 0 and a run at the fractile; then the safety stock it
-// reports. Every run is added to `evaluations`; the progress object, if any, sees both.
+// reports. Every run is added to `evaluations`; the progress object, if any, sees both (it
+// listens to them through the progress object, so only one thread may use that object).
 void OptimizeOn(ModelState& m, const Scenario& s, const RunHooks& hooks, std::vector<Evaluation>& evaluations);
+// The same without listening to the runs: for runs on several threads reporting to one
+// progress object.
+void OptimizeOn(ModelState& m, const Scenario& s, const RunHooks& hooks);
 // The safety stock Optimize reports: for (s,S) the model's SafetyStock becomes the
 // reorder level net of the lead-time demand and of the expected undershoot of s,
 // (D^2 + sigma^2) / 2D; other policies keep the fractile.

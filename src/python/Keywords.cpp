@@ -116,6 +116,36 @@ Scenario ScenarioFromKeywords(const py::kwargs& kw, const std::set<std::string>&
     return s;
 }
 
+SweepDesign SweepDesignFromKeywords(const py::kwargs& kw, const std::set<std::string>& extra)
+{
+    if (kw.contains("policy"))
+        throw py::type_error("a sweep takes its policies as policies=[...], not policy=");
+    std::set<std::string> own = extra;
+    own.insert({"vary", "policies", "optimize"});
+    SweepDesign d;
+    d.base = ScenarioFromKeywords(kw, own);
+    if (!kw.contains("pattern") || kw["pattern"].is_none())
+        d.generated = PatternShape{WholeInput(kw, Input::PatternLength), RealInput(kw, Input::MeanLevel),
+                                   RealInput(kw, Input::Amplitude)};
+    if (kw.contains("vary"))
+        for (const auto& [key, levels] : py::cast<py::dict>(kw["vary"])) {
+            const std::string name = py::cast<std::string>(key);
+            const Parameter* p = KeywordParameter(name);
+            if (!p)
+                throw py::value_error("vary: '" + name + "' is not an input");
+            d.factors.push_back({p->input, RealsOf(name, levels)});
+        }
+    if (kw.contains("policies") && !kw["policies"].is_none()) {
+        for (const py::handle name : kw["policies"])
+            d.policies.push_back(PolicyCodeNamed(py::cast<std::string>(name)));
+    } else {
+        for (const Policy& p : kPolicies)
+            d.policies.push_back(p.code);
+    }
+    d.optimize = kw.contains("optimize") && py::cast<bool>(kw["optimize"]);
+    return d;
+}
+
 Instance InstanceFromKeywords(const py::object& requirements, const py::kwargs& kw)
 {
     for (const auto& [key, value] : kw) {

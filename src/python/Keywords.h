@@ -14,10 +14,16 @@
 #include <pybind11/pybind11.h>
 
 #include "core/Deterministic.h"
+#include "core/Sweep.h"
 #include "model/Scenario.h"
 
 // `extra`: keywords the calling function takes besides the scenario's, left to it.
 Scenario ScenarioFromKeywords(const pybind11::kwargs& keywords, const std::set<std::string>& extra = {});
+
+// The sweep of the scenario the keywords give (the pattern, if not typed, generated from N,
+// mu and amplitude): vary, a mapping of input keywords to their levels (the first varies
+// slowest); policies, a sequence of policy names (default: every policy); optimize.
+SweepDesign SweepDesignFromKeywords(const pybind11::kwargs& keywords, const std::set<std::string>& extra = {});
 
 // requirements, A, h, rule (a policy's name: its lot-sizing rule, or for "ss" the
 // reorder-point plan) and spread.

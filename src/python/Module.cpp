@@ -10,6 +10,7 @@
 #include "core/Deterministic.h"
 #include "core/FileCommands.h"
 #include "core/LongRun.h"
+#include "core/Sweep.h"
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
 #include "model/Parameters.h"
@@ -97,6 +98,30 @@ int FileCommand(FileCommandKind kind, const std::string& input, const std::strin
     return records;
 }
 
+// The rows of a sweep: the levels by keyword, the policy's name, the safety stock and the
+// figures (no distribution).
+py::list SweepCommand(int jobs, const py::kwargs& kw)
+{
+    CheckJobs(jobs);
+    const SweepDesign design = SweepDesignFromKeywords(kw, kProgress);
+    std::vector<SweepRow> rows;
+    RunCancellable([&](CommandProgress& p) { rows = Sweep(design, jobs, &p); }, ProgressOf(kw));
+    py::list out;
+    for (const SweepRow& row : rows) {
+        py::dict d;
+        for (std::size_t k = 0; k < design.factors.size(); ++k)
+            d[py::str(std::string(ParameterOf(design.factors[k].input).keyword))] = Extended(row.levels[k]);
+        d["policy"] = std::string(PolicyOfCode(row.policy)->name);
+        d["safety_stock"] = Extended(row.safetyStock);
+        py::dict figures = LongRunDict(row.result);
+        figures.attr("pop")("levels");
+        figures.attr("pop")("counts");
+        d.attr("update")(figures);
+        out.append(d);
+    }
+    return out;
+}
+
 // The table of inputs, for the package's docstrings and its stub.
 py::list ParameterRows()
 {
@@ -153,6 +178,7 @@ PYBIND11_MODULE(_torix, m)
     m.def("instance", &InstanceCommand, py::arg("requirements"));
     m.def("run_file", &FileCommand, py::arg("kind"), py::arg("input"), py::arg("output"), py::arg("run_length"),
           py::arg("jobs"), py::arg("progress") = py::none());
+    m.def("sweep", &SweepCommand, py::arg("jobs"));
     m.def("parameters", &ParameterRows);
     m.def("policies", [] {
         std::vector<std::string> names;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <functional>
 #include <vector>
 
@@ -159,4 +160,64 @@ TEST(CommandLine, ARunWritesTheSameOnOneThreadOrTwo)
     }
     for (const char* jobs : {"0", "1025"})
         EXPECT_EQ(run(jobs, "bad.tsv").status, 2) << jobs;
+}
+
+// A sweep's table: a header naming the factors, a row per point and policy in design order.
+TEST(CommandLine, SweepWritesATidyTable)
+{
+    ScratchDir dir;
+    const Outcome outcome = RunCli(dir, {"--quiet", "sweep", "--vary", "sigma=30:50:20", "--vary", "L=1,3",
+                                         "--policies", "ss,ww", "--run-length", "2000", "--table", "t.tsv"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::istringstream table(dir.Read("t.tsv"));
+    std::string line;
+    std::getline(table, line);
+    EXPECT_EQ(line, "sigma\tL\tpolicy\tsafety_stock\ttotal_cost\tholding_cost\tpenalty_cost\torder_cost\t"
+                    "nonstockout_probability\tmean_order_quantity\treorder_level\torder_up_to_level");
+    std::vector<std::string> keys;
+    std::string last;
+    while (std::getline(table, line)) {
+        std::istringstream cells(line);
+        std::string sigma, lead, policy, safety, total;
+        std::getline(cells, sigma, '\t');
+        std::getline(cells, lead, '\t');
+        std::getline(cells, policy, '\t');
+        std::getline(cells, safety, '\t');
+        std::getline(cells, total, '\t');
+        keys.push_back(sigma + " " + lead + " " + policy);
+        last = total;
+        EXPECT_EQ(safety, "200.000000");
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"30.000000 1.000000 ss", "30.000000 1.000000 ww", "30.000000 3.000000 ss",
+                                              "30.000000 3.000000 ww", "50.000000 1.000000 ss", "50.000000 1.000000 ww",
+                                              "50.000000 3.000000 ss", "50.000000 3.000000 ww"}));
+    // The last point is the window's default Run of 2000 periods: Total Cost 330.121.
+    EXPECT_EQ(last.substr(0, 7), "330.121");
+}
+
+TEST(CommandLine, SweepRefusesWhatItCannotDo)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--vary", "lead=1:3"}, 2, "--vary lead=1:3: expected NAME=LEVELS"},
+        {{"--vary", "L=3:1"}, 2, "--vary L=3:1: expected LEVELS as LOW:HIGH:STEP"},
+        {{"--vary", "sigma=1,x"}, 2, "--vary sigma=1,x: expected LEVELS"},
+        {{"--vary", "L=1", "--policies", "ww,xy"}, 2, "--policies: 'xy' is not one of ww|sm|ss|luc|ppb|eoq"},
+        {{"--vary", "L=8:10"}, 1, "L = 10: T = 10 is not above L = 10: the horizon T must exceed the lead time L"},
+        {{"--vary", "L=1.5"}, 1, "L: 1.5 is not a whole number"},
+        {{"--vary", "h=1", "--sigma", "abc"}, 1, "\u03c3: \"abc\" is not a number"},
+        {{"--vary", "mu=50", "--pattern", "10 20", "--N", "2"}, 1, "\u03bc cannot be swept: the pattern is typed"},
+    };
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--quiet", "sweep", "--run-length", "500"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome outcome = RunCli(dir, args);
+        EXPECT_EQ(outcome.status, c.status) << c.message;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    }
 }

@@ -177,6 +177,37 @@ def test_progress_sees_the_periods_of_the_run():
     assert all(total == 3_000_000 and 0 <= done <= total for done, total in seen)
 
 
+def test_a_sweep_gives_the_runs_of_its_points_in_design_order():
+    frame = torix.sweep({"sigma": [30, 50], "L": [1, 3]}, policies=["ss", "ww"], run_length=SHORT, jobs=2)
+    assert list(frame[["sigma", "L", "policy"]].itertuples(index=False, name=None)) == [
+        (sigma, lead, policy) for sigma in (30, 50) for lead in (1, 3) for policy in ("ss", "ww")]
+    for row in frame.itertuples():
+        alone = torix.run(policy=row.policy, sigma=row.sigma, L=int(row.L), run_length=SHORT)
+        assert row.total_cost == float(alone.total_cost)
+        assert row.nonstockout_probability == float(alone.nonstockout_probability)
+    assert frame.equals(torix.sweep({"sigma": [30, 50], "L": [1, 3]}, policies=["ss", "ww"], run_length=SHORT,
+                                    jobs=1))
+
+
+def test_an_optimized_sweep_reports_the_safety_stocks_of_optimize():
+    frame = torix.sweep({"p": [9, 19]}, policies=["sm"], optimize=True, run_length=SHORT)
+    for row in frame.itertuples():
+        assert row.safety_stock == float(torix.optimize(policy="sm", p=row.p, run_length=SHORT).safety_stock)
+
+
+@pytest.mark.parametrize("call, error, message", [
+    (lambda: torix.sweep({"sigma": [10]}, policy="ww"), TypeError, "policies=[...]"),
+    (lambda: torix.sweep({"lead": [1]}), ValueError, "vary: 'lead' is not an input"),
+    (lambda: torix.sweep({"L": [1, 10]}, run_length=SHORT), ValueError, "L = 10: T = 10 is not above L = 10"),
+    (lambda: torix.sweep({"mu": [50]}, pattern=[1, 2]), ValueError, "cannot be swept: the pattern is typed"),
+    (lambda: torix.sweep({"h": [1]}, jobs=0), ValueError, "jobs"),
+], ids=["policy", "unknown-input", "point-out-of-bounds", "typed-pattern", "jobs"])
+def test_sweep_errors(call, error, message):
+    with pytest.raises(error) as raised:
+        call()
+    assert message in str(raised.value)
+
+
 def test_results_print_and_convert():
     result = torix.run(policy="ss", run_length=SHORT)
     assert isinstance(result.total_cost, np.longdouble)

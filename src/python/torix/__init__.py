@@ -21,7 +21,7 @@ from ._torix import parameters, policies
 
 __all__ = ["RunResult", "OptimizeResult", "SpreadResult", "run", "transient", "optimize", "search_spread",
            "eoq", "instance", "run_batch_file", "run_from_input_file", "opt_partial_file", "read_result",
-           "batch", "parameters", "policies"]
+           "batch", "sweep", "parameters", "policies"]
 
 _FIGURES = ("nonstockout_probability", "total_cost", "holding_cost", "penalty_cost", "order_cost",
             "mean_order_quantity", "reorder_level", "order_up_to_level")
@@ -202,6 +202,25 @@ def batch(records, run_length=None, jobs=None, progress=None):
         return read_result(target)
 
 
+def sweep(vary, policies=None, optimize=False, jobs=None, progress=None, **inputs):
+    """A full factorial design: every combination of the levels in vary (a dict of input
+    keywords to their levels, the first varying slowest), each for every policy (default all)
+    at its safety stock, or at its fractile safety stock with optimize=True. The policies of a
+    point, and the points that differ only in inputs the demand does not depend on, see the
+    same demand (common random numbers). Points run on jobs threads (default: the cores).
+    Returns a tidy DataFrame: one row per point and policy, the factors, policy,
+    safety_stock and the figures (float64)."""
+    import pandas as pd
+    jobs = min(os.cpu_count() or 1, _torix.max_jobs()) if jobs is None else jobs
+    rows = _torix.sweep(jobs, vary=dict(vary), policies=policies, optimize=optimize, progress=progress,
+                        **inputs)
+    frame = pd.DataFrame(rows)
+    for column in frame.columns:
+        if column != "policy":
+            frame[column] = frame[column].astype(float)
+    return frame
+
+
 def _exact(x):
     """A number as text that reads back to the same value."""
     if isinstance(x, (int, np.integer)):
@@ -210,9 +229,10 @@ def _exact(x):
                                       unique=True, trim="-")
 
 
-def _signature(extra=""):
+def _signature(extra="", policy=True):
     words = [f"{r['keyword']}: {'int' if r['whole'] else 'float'} = {r['default']}" for r in parameters()]
-    return ", ".join(["policy: str = 'ww'", "pattern: Sequence[float] | None = None", *words]) + extra
+    return ", ".join([*(["policy: str = 'ww'"] if policy else []), "pattern: Sequence[float] | None = None",
+                      *words]) + extra
 
 
 def _inputs_doc():
@@ -242,6 +262,10 @@ def stub_text():
     for name in ("run_batch_file", "run_from_input_file", "opt_partial_file"):
         lines.append(f"def {name}(input: str, output: str, run_length: int | None = None, jobs: int | None = None, "
                      "progress: Callable[[int, int], object] | None = None) -> int: ...")
+    lines.append("def sweep(vary: dict[str, Sequence[float]], policies: Sequence[str] | None = None, "
+                 "optimize: bool = False, jobs: int | None = None, "
+                 f"progress: Callable[[int, int], object] | None = None, *, "
+                 f"{_signature(policy=False)}) -> pd.DataFrame: ...")
     lines += ["def read_result(path: str) -> pd.DataFrame: ...",
               "def batch(records, run_length: int | None = None, jobs: int | None = None, "
               "progress: Callable[[int, int], object] | None = None) -> pd.DataFrame: ...",

@@ -1,0 +1,169 @@
+#include "cli/SweepCommand.h"
+
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <sstream>
+
+#include "cli/CommandMonitor.h"
+#include "model/NumberText.h"
+#include "model/Policies.h"
+
+namespace {
+
+const Parameter* InputNamed(std::string_view name)
+{
+    for (const Parameter& p : kParameters)
+        if (p.kind != ValueKind::FileName && (p.keyword == name || p.option.substr(2) == name))
+            return &p;
+    return nullptr;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, separator);)
+        parts.push_back(part);
+    if (!text.empty() && text.back() == separator)
+        parts.emplace_back();
+    return parts;
+}
+
+std::optional<std::vector<Real>> Numbers(const std::vector<std::string>& texts)
+{
+    std::vector<Real> numbers;
+    for (const std::string& t : texts) {
+        Real x = 0;
+        if (!ParseReal(t, x))
+            return std::nullopt;
+        numbers.push_back(x);
+    }
+    return numbers;
+}
+
+// LOW:HIGH[:STEP], at most a million levels.
+std::optional<std::vector<Real>> RangeLevels(const std::vector<Real>& bounds)
+{
+    const Real low = bounds[0], high = bounds[1], step = bounds.size() == 3 ? bounds[2] : 1;
+    if (!(step > 0) || !(high >= low) || !std::isfinite((high - low) / step) || (high - low) / step > 1e6)
+        return std::nullopt;
+    const long count = static_cast<long>(std::floor((high - low) / step + 1e-6L)) + 1;
+    std::vector<Real> levels;
+    for (long i = 0; i < count; ++i)
+        levels.push_back(low + i * step);
+    return levels;
+}
+
+std::string Cell(Real x)
+{
+    return std::isnan(x) ? "NA" : FormatFixed(x, 0, 6);
+}
+
+std::string Cell(const std::optional<Real>& x)
+{
+    return x ? Cell(*x) : "NA";
+}
+
+// The design the options ask for on the session's scenario; the message when they name no
+// factor or policy.
+std::optional<SweepDesign> DesignOf(const SessionScenario& read, const SweepOptions& options, std::string& message)
+{
+    SweepDesign d{read.scenario, read.generated, {}, {}, options.optimize};
+    for (const std::string& text : options.vary) {
+        const auto factor = FactorOf(text, message);
+        if (!factor)
+            return std::nullopt;
+        d.factors.push_back(*factor);
+    }
+    if (options.policies.empty())
+        for (const Policy& p : kPolicies)
+            d.policies.push_back(p.code);
+    for (const std::string& name : options.policies.empty() ? std::vector<std::string>{}
+                                                             : Split(options.policies, ',')) {
+        const Policy* p = PolicyNamed(name);
+        if (!p) {
+            message = "--policies: '" + name + "' is not one of " + PolicyNameList();
+            return std::nullopt;
+        }
+        d.policies.push_back(p->code);
+    }
+    return d;
+}
+
+}  // namespace
+
+std::optional<SweepFactor> FactorOf(const std::string& text, std::string& message)
+{
+    const std::size_t equals = text.find('=');
+    const Parameter* p = equals == std::string::npos ? nullptr : InputNamed(text.substr(0, equals));
+    if (!p) {
+        message = "--vary " + text + ": expected NAME=LEVELS, NAME an input (sigma, L, T, A, h, p, N, mu, "
+                  "amplitude, spread, safety_stock, run_length)";
+        return std::nullopt;
+    }
+    const std::string levels = text.substr(equals + 1);
+    const bool range = levels.find(':') != std::string::npos;
+    const std::vector<std::string> parts = Split(levels, range ? ':' : ',');
+    std::optional<std::vector<Real>> values = Numbers(parts);
+    if (values && range)
+        values = parts.size() <= 3 ? RangeLevels(*values) : std::nullopt;
+    if (!values || values->empty()) {
+        message = "--vary " + text + ": expected LEVELS as LOW:HIGH:STEP, LOW:HIGH or V1,V2,...";
+        return std::nullopt;
+    }
+    return SweepFactor{p->input, *values};
+}
+
+std::string SweepTable(const SweepDesign& design, const std::vector<SweepRow>& rows)
+{
+    std::string text;
+    for (const SweepFactor& f : design.factors)
+        text += std::string(ParameterOf(f.input).keyword) + '\t';
+    text += "policy\tsafety_stock\ttotal_cost\tholding_cost\tpenalty_cost\torder_cost\t"
+            "nonstockout_probability\tmean_order_quantity\treorder_level\torder_up_to_level\n";
+    for (const SweepRow& row : rows) {
+        for (const Real level : row.levels)
+            text += Cell(level) + '\t';
+        const LongRunResult& r = row.result;
+        text += std::string(PolicyOfCode(row.policy)->name);
+        for (const std::string& cell :
+             {Cell(row.safetyStock), Cell(r.averageTotalCost), Cell(r.averageHoldingCost), Cell(r.averagePenaltyCost),
+              Cell(r.averageOrderCost), Cell(r.nonStockoutProbability), Cell(r.meanOrderQuantity),
+              Cell(r.reorderLevel), Cell(r.orderUpToLevel)})
+            text += '\t' + cell;
+        text += '\n';
+    }
+    return text;
+}
+
+int RunSweep(const WindowSession& session, const SweepOptions& options, std::ostream& out, std::ostream& err)
+{
+    CommandProgress progress;
+    try {
+        const auto model = std::make_unique<ModelState>();
+        std::string message;
+        const auto design = DesignOf(ScenarioOfSession(session, *model), options, message);
+        if (!design) {
+            err << message << '\n';
+            return 2;
+        }
+        std::vector<SweepRow> rows;
+        {
+            const CommandMonitor monitor(progress);
+            rows = Sweep(*design, options.jobs, &progress);
+        }
+        const std::string table = SweepTable(*design, rows);
+        if (options.table.empty())
+            out << table;
+        else
+            WriteTable(options.table, table);
+    } catch (const CommandCancelled& e) {
+        err << e.what() << '\n';
+        return kCancelledStatus;
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

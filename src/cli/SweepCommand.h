@@ -1,0 +1,35 @@
+#pragma once
+// torix-cli sweep: a full factorial design over inputs of the window (core/Sweep.h), on the
+// scenario the other options set up as for run, written as a tidy tab-separated table: a
+// header, then one row per design point and policy with the factors' levels, the policy,
+// the safety stock and the figures.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/WindowSession.h"
+#include "core/Sweep.h"
+
+struct SweepOptions {
+    std::vector<std::string> vary;  // "NAME=LEVELS" each
+    std::string policies;           // "ww,ss,...", empty for every policy
+    bool optimize = false;
+    int jobs = 1;
+    std::string table;              // the file to write; empty for standard output
+};
+
+// A factor from "NAME=LEVELS": NAME an input's keyword or its option without the dashes
+// (sigma, L, T, A, h, p, N, mu, amplitude, spread or S-s, safety_stock or safety-stock,
+// run_length or run-length); LEVELS "LOW:HIGH:STEP" (from LOW up to HIGH, within a
+// millionth of STEP), "LOW:HIGH" (step 1) or "V1,V2,...". Returns the message on a text
+// that is none of these.
+std::optional<SweepFactor> FactorOf(const std::string& text, std::string& message);
+
+// The table of the rows (numbers with six decimals, "NA" for none).
+std::string SweepTable(const SweepDesign& design, const std::vector<SweepRow>& rows);
+
+// Returns the exit status as RunWindowSession does; 2 for an option's text that names no
+// factor or policy.
+int RunSweep(const WindowSession& session, const SweepOptions& options, std::ostream& out, std::ostream& err);

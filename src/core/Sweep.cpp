@@ -1,0 +1,257 @@
+#include "core/Sweep.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "core/LongRun.h"
+#include "model/Bounds.h"
+#include "model/NumberText.h"
+#include "sim/DemandSequence.h"
+
+namespace {
+
+bool ShapesPattern(Input input)
+{
+    return input == Input::PatternLength || input == Input::MeanLevel || input == Input::Amplitude;
+}
+
+// A level as a message shows it: up to six decimals, no trailing zeros.
+std::string LevelText(Real level)
+{
+    std::string text = FormatFixed(level, 0, 6);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+std::string Caption(Input input)
+{
+    return std::string(ParameterOf(input).caption);
+}
+
+void CheckFactor(const SweepDesign& design, std::size_t index)
+{
+    const SweepFactor& f = design.factors[index];
+    const Parameter& p = ParameterOf(f.input);
+    const std::string name = Caption(f.input);
+    if (p.kind == ValueKind::FileName)
+        throw std::invalid_argument(name + " cannot be swept");
+    for (std::size_t j = 0; j < index; ++j)
+        if (design.factors[j].input == f.input)
+            throw std::invalid_argument(name + " is swept twice");
+    if (ShapesPattern(f.input) && !design.generated)
+        throw std::invalid_argument(name + " cannot be swept: the pattern is typed");
+    if (f.levels.empty())
+        throw std::invalid_argument(name + ": no levels to sweep");
+    if (p.kind == ValueKind::WholeNumber)
+        for (const Real level : f.levels)
+            if (!(level == std::floor(level) && level >= std::numeric_limits<int>::min() &&
+                  level <= std::numeric_limits<int>::max()))
+                throw std::invalid_argument(name + ": " + LevelText(level) + " is not a whole number");
+}
+
+std::size_t PointCount(const SweepDesign& design)
+{
+    std::size_t count = 1;
+    for (const SweepFactor& f : design.factors) {
+        if (count > std::numeric_limits<std::size_t>::max() / f.levels.size() / design.policies.size())
+            throw std::invalid_argument("The design has too many points");
+        count *= f.levels.size();
+    }
+    return count;
+}
+
+// The levels of point `index`, the first factor varying slowest.
+std::vector<Real> LevelsOf(const SweepDesign& design, std::size_t index)
+{
+    std::vector<Real> levels(design.factors.size());
+    for (std::size_t k = design.factors.size(); k-- > 0;) {
+        const std::vector<Real>& l = design.factors[k].levels;
+        levels[k] = l[index % l.size()];
+        index /= l.size();
+    }
+    return levels;
+}
+
+void SetLevel(Scenario& s, PatternShape& shape, Input input, Real level)
+{
+    const int whole = ParameterOf(input).kind == ValueKind::WholeNumber ? static_cast<int>(level) : 0;
+    switch (input) {
+    case Input::OrderCost: s.orderCost = level; break;
+    case Input::HoldingCost: s.holdingCost = level; break;
+    case Input::PenaltyCost: s.penaltyCost = level; break;
+    case Input::PatternLength: shape.length = whole; break;
+    case Input::ForecastErrorSD: s.forecastErrorSD = level; break;
+    case Input::MeanLevel: shape.mean = level; break;
+    case Input::Amplitude: shape.amplitude = level; break;
+    case Input::LeadTime: s.leadTime = whole; break;
+    case Input::Spread: s.spread = level; break;
+    case Input::Horizon: s.horizon = whole; break;
+    case Input::SafetyStock: s.safetyStock = level; break;
+    case Input::RunLength: s.runLength = whole; break;
+    case Input::InputFile:
+    case Input::OutputFile: break;  // refused by CheckFactor
+    }
+}
+
+// Every point's bounds before any run, the message naming the first point that fails.
+void CheckPoints(const SweepDesign& design, std::size_t points)
+{
+    for (const int policy : design.policies) {
+        Scenario s = design.base;
+        s.policy = policy;
+        CheckScenarioBounds(s);
+    }
+    for (std::size_t i = 0; i < points; ++i) {
+        const std::vector<Real> levels = LevelsOf(design, i);
+        try {
+            CheckScenarioBounds(DesignPoint(design, levels));
+        } catch (const RangeError& e) {
+            std::string point;
+            for (std::size_t k = 0; k < levels.size(); ++k)
+                point += (k ? ", " : "") + Caption(design.factors[k].input) + " = " + LevelText(levels[k]);
+            throw RangeError(point + ": " + e.what());
+        }
+    }
+}
+
+// What the threads of a sweep share: the next point to take, the rows, the first failure.
+struct SweepWork {
+    const SweepDesign& design;
+    std::size_t points;
+    CommandProgress* progress;
+    std::vector<SweepRow>& rows;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex mutex;
+    std::size_t failedPoint = std::numeric_limits<std::size_t>::max();
+    std::exception_ptr failure;
+};
+
+void EvaluatePoint(SweepWork& w, ModelState& m, DemandSequence& demand, std::size_t point)
+{
+    const std::vector<Real> levels = LevelsOf(w.design, point);
+    Scenario s = DesignPoint(w.design, levels);
+    RunHooks hooks(w.progress);
+    hooks.demand = &demand;
+    for (std::size_t j = 0; j < w.design.policies.size(); ++j) {
+        s.policy = w.design.policies[j];
+        if (w.design.optimize) {
+            OptimizeOn(m, s, hooks);
+            ReportSafetyStock(m);
+        } else {
+            RunOn(m, s, hooks);
+        }
+        SweepRow& row = w.rows[point * w.design.policies.size() + j];
+        row.levels = levels;
+        row.policy = s.policy;
+        row.safetyStock = m.SafetyStock;
+        row.result = LongRunResultOf(m);
+        row.result.distribution = {};
+        if (w.progress)
+            w.progress->RecordFinished();
+    }
+}
+
+// Takes points until none is left or one has failed. A point is taken only after every
+// point before it, so the failure kept, the earliest point's, is the same however the
+// threads ran.
+void TakePointsOn(SweepWork& w, ModelState& m, DemandSequence& demand)
+{
+    for (;;) {
+        if (w.failed.load())
+            return;
+        const std::size_t point = w.next++;
+        if (point >= w.points)
+            return;
+        try {
+            EvaluatePoint(w, m, demand, point);
+        } catch (...) {
+            const std::lock_guard lock(w.mutex);
+            if (point < w.failedPoint) {
+                w.failedPoint = point;
+                w.failure = std::current_exception();
+            }
+            w.failed.store(true);
+        }
+    }
+}
+
+void TakePoints(SweepWork& w, std::size_t demandCap)
+{
+    const auto m = std::make_unique<ModelState>();
+    DemandSequence demand(demandCap);
+    TakePointsOn(w, *m, demand);
+}
+
+// A helper thread: without memory for its model it leaves the points to the others.
+void HelpTakePoints(SweepWork& w, std::size_t demandCap)
+{
+    try {
+        TakePoints(w, demandCap);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+}  // namespace
+
+Scenario DesignPoint(const SweepDesign& design, const std::vector<Real>& levels)
+{
+    Scenario s = design.base;
+    PatternShape shape = design.generated.value_or(PatternShape{});
+    bool reshaped = false;
+    for (std::size_t k = 0; k < design.factors.size(); ++k) {
+        SetLevel(s, shape, design.factors[k].input, levels[k]);
+        reshaped = reshaped || ShapesPattern(design.factors[k].input);
+    }
+    if (reshaped)
+        s.pattern = WindowPattern(shape.length, shape.mean, shape.amplitude);
+    return s;
+}
+
+std::vector<SweepRow> Sweep(const SweepDesign& design, int jobs, CommandProgress* progress)
+{
+    if (design.policies.empty())
+        throw std::invalid_argument("No policy to sweep");
+    for (std::size_t k = 0; k < design.factors.size(); ++k)
+        CheckFactor(design, k);
+    const std::size_t points = PointCount(design);
+    CheckPoints(design, points);
+    std::vector<SweepRow> rows(points * design.policies.size());
+    SweepWork work{design, points, progress, rows};
+    if (progress)
+        progress->RecordsExpected(static_cast<int>(std::min<std::size_t>(rows.size(), std::numeric_limits<int>::max())));
+
+    const std::size_t threads = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1, points);
+    const std::size_t demandCap = kDemandSequenceCap / threads;
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back([&work, demandCap] { HelpTakePoints(work, demandCap); });
+        } catch (const std::system_error&) {
+            break;  // the threads that started, and this one, share the points
+        }
+    }
+    try {
+        TakePoints(work, demandCap);
+    } catch (...) {  // no memory for this thread's model: the helpers end, then the sweep fails
+        work.failed.store(true);
+        for (std::thread& t : helpers)
+            t.join();
+        throw;
+    }
+    for (std::thread& t : helpers)
+        t.join();
+    if (work.failure)
+        std::rethrow_exception(work.failure);
+    return rows;
+}

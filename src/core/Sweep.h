@@ -1,0 +1,63 @@
+#pragma once
+// A sweep: a full factorial design over some of the table's inputs (model/Parameters.h),
+// each design point run for every policy asked, at the scenario's safety stock or, with
+// `optimize`, at the policy's fractile safety stock (as Optimize reports it).
+//
+// Every run restarts the streams from the same seeds, so the policies of a point, and the
+// points that differ only in inputs the demand does not depend on (costs, L, T, safety
+// stock, spread), see the same demand: their differences are free of sampling noise
+// between them (common random numbers). A thread keeps the demand of its last point and
+// hands it to the runs that would draw it again (sim/DemandSequence.h).
+//
+// Points are computed on up to `jobs` threads, each on a model of its own, and come back in
+// design order whatever the threads did. Memory: besides a model per thread, the demand
+// kept by the threads together stays within kDemandSequenceCap.
+//
+// Errors: std::invalid_argument for a design that names an input twice, a file input, a
+// whole-number input at a value that is not a whole number, N, mu or amplitude when the
+// pattern is typed, or no policy; RangeError, naming the first design point that fails
+// its bounds, before anything is run; the first failing point's ArithmeticError; and
+// CommandCancelled when the progress object asks to stop. The progress object counts one
+// record per policy and point.
+
+#include <optional>
+#include <vector>
+
+#include "core/Results.h"
+#include "model/CommandProgress.h"
+#include "model/Parameters.h"
+#include "model/Scenario.h"
+
+// The window's generated pattern: N values of mean + amplitude sin(2 pi i / N).
+struct PatternShape {
+    int length = 1;  // N
+    Real mean = 0;   // mu
+    Real amplitude = 0;
+};
+
+struct SweepFactor {
+    Input input;                // a real or whole-number input
+    std::vector<Real> levels;   // in the order swept
+};
+
+struct SweepDesign {
+    Scenario base;                         // every input that is not swept
+    std::optional<PatternShape> generated; // the base's pattern came from this shape
+    std::vector<SweepFactor> factors;      // the first varies slowest
+    std::vector<int> policies;             // PolicyCodes, in the order of the rows
+    bool optimize = false;
+};
+
+// One row: a design point (a level per factor) and a policy.
+struct SweepRow {
+    std::vector<Real> levels;
+    int policy = 0;
+    Real safetyStock = 0;  // the scenario's, or the one Optimize reports
+    LongRunResult result;
+};
+
+// The scenario of one design point.
+Scenario DesignPoint(const SweepDesign& design, const std::vector<Real>& levels);
+
+// Every row, the points in design order and the policies in the order asked within each.
+std::vector<SweepRow> Sweep(const SweepDesign& design, int jobs, CommandProgress* progress = nullptr);

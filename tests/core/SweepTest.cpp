@@ -1,0 +1,183 @@
+// Sweeps: each row is the Run (or Optimize) of its design point, whatever the threads did.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/LongRun.h"
+#include "core/Sweep.h"
+#include "model/ArithmeticError.h"
+#include "model/Bounds.h"
+
+namespace {
+
+constexpr int kShortRun = 2000;
+
+SweepDesign ShortDesign(std::vector<SweepFactor> factors, std::vector<int> policies)
+{
+    SweepDesign d;
+    d.base = DefaultScenario();
+    d.base.runLength = kShortRun;
+    d.generated = PatternShape{1, 100, 50};
+    d.factors = std::move(factors);
+    d.policies = std::move(policies);
+    return d;
+}
+
+bool SameReal(Real a, Real b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+void ExpectSameFigures(const LongRunResult& a, const LongRunResult& b)
+{
+    EXPECT_EQ(a.averageTotalCost, b.averageTotalCost);
+    EXPECT_EQ(a.averageHoldingCost, b.averageHoldingCost);
+    EXPECT_EQ(a.averagePenaltyCost, b.averagePenaltyCost);
+    EXPECT_EQ(a.averageOrderCost, b.averageOrderCost);
+    EXPECT_EQ(a.nonStockoutProbability, b.nonStockoutProbability);
+    EXPECT_TRUE(SameReal(a.meanOrderQuantity, b.meanOrderQuantity));
+    EXPECT_EQ(a.reorderLevel, b.reorderLevel);
+    EXPECT_EQ(a.orderUpToLevel, b.orderUpToLevel);
+}
+
+// The design point (sigma, L) written out by hand, for one policy.
+Scenario PointByHand(Real sigma, int leadTime, int policy)
+{
+    Scenario s = DefaultScenario();
+    s.runLength = kShortRun;
+    s.forecastErrorSD = sigma;
+    s.leadTime = leadTime;
+    s.policy = policy;
+    return s;
+}
+
+TEST(Sweep, RowsAreTheRunsOfTheirPointsInDesignOrder)
+{
+    const std::vector<Real> sigmas = {30, 50}, leads = {1, 3};
+    const std::vector<int> policies = {kPolicySs, kPolicyWagnerWhitin};
+    const SweepDesign design =
+        ShortDesign({{Input::ForecastErrorSD, sigmas}, {Input::LeadTime, leads}}, policies);
+    for (const int jobs : {1, 2, 3}) {
+        SCOPED_TRACE(jobs);
+        const std::vector<SweepRow> rows = Sweep(design, jobs);
+        ASSERT_EQ(rows.size(), 8u);
+        std::size_t i = 0;
+        for (const Real sigma : sigmas)
+            for (const Real lead : leads)
+                for (const int policy : policies) {
+                    const Scenario s = PointByHand(sigma, static_cast<int>(lead), policy);
+                    EXPECT_EQ(rows[i].levels, (std::vector<Real>{sigma, lead}));
+                    EXPECT_EQ(rows[i].policy, policy);
+                    EXPECT_EQ(rows[i].safetyStock, s.safetyStock);
+                    ExpectSameFigures(rows[i].result, ::Run(s));
+                    ++i;
+                }
+    }
+}
+
+TEST(Sweep, OptimizedRowsAreOptimizeResults)
+{
+    const SweepDesign design = [] {
+        SweepDesign d = ShortDesign({{Input::PenaltyCost, {9, 19}}}, {kPolicySs, kPolicySilverMeal});
+        d.optimize = true;
+        return d;
+    }();
+    const std::vector<SweepRow> rows = Sweep(design, 2);
+    ASSERT_EQ(rows.size(), 4u);
+    for (const SweepRow& row : rows) {
+        Scenario s = PointByHand(50, 3, row.policy);
+        s.penaltyCost = row.levels[0];
+        const OptimizedRun o = Optimize(s);
+        EXPECT_EQ(row.safetyStock, o.safetyStock);
+        ExpectSameFigures(row.result, o.result);
+    }
+}
+
+// N, mu and amplitude shape the generated pattern: a point has the window's pattern of them.
+TEST(Sweep, PatternInputsRegenerateThePattern)
+{
+    const SweepDesign design = ShortDesign({{Input::PatternLength, {1, 4}}, {Input::Amplitude, {0, 50}}},
+                                           {kPolicyWagnerWhitin});
+    for (const SweepRow& row : Sweep(design, 2)) {
+        Scenario s = PointByHand(50, 3, kPolicyWagnerWhitin);
+        s.pattern = WindowPattern(static_cast<int>(row.levels[0]), 100, row.levels[1]);
+        EXPECT_EQ(DesignPoint(design, row.levels).pattern, s.pattern);
+        ExpectSameFigures(row.result, ::Run(s));
+    }
+}
+
+struct RefusedDesign {
+    const char* name;
+    void (*change)(SweepDesign&);
+    const char* message;
+};
+
+class RefusedDesigns : public ::testing::TestWithParam<RefusedDesign> {};
+
+TEST_P(RefusedDesigns, BeforeAnyRun)
+{
+    SweepDesign d = ShortDesign({{Input::ForecastErrorSD, {30, 50}}}, {kPolicyWagnerWhitin});
+    GetParam().change(d);
+    CommandProgress progress;
+    try {
+        Sweep(d, 2, &progress);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+    EXPECT_EQ(progress.Read().runsStarted, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweep, RefusedDesigns,
+    ::testing::Values(
+        RefusedDesign{"NoPolicy", [](SweepDesign& d) { d.policies.clear(); }, "No policy to sweep"},
+        RefusedDesign{"SweptTwice", [](SweepDesign& d) { d.factors.push_back({Input::ForecastErrorSD, {1}}); },
+                      "\u03c3 is swept twice"},
+        RefusedDesign{"FileInput", [](SweepDesign& d) { d.factors.push_back({Input::InputFile, {1}}); },
+                      "Input file cannot be swept"},
+        RefusedDesign{"NoLevels", [](SweepDesign& d) { d.factors.push_back({Input::HoldingCost, {}}); },
+                      "h: no levels to sweep"},
+        RefusedDesign{"FractionalLeadTime", [](SweepDesign& d) { d.factors.push_back({Input::LeadTime, {1, 1.5}}); },
+                      "L: 1.5 is not a whole number"},
+        RefusedDesign{"TypedPattern",
+                      [](SweepDesign& d) {
+                          d.generated.reset();
+                          d.factors.push_back({Input::MeanLevel, {100}});
+                      },
+                      "\u03bc cannot be swept: the pattern is typed"},
+        RefusedDesign{"APointOutOfBounds", [](SweepDesign& d) { d.factors.push_back({Input::LeadTime, {3, 10}}); },
+                      "\u03c3 = 30, L = 10: T = 10 is not above L = 10: the horizon T must exceed the lead time L"},
+        RefusedDesign{"ABasePolicyUnknown", [](SweepDesign& d) { d.policies.push_back(kPolicyCount); },
+                      "Policy code 6 names no policy"}),
+    [](const ::testing::TestParamInfo<RefusedDesign>& info) { return std::string(info.param.name); });
+
+// h = 0 divides by zero inside the run: the sweep fails with the run's message.
+TEST(Sweep, AFailingPointFailsTheSweep)
+{
+    const SweepDesign design = ShortDesign({{Input::HoldingCost, {1, 0, 1, 0}}}, {kPolicyWagnerWhitin});
+    for (const int jobs : {1, 2}) {
+        try {
+            Sweep(design, jobs);
+            ADD_FAILURE() << "no error";
+        } catch (const ArithmeticError& e) {
+            EXPECT_EQ(std::string(e.what()), "Division by zero");
+        }
+    }
+}
+
+TEST(Sweep, ReportsARecordPerRowAndStopsWhenAsked)
+{
+    const SweepDesign design = ShortDesign({{Input::HoldingCost, {1, 2, 3}}}, {kPolicyWagnerWhitin, kPolicySs});
+    CommandProgress progress;
+    Sweep(design, 2, &progress);
+    EXPECT_EQ(progress.Read().recordsDone, 6);
+    EXPECT_EQ(progress.Read().recordsTotal, 6);
+
+    CommandProgress stopped;
+    stopped.RequestCancel();
+    EXPECT_THROW(Sweep(design, 2, &stopped), CommandCancelled);
+}
+
+}  // namespace
