@@ -75,3 +75,18 @@ std::string EvaluationTable(const std::vector<Evaluation>& evaluations)
         text += Line({Number(e.safetyStock), Number(e.spread), Number(e.totalCost)});
     return text;
 }
+
+std::string CurveTable(const CostCurve& curve)
+{
+    std::string text = Line({"safety stock", "total cost", "holding cost", "penalty cost", "P{X>=0}", "mark"});
+    for (std::size_t i = 0; i < curve.points.size(); ++i) {
+        const LongRunResult& r = curve.points[i].result;
+        const std::string mark = i == curve.fractile && i == curve.lowest ? "fractile,lowest"
+                                 : i == curve.fractile                    ? "fractile"
+                                 : i == curve.lowest                      ? "lowest"
+                                                                          : "";
+        text += Line({Number(curve.points[i].safetyStock), Number(r.averageTotalCost), Number(r.averageHoldingCost),
+                      Number(r.averagePenaltyCost), Number(r.nonStockoutProbability), mark});
+    }
+    return text;
+}

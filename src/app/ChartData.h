@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CostCurve.h"
 #include "core/Deterministic.h"
 #include "core/Results.h"
 
@@ -43,3 +44,6 @@ std::string PatternTable(const PatternChart& chart);
 std::string PlanTable(const PlanChart& chart);
 // "safety stock<TAB>S-s<TAB>total cost", in the order evaluated.
 std::string EvaluationTable(const std::vector<Evaluation>& evaluations);
+// "safety stock<TAB>total cost<TAB>holding cost<TAB>penalty cost<TAB>P{X>=0}<TAB>mark", the
+// mark "fractile", "lowest", both (comma-separated) or empty.
+std::string CurveTable(const CostCurve& curve);

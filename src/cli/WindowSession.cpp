@@ -119,6 +119,8 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
         {
             CommandMonitor monitor(command, progress, session.showProgress);
             (form.*command.handler)();
+            if (!session.curveFile.empty())
+                WriteTable(session.curveFile, CurveTable(CostCurveAround(form.LongRunScenario(), &progress)));
         }
         WriteTables(session, form.charts());
     } catch (const CommandCancelled& e) {

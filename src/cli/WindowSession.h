@@ -29,6 +29,7 @@ struct WindowSession {
     // Tab-separated tables of what the command computed, written when named.
     std::string distributionFile;  // run, optimize: the net-stock distribution
     std::string evaluationsFile;   // optimize: the runs it evaluated
+    std::string curveFile;         // optimize: the cost curve around the safety stock found
     std::string planFile;          // instance: the plan
 };
 

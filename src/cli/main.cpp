@@ -44,7 +44,7 @@ struct Parsed {
     std::map<Field, std::string> texts;
     std::map<std::pair<std::string, Field>, CLI::Option*> given;  // (subcommand, field) -> option
     std::string policy, pattern, requirements;
-    std::string distribution, evaluations, plan;
+    std::string distribution, evaluations, curve, plan;
     int jobs = 1;
     bool quiet = false;
     std::string part;                                    // "K/M"
@@ -121,9 +121,13 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
                             "too (default: the number of cores)")
                 ->check(CLI::Range(1, kMaxJobs));
         }
-        if (std::string_view(name) == "optimize")
+        if (std::string_view(name) == "optimize") {
             sub->add_option("--evaluations", parsed.evaluations,
                             "write each safety stock and S-s evaluated, with its cost, as tab-separated text");
+            sub->add_option("--curve", parsed.curve,
+                            "also run 21 safety stocks around the one found, on the same demand, and write "
+                            "their costs as tab-separated text");
+        }
         if (std::string_view(name) == "instance")
             sub->add_option("--plan", parsed.plan,
                             "write the plan (period, requirement, order, start and end inventory) as "
@@ -201,6 +205,7 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
         session.part = PartOf(parsed.part);
     session.distributionFile = parsed.distribution;
     session.evaluationsFile = parsed.evaluations;
+    session.curveFile = parsed.curve;
     session.planFile = parsed.plan;
     session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
     return session;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "batch/FileError.h"
+#include "core/CostCurve.h"
 #include "core/Deterministic.h"
 #include "core/FileCommands.h"
 #include "core/LongRun.h"
@@ -98,6 +99,27 @@ int FileCommand(FileCommandKind kind, const std::string& input, const std::strin
     return records;
 }
 
+// The curve's points as rows of a table, with the index of the fractile and lowest points.
+py::dict CostCurveCommand(const py::kwargs& kw)
+{
+    const CostCurve curve =
+        ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) { return CostCurveAround(s, p); });
+    py::list points;
+    for (const CostCurvePoint& point : curve.points) {
+        py::dict row = LongRunDict(point.result);
+        row.attr("pop")("levels");
+        row.attr("pop")("counts");
+        row["safety_stock"] = Extended(point.safetyStock);
+        points.append(row);
+    }
+    py::dict d;
+    d["fractile_safety_stock"] = Extended(curve.fractileSafetyStock);
+    d["fractile"] = curve.fractile;
+    d["lowest"] = curve.lowest;
+    d["points"] = points;
+    return d;
+}
+
 // The rows of a sweep: the levels by keyword, the policy's name, the safety stock and the
 // figures (no distribution).
 py::list SweepCommand(int jobs, const py::kwargs& kw)
@@ -179,6 +201,7 @@ PYBIND11_MODULE(_torix, m)
     m.def("run_file", &FileCommand, py::arg("kind"), py::arg("input"), py::arg("output"), py::arg("run_length"),
           py::arg("jobs"), py::arg("progress") = py::none());
     m.def("sweep", &SweepCommand, py::arg("jobs"));
+    m.def("cost_curve", &CostCurveCommand);
     m.def("parameters", &ParameterRows);
     m.def("policies", [] {
         std::vector<std::string> names;

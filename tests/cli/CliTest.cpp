@@ -167,6 +167,31 @@ TEST(Cli, WritesTheTablesOfWhatItComputed)
     EXPECT_EQ(shown.substr(0, 13), "Safety stock\t");
     EXPECT_NEAR(std::stod(evaluations[2]), std::stod(shown.substr(13)), 0.005);
 
+    // The cost curve: 21 safety stocks 10 apart (sigma 50, L 3), its middle point the run
+    // Optimize ended with.
+    const Outcome curve = RunPiped({"optimize", "--run-length", "5000", "--curve", dir.Path("c.tsv")});
+    ASSERT_EQ(curve.status, 0) << curve.err;
+    EXPECT_EQ(curve.out, optimize.out);
+    const auto points = Lines(dir.Read("c.tsv"));
+    ASSERT_EQ(points.size(), 22u);
+    EXPECT_EQ(points[0], "safety stock\ttotal cost\tholding cost\tpenalty cost\tP{X>=0}\tmark");
+    auto cells = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::istringstream in(line);
+        for (std::string cell; std::getline(in, cell, '\t');)
+            out.push_back(cell);
+        return out;
+    };
+    const auto fractile = cells(points[11]), optimized = cells(evaluations[2]);
+    EXPECT_EQ(fractile[0], optimized[0]);
+    EXPECT_EQ(fractile[1], optimized[2]);
+    EXPECT_EQ(fractile.back().rfind("fractile", 0), 0u);
+    EXPECT_NEAR(std::stod(points[12]) - std::stod(points[11]), 10, 1e-3);
+    int lowest = 0;
+    for (const std::string& p : points)
+        lowest += p.find("lowest") != std::string::npos;
+    EXPECT_EQ(lowest, 1);
+
     const Outcome instance = RunPiped({"instance", "--A", "300", "--requirements", "50 60 70 80 90 100 110 120 130 140",
                                        "--plan", dir.Path("p.tsv")});
     ASSERT_EQ(instance.status, 0) << instance.err;

@@ -195,6 +195,16 @@ def test_an_optimized_sweep_reports_the_safety_stocks_of_optimize():
         assert row.safety_stock == float(torix.optimize(policy="sm", p=row.p, run_length=SHORT).safety_stock)
 
 
+def test_the_cost_curve_passes_through_optimizes_run():
+    curve = torix.cost_curve(policy="ss", run_length=SHORT)
+    best = torix.optimize(policy="ss", run_length=SHORT)
+    assert len(curve) == 21
+    fractile = curve.iloc[curve.attrs["fractile"]]
+    assert fractile["safety_stock"] == float(best.evaluations[1]["safety_stock"])
+    assert fractile["total_cost"] == float(best.evaluations[1]["total_cost"])
+    assert curve.attrs["lowest"] == int(curve["total_cost"].idxmin())
+
+
 @pytest.mark.parametrize("call, error, message", [
     (lambda: torix.sweep({"sigma": [10]}, policy="ww"), TypeError, "policies=[...]"),
     (lambda: torix.sweep({"lead": [1]}), ValueError, "vary: 'lead' is not an input"),

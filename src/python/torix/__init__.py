@@ -21,7 +21,7 @@ from ._torix import parameters, policies
 
 __all__ = ["RunResult", "OptimizeResult", "SpreadResult", "run", "transient", "optimize", "search_spread",
            "eoq", "instance", "run_batch_file", "run_from_input_file", "opt_partial_file", "read_result",
-           "batch", "sweep", "parameters", "policies"]
+           "batch", "sweep", "cost_curve", "parameters", "policies"]
 
 _FIGURES = ("nonstockout_probability", "total_cost", "holding_cost", "penalty_cost", "order_cost",
             "mean_order_quantity", "reorder_level", "order_up_to_level")
@@ -202,6 +202,20 @@ def batch(records, run_length=None, jobs=None, progress=None):
         return read_result(target)
 
 
+def cost_curve(**inputs):
+    """The cost against the safety stock: 21 runs on the same demand around Optimize's fractile
+    safety stock z, a step sigma*sqrt(L+1)/10 apart (the runs' own safety stocks, s = L*D +
+    safety stock). A DataFrame with safety_stock (first) and the figures; attrs
+    fractile_safety_stock, and fractile and lowest, the row numbers of z and of the lowest
+    total cost."""
+    import pandas as pd
+    d = _torix.cost_curve(**inputs)
+    frame = pd.DataFrame(d["points"])
+    frame = frame[["safety_stock", *[c for c in frame.columns if c != "safety_stock"]]].astype(float)
+    frame.attrs.update({k: d[k] for k in ("fractile_safety_stock", "fractile", "lowest")})
+    return frame
+
+
 def sweep(vary, policies=None, optimize=False, jobs=None, progress=None, **inputs):
     """A full factorial design: every combination of the levels in vary (a dict of input
     keywords to their levels, the first varying slowest), each for every policy (default all)
@@ -262,6 +276,7 @@ def stub_text():
     for name in ("run_batch_file", "run_from_input_file", "opt_partial_file"):
         lines.append(f"def {name}(input: str, output: str, run_length: int | None = None, jobs: int | None = None, "
                      "progress: Callable[[int, int], object] | None = None) -> int: ...")
+    lines.append(f"def cost_curve(*, {long_run}) -> pd.DataFrame: ...")
     lines.append("def sweep(vary: dict[str, Sequence[float]], policies: Sequence[str] | None = None, "
                  "optimize: bool = False, jobs: int | None = None, "
                  f"progress: Callable[[int, int], object] | None = None, *, "

@@ -1,0 +1,46 @@
+#include "core/CostCurve.h"
+
+#include <cmath>
+#include <memory>
+
+#include "model/ArithmeticError.h"
+#include "optim/Fractile.h"
+#include "sim/DemandSequence.h"
+#include "sim/SimulateLongRun.h"
+
+namespace {
+
+Real CurveStep(const ModelState& m, int half)
+{
+    const Real spread = m.ForecastErrorSD > 0 ? m.ForecastErrorSD * std::sqrt(static_cast<Real>(m.LeadTime + 1))
+                                              : m.MeanDemand;
+    const Real step = spread / half;
+    CheckFloatingPoint(step);
+    return step > 0 ? step : 1;
+}
+
+}  // namespace
+
+CostCurve CostCurveAround(const Scenario& s, const RunHooks& hooks, int half)
+{
+    const FaultScope faults;
+    const auto m = std::make_unique<ModelState>();
+    LoadScenario(*m, s);
+    DemandSequence own;
+    const RunHooks runs = SharingDemand(hooks, own);
+    FractileEvaluation(*m, runs);
+    CostCurve curve;
+    curve.fractileSafetyStock = m->SafetyStock;
+    curve.fractile = static_cast<std::size_t>(half);
+    const Real step = CurveStep(*m, half);
+    for (int i = -half; i <= half; ++i) {
+        m->SafetyStock = curve.fractileSafetyStock + i * step;
+        RunAtSafetyStock(*m, runs);
+        CostCurvePoint point{m->SafetyStock, LongRunResultOf(*m)};
+        point.result.distribution = {};
+        curve.points.push_back(std::move(point));
+        if (curve.points.back().result.averageTotalCost < curve.points[curve.lowest].result.averageTotalCost)
+            curve.lowest = curve.points.size() - 1;
+    }
+    return curve;
+}
