@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 
 #include "app/MainForm.h"
@@ -11,6 +13,9 @@
 #include "app/WindowCommands.h"
 #include "app/WindowLayout.h"
 #include "app/FieldReading.h"
+#include "app/InputFields.h"
+#include "app/ScenarioFile.h"
+#include "model/Policies.h"
 #include "batch/FileError.h"
 #include "cli/CommandMonitor.h"
 
@@ -55,9 +60,10 @@ void PrepareWindow(const WindowSession& session, MemoryControls& controls, MainF
 {
     for (const auto& [field, text] : session.fields)
         controls.SetText(field, text);
-    const bool instance = session.command == "instance";
     if (session.policyItem)
-        controls.SetItemIndex(instance ? PolicyList::Instance : PolicyList::LongRun, *session.policyItem);
+        controls.SetItemIndex(PolicyList::LongRun, *session.policyItem);
+    if (session.ruleItem)
+        controls.SetItemIndex(PolicyList::Instance, *session.ruleItem);
     form.Initiate();
     if (session.pattern) {
         for (std::size_t i = 0; i < session.pattern->size(); ++i)
@@ -84,6 +90,33 @@ void WriteTable(const std::string& name, const std::string& text)
     const int error = errno;
     if (std::fclose(file) != 0 || !written)
         throw FileErrorOf(written ? errno : error, FileOperation::Write, path);
+}
+
+void LoadScenarioFile(WindowSession& session, const std::string& path)
+{
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        throw FileErrorOf(errno, FileOperation::Read, std::filesystem::absolute(path).lexically_normal().string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    const ScenarioText scenario = ParseScenarioFile(text.str(), path);
+    for (const auto& [input, fieldText] : scenario.fields)
+        session.fields[FieldOf(input)] = fieldText;
+    if (scenario.policy)
+        session.policyItem = PolicyOfCode(*scenario.policy)->listItem;
+    if (scenario.rule)
+        session.ruleItem = PolicyOfCode(*scenario.rule)->instanceListItem;
+    session.pattern = scenario.pattern;
+    session.requirements = scenario.requirements;
+}
+
+std::string ScenarioFileOfSession(const WindowSession& session, ModelState& model)
+{
+    MemoryControls controls;
+    MainForm form(model, controls);
+    PrepareWindow(session, controls, form);
+    return ScenarioFileText(CaptureScenario(controls));
 }
 
 SessionScenario ScenarioOfSession(const WindowSession& session, ModelState& model)

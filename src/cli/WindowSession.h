@@ -19,7 +19,8 @@ struct WindowSession {
     std::string command;                         // run, optimize, eoq, instance, transient,
                                                  // batch, run-from-input, opt-partial
     std::map<Field, std::string> fields;         // texts typed before creation
-    std::optional<int> policyItem;               // selected item of the command's policy list
+    std::optional<int> policyItem;               // selected item of the Run/Optimize list
+    std::optional<int> ruleItem;                 // selected item of the Run instance list
     std::optional<std::vector<std::string>> pattern;       // typed into the pattern grid
     std::optional<std::vector<std::string>> requirements;  // typed into the instance row
     std::optional<int> jobs;                     // records of a file command computed at once
@@ -41,6 +42,15 @@ struct SessionScenario {
     std::optional<PatternShape> generated;
 };
 SessionScenario ScenarioOfSession(const WindowSession& session, ModelState& model);
+
+// Sets the session's fields, policies and grids from a scenario file (app/ScenarioFile.h),
+// as if typed. Throws FileError when
+// the file cannot be read and ScenarioFileError naming the line of a bad one.
+void LoadScenarioFile(WindowSession& session, const std::string& path);
+
+// The scenario file of the window the session sets up: every input, both policies and the
+// grids as the window then shows them.
+std::string ScenarioFileOfSession(const WindowSession& session, ModelState& model);
 
 // Writes a table of tab-separated text to the file `name` (FileError on failure).
 void WriteTable(const std::string& name, const std::string& text);

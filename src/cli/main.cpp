@@ -45,6 +45,7 @@ struct Parsed {
     std::map<std::pair<std::string, Field>, CLI::Option*> given;  // (subcommand, field) -> option
     std::string policy, pattern, requirements;
     std::string distribution, evaluations, curve, plan;
+    std::string scenario;                                // a scenario file to start from
     int jobs = 1;
     bool quiet = false;
     std::string part;                                    // "K/M"
@@ -96,6 +97,14 @@ void AddFields(CLI::App* sub, Parsed& parsed, OptionUse use)
                 sub->add_option(std::string(p.option), parsed.texts[FieldOf(p.input)], std::string(p.help));
 }
 
+// The options of the window's inputs, with a scenario file to start from.
+void AddScenarioFields(CLI::App* sub, Parsed& parsed)
+{
+    sub->add_option("--scenario", parsed.scenario,
+                    "a scenario file to start from (the other options then change it)");
+    AddFields(sub, parsed, OptionUse::WindowCommands);
+}
+
 // The subcommands of the window's buttons that need no input file.
 void AddWindowCommands(CLI::App& app, Parsed& parsed)
 {
@@ -104,10 +113,11 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
         {"optimize", "cost-optimal safety stock (Optimize)"},
         {"eoq", "economic order quantity into S-s (EOQ)"},
         {"instance", "one lot-sizing rule on the instance grid (Run instance)"},
+        {"scenario", "write the scenario file of the window the options set up"},
     };
     for (auto& [name, help] : windowCommands) {
         CLI::App* sub = app.add_subcommand(name, help);
-        AddFields(sub, parsed, OptionUse::WindowCommands);
+        AddScenarioFields(sub, parsed);
         sub->add_option("--policy", parsed.policy, "policy: " + PolicyNameList())
             ->check(CLI::IsMember(PolicyNames()));
         sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
@@ -162,7 +172,7 @@ CLI::App* AddSweepCommand(CLI::App& app, Parsed& parsed, SweepOptions& sweep)
 {
     CLI::App* sub = app.add_subcommand(
         "sweep", "every combination of the levels of some inputs, for each policy: a tab-separated row each");
-    AddFields(sub, parsed, OptionUse::WindowCommands);
+    AddScenarioFields(sub, parsed);
     sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
     sub->add_option("--vary", sweep.vary,
                     "NAME=LOW:HIGH:STEP, NAME=LOW:HIGH or NAME=V1,V2,...: an input and its levels (repeat for "
@@ -182,13 +192,16 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
 {
     WindowSession session;
     session.command = sub->get_name();
+    if (!parsed.scenario.empty())
+        LoadScenarioFile(session, parsed.scenario);
     for (const auto& [field, text] : parsed.texts)
         if (auto it = parsed.given.find({session.command, field});
             it != parsed.given.end() && it->second->count() > 0)
             session.fields[field] = text;
     if (!parsed.policy.empty())
         if (const Policy* p = PolicyNamed(parsed.policy))
-            session.policyItem = session.command == "instance" ? p->instanceListItem : p->listItem;
+            (session.command == "instance" ? session.ruleItem : session.policyItem) =
+                session.command == "instance" ? p->instanceListItem : p->listItem;
     // The file commands have no --pattern or --requirements: asking CLI11 for the count
     // of an option a subcommand lacks throws.
     auto given = [sub](const char* name) {
@@ -244,8 +257,19 @@ int main(int argc, char** argv)
     const CLI::App* sub = app.get_subcommands().front();
     if (sub == merge)
         return Merge(parsed.partFiles, parsed.mergeOutput);
-    if (sub == sweep)
-        return RunSweep(SessionOf(sub, parsed), sweepOptions, std::cout, std::cerr);
+    WindowSession session;
     auto model = std::make_unique<ModelState>();
-    return RunWindowSession(SessionOf(sub, parsed), *model, std::cout, std::cerr);
+    try {
+        session = SessionOf(sub, parsed);
+        if (session.command == "scenario") {
+            std::cout << ScenarioFileOfSession(session, *model);
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    if (sub == sweep)
+        return RunSweep(session, sweepOptions, std::cout, std::cerr);
+    return RunWindowSession(session, *model, std::cout, std::cerr);
 }

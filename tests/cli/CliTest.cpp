@@ -391,3 +391,38 @@ TEST(Cli, FileSizeLimitIsReportedLikeAFullDisk)
 }
 
 }  // namespace
+
+// A scenario file written by torix-cli scenario runs as the options it was written from;
+// options given beside it change it; a bad file fails naming its line.
+TEST(Cli, RunsAScenarioFileAsTheOptionsItKeeps)
+{
+    ScratchDir dir;
+    const std::vector<std::string> options = {"--N", "4", "--pattern", "60 100 140 100", "--sigma", "30",
+                                              "--policy", "ss", "--run-length", "3000"};
+    std::vector<std::string> write = {"scenario"};
+    write.insert(write.end(), options.begin(), options.end());
+    const Outcome saved = RunPiped(write);
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(Lines(saved.out)[0], "TORIX scenario 1");
+    const std::string file = dir.Path("study.scenario");
+    dir.Write("study.scenario", saved.out);
+
+    std::vector<std::string> direct = {"run"};
+    direct.insert(direct.end(), options.begin(), options.end());
+    const Outcome expected = RunPiped(direct);
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    EXPECT_EQ(RunPiped({"run", "--scenario", file}).out, expected.out);
+
+    direct.insert(direct.end(), {"--h", "2"});
+    EXPECT_EQ(RunPiped({"run", "--scenario", file, "--h", "2"}).out, RunPiped(direct).out);
+    // Written again from itself, the file is the same.
+    EXPECT_EQ(RunPiped({"scenario", "--scenario", file}).out, saved.out);
+
+    dir.Write("bad.scenario", "TORIX scenario 1\nL = 3\nL = 4\n");
+    const Outcome bad = RunPiped({"run", "--scenario", dir.Path("bad.scenario")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("bad.scenario, line 3: \"L\" is given twice"), std::string::npos) << bad.err;
+    const Outcome missing = RunPiped({"run", "--scenario", dir.Path("none.scenario")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("none.scenario"), std::string::npos) << missing.err;
+}

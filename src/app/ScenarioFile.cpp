@@ -1,0 +1,157 @@
+#include "app/ScenarioFile.h"
+
+#include <set>
+#include <sstream>
+
+#include "app/InputFields.h"
+#include "model/Policies.h"
+
+namespace {
+
+constexpr std::string_view kFormatName = "TORIX scenario";
+
+std::string Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+std::string Joined(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const std::string& w : words)
+        text += (text.empty() ? "" : " ") + Trimmed(w);
+    return text;
+}
+
+std::string PolicyName(int code)
+{
+    const Policy* p = PolicyOfCode(code);
+    return p ? std::string(p->name) : std::to_string(code);
+}
+
+// Reads the lines after the version line into `scenario`; `fail` throws with the line.
+class LineReader {
+public:
+    LineReader(ScenarioText& scenario, std::string name) : scenario_(scenario), name_(std::move(name)) {}
+
+    [[noreturn]] void Fail(int line, const std::string& what) const
+    {
+        throw ScenarioFileError(name_ + ", line " + std::to_string(line) + ": " + what);
+    }
+
+    void Read(int line, const std::string& key, const std::string& value)
+    {
+        if (!seen_.insert(key).second)
+            Fail(line, "\"" + key + "\" is given twice");
+        if (key == "policy" || key == "rule") {
+            const Policy* p = PolicyNamed(value);
+            if (!p)
+                Fail(line, "\"" + value + "\" is not one of " + PolicyNameList());
+            (key == "policy" ? scenario_.policy : scenario_.rule) = p->code;
+        } else if (key == "pattern") {
+            scenario_.pattern = Words(value);
+        } else if (key == "requirements") {
+            scenario_.requirements = Words(value);
+        } else if (const Parameter* p = InputKeyed(key)) {
+            scenario_.fields[p->input] = value;
+        } else {
+            Fail(line, "\"" + key + "\" is not a key of a scenario");
+        }
+    }
+
+private:
+    static const Parameter* InputKeyed(std::string_view key)
+    {
+        for (const Parameter& p : kParameters)
+            if (p.keyword == key)
+                return &p;
+        return nullptr;
+    }
+
+    ScenarioText& scenario_;
+    std::string name_;
+    std::set<std::string> seen_;
+};
+
+}  // namespace
+
+std::string ScenarioFileText(const ScenarioText& s)
+{
+    std::string text = std::string(kFormatName) + " " + std::to_string(kScenarioFileVersion) + "\n";
+    for (const Parameter& p : kParameters)
+        if (const auto it = s.fields.find(p.input); it != s.fields.end())
+            text += std::string(p.keyword) + " = " + Trimmed(it->second) + "\n";
+    if (s.policy)
+        text += "policy = " + PolicyName(*s.policy) + "\n";
+    if (s.rule)
+        text += "rule = " + PolicyName(*s.rule) + "\n";
+    if (s.pattern)
+        text += "pattern = " + Joined(*s.pattern) + "\n";
+    if (s.requirements)
+        text += "requirements = " + Joined(*s.requirements) + "\n";
+    return text;
+}
+
+ScenarioText ParseScenarioFile(std::string_view text, const std::string& name)
+{
+    ScenarioText scenario;
+    LineReader reader(scenario, name);
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    int line = 0;
+    bool versioned = false;
+    while (std::getline(in, raw)) {
+        ++line;
+        const std::string content = Trimmed(raw);
+        if (!versioned) {
+            const std::string expected = std::string(kFormatName) + " ";
+            if (content.rfind(expected, 0) != 0)
+                reader.Fail(line, "not a scenario file (it begins \"" + std::string(kFormatName) + " 1\")");
+            if (content.substr(expected.size()) != std::to_string(kScenarioFileVersion))
+                reader.Fail(line, "version \"" + content.substr(expected.size()) + "\" is not one this program reads (" +
+                                      std::to_string(kScenarioFileVersion) + ")");
+            versioned = true;
+            continue;
+        }
+        if (content.empty() || content[0] == '#')
+            continue;
+        const auto equals = content.find('=');
+        if (equals == std::string::npos)
+            reader.Fail(line, "expected \"key = value\"");
+        reader.Read(line, Trimmed(content.substr(0, equals)), Trimmed(content.substr(equals + 1)));
+    }
+    if (!versioned)
+        reader.Fail(1, "the file is empty");
+    return scenario;
+}
+
+ScenarioText CaptureScenario(const Controls& ui)
+{
+    ScenarioText s;
+    for (const auto& [input, field] : kInputFields)
+        s.fields[input] = ui.Text(field);
+    if (const Policy* p = PolicyAtListItem(ui.ItemIndex(PolicyList::LongRun)))
+        s.policy = p->code;
+    if (const Policy* p = PolicyAtInstanceListItem(ui.ItemIndex(PolicyList::Instance)))
+        s.rule = p->code;
+    s.pattern.emplace();
+    for (int row = 1; row < ui.RowCount(Grid::Pattern); ++row)
+        s.pattern->push_back(ui.Cell(Grid::Pattern, 1, row));
+    s.requirements.emplace();
+    for (int col = 1; col < ui.ColCount(Grid::Instance); ++col)
+        s.requirements->push_back(ui.Cell(Grid::Instance, col, 1));
+    return s;
+}

@@ -1,0 +1,93 @@
+// Scenario files: what the window holds, written and read back exactly; bad files refused
+// naming the line.
+#include <gtest/gtest.h>
+
+#include "app/MainForm.h"
+#include "app/MemoryControls.h"
+#include "app/ScenarioFile.h"
+#include "model/ModelState.h"
+
+namespace {
+
+ScenarioText Typed()
+{
+    ScenarioText s;
+    s.fields = {{Input::OrderCost, "80"}, {Input::PatternLength, "3"}, {Input::ForecastErrorSD, "12.5"},
+                {Input::OutputFile, "my results.xla"}};
+    s.policy = kPolicySs;
+    s.rule = kPolicyLeastUnitCost;
+    s.pattern = std::vector<std::string>{"10.00", "20", "1e2"};
+    s.requirements = std::vector<std::string>{};
+    return s;
+}
+
+void ExpectSame(const ScenarioText& a, const ScenarioText& b)
+{
+    EXPECT_EQ(a.fields, b.fields);
+    EXPECT_EQ(a.policy, b.policy);
+    EXPECT_EQ(a.rule, b.rule);
+    EXPECT_EQ(a.pattern, b.pattern);
+    EXPECT_EQ(a.requirements, b.requirements);
+}
+
+TEST(ScenarioFile, ReadsBackWhatItWrote)
+{
+    const std::string text = ScenarioFileText(Typed());
+    EXPECT_EQ(text, "TORIX scenario 1\nA = 80\nN = 3\nsigma = 12.5\noutput = my results.xla\npolicy = ss\n"
+                    "rule = luc\npattern = 10.00 20 1e2\nrequirements = \n");
+    ExpectSame(ParseScenarioFile(text, "f"), Typed());
+}
+
+// A hand-written file: comments, blank lines, blanks around keys, CR LF line ends, any order.
+TEST(ScenarioFile, ReadsAHandWrittenFile)
+{
+    const ScenarioText s =
+        ParseScenarioFile("TORIX scenario 1\r\n# my study\r\n\r\n  policy=ww\r\nh =  2 \r\npattern = 5  6\r\n", "f");
+    EXPECT_EQ(s.fields, (std::map<Input, std::string>{{Input::HoldingCost, "2"}}));
+    EXPECT_EQ(s.policy, kPolicyWagnerWhitin);
+    EXPECT_FALSE(s.rule);
+    EXPECT_EQ(s.pattern, (std::vector<std::string>{"5", "6"}));
+    EXPECT_FALSE(s.requirements);
+}
+
+TEST(ScenarioFile, RefusesABadFileNamingTheLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "f, line 1: the file is empty"},
+        {"A = 1\n", "f, line 1: not a scenario file (it begins \"TORIX scenario 1\")"},
+        {"TORIX scenario 2\n", "f, line 1: version \"2\" is not one this program reads (1)"},
+        {"TORIX scenario 1\nA 100\n", "f, line 2: expected \"key = value\""},
+        {"TORIX scenario 1\n\nlead = 3\n", "f, line 3: \"lead\" is not a key of a scenario"},
+        {"TORIX scenario 1\nA = 1\nA = 2\n", "f, line 3: \"A\" is given twice"},
+        {"TORIX scenario 1\npolicy = xyz\n", "f, line 2: \"xyz\" is not one of ww|sm|ss|luc|ppb|eoq"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            ParseScenarioFile(text, "f");
+            ADD_FAILURE() << text;
+        } catch (const ScenarioFileError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
+// The window as it opens: every input's default text, the first policies, the grids of N = 1
+// and T = 10.
+TEST(ScenarioFile, CapturesTheWindow)
+{
+    auto model = std::make_unique<ModelState>();
+    MemoryControls ui;
+    MainForm form(*model, ui);
+    ui.SetText(Field::Horizon, "4");
+    form.Initiate();
+    const ScenarioText s = CaptureScenario(ui);
+    for (const Parameter& p : kParameters)
+        EXPECT_EQ(s.fields.at(p.input), p.input == Input::Horizon ? "4" : std::string(p.defaultText));
+    EXPECT_EQ(s.policy, kPolicyWagnerWhitin);
+    EXPECT_EQ(s.rule, kPolicyWagnerWhitin);
+    EXPECT_EQ(s.pattern->size(), 1u);
+    EXPECT_EQ(s.requirements->size(), 4u);
+    ExpectSame(ParseScenarioFile(ScenarioFileText(s), "f"), s);
+}
+
+}  // namespace
