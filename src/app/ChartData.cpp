@@ -24,8 +24,11 @@ DistributionChart ChartOfDistribution(const ModelState& m)
 {
     DistributionChart chart;
     static_cast<NetStockDistribution&>(chart) = DistributionOf(m);
+    chart.policy = m.PolicyCode;
     chart.safetyStock = m.SafetyStock;
-    chart.reorderLevel = m.ReorderLevel;
+    if (m.PolicyCode == kPolicySs)
+        chart.reorderLevel = m.ReorderLevel;
+    chart.nonStockoutProbability = m.NonStockoutProb[m.PolicyCode];
     return chart;
 }
 

@@ -11,9 +11,14 @@
 #include "core/Deterministic.h"
 #include "core/Results.h"
 
-// The net-stock histogram of a run, with the safety stock and reorder level it ran at.
+// The net-stock histogram of a run, with what it ran: the policy (a PolicyCodes value), its
+// safety stock, the reorder level s of the (s,S) policy, and its share of periods without
+// stockout.
 struct DistributionChart : NetStockDistribution {
-    Real safetyStock = 0, reorderLevel = 0;
+    int policy = 0;
+    Real safetyStock = 0;
+    std::optional<Real> reorderLevel;
+    Real nonStockoutProbability = 0;
 };
 
 // One cycle of the demand pattern and the forecast error's standard deviation.

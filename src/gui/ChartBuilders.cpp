@@ -9,7 +9,9 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "app/AxisTicks.h"
 #include "model/NumberText.h"
+#include "model/Policies.h"
 
 namespace {
 
@@ -27,21 +29,65 @@ QChart* NewChart(const QString& title)
     return chart;
 }
 
-// Attaches x and y value axes with titles to every series of the chart; returns the x axis.
-QValueAxis* AddValueAxes(QChart* chart, const QString& xTitle, const QString& yTitle)
+// Round ticks (AxisTicks.h) over [low, high]; a whole-number axis shows exactly that range,
+// its ticks on the whole numbers (the points of a period axis), others the ticks' range.
+void SetTicks(QValueAxis* axis, Real low, Real high, bool whole = false)
+{
+    const AxisTicks t = NiceTicks(low, high, 6, whole);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(static_cast<double>(t.step));
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(t.decimals));
+    if (whole)
+        axis->setRange(static_cast<double>(low) - 0.5, static_cast<double>(high) + 0.5);
+    else
+        axis->setRange(static_cast<double>(t.first), static_cast<double>(t.last));
+}
+
+// The value range of every point of the chart's line, scatter and area series.
+std::pair<Real, Real> YRange(const QChart* chart)
+{
+    Real low = 0, high = 0;
+    bool any = false;
+    auto take = [&](const QXYSeries* series) {
+        for (const QPointF& p : series->points()) {
+            low = any ? std::min<Real>(low, p.y()) : p.y();
+            high = any ? std::max<Real>(high, p.y()) : p.y();
+            any = true;
+        }
+    };
+    for (QAbstractSeries* s : chart->series()) {
+        if (auto* xy = qobject_cast<QXYSeries*>(s))
+            take(xy);
+        else if (auto* area = qobject_cast<QAreaSeries*>(s)) {
+            take(area->upperSeries());
+            if (area->lowerSeries())
+                take(area->lowerSeries());
+        }
+    }
+    return {low, high};
+}
+
+// Attaches x and y value axes with titles to every series of the chart; returns them.
+std::pair<QValueAxis*, QValueAxis*> AddValueAxes(QChart* chart, const QString& xTitle, const QString& yTitle)
 {
     auto* x = new QValueAxis;
     auto* y = new QValueAxis;
     x->setTitleText(xTitle);
     y->setTitleText(yTitle);
-    x->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* series : chart->series()) {
         series->attachAxis(x);
         series->attachAxis(y);
     }
-    return x;
+    return {x, y};
+}
+
+QString PolicyLabel(int code)
+{
+    const Policy* p = PolicyOfCode(code);
+    return p ? QString::fromUtf8(p->listLabel.data(), static_cast<qsizetype>(p->listLabel.size())) : QString();
 }
 
 // An area keeps the lines it spans without owning them: they go with it as its children.
@@ -80,8 +126,14 @@ QChart* DistributionChartOf(const std::optional<DistributionChart>& data)
 {
     if (!data || data->levels.empty())
         return NewChart(QStringLiteral("Net-stock distribution: no Run or Optimize yet"));
-    QChart* chart = NewChart(QStringLiteral("Net-stock distribution of the last run: %1 periods")
-                                 .arg(data->Recorded()));
+    Real weighted = 0;
+    for (std::size_t i = 0; i < data->levels.size(); ++i)
+        weighted += data->levels[i] * static_cast<Real>(data->counts[i]);
+    const Real mean = weighted / static_cast<Real>(std::max<std::int64_t>(data->Recorded(), 1));
+    QChart* chart = NewChart(QStringLiteral("Net stock, %1 at safety stock %2: P{X>=0} %3, mean %4")
+                                 .arg(PolicyLabel(data->policy), Number(data->safetyStock),
+                                      QString::fromStdString(FormatFixed(data->nonStockoutProbability, 0, 3)),
+                                      Number(mean)));
     auto* stockout = new QLineSeries;
     auto* stocked = new QLineSeries;
     std::int64_t highest = 0;
@@ -94,14 +146,22 @@ QChart* DistributionChartOf(const std::optional<DistributionChart>& data)
     chart->addSeries(AreaUnder(stocked, QStringLiteral("in stock"), QColor(60, 110, 200, 170)));
     chart->addSeries(VerticalLine(QStringLiteral("safety stock %1").arg(Number(data->safetyStock)),
                                   data->safetyStock, static_cast<double>(highest), Qt::darkGreen));
-    chart->addSeries(VerticalLine(QStringLiteral("reorder level s %1").arg(Number(data->reorderLevel)),
-                                  data->reorderLevel, static_cast<double>(highest), QColor(200, 120, 0)));
+    chart->addSeries(VerticalLine(QStringLiteral("mean %1").arg(Number(mean)), mean, static_cast<double>(highest),
+                                  QColor(90, 90, 90)));
     // The areas alone would not widen the axis to both sides.
-    const Real lowest = std::min({data->levels.front(), data->safetyStock, data->reorderLevel});
-    const Real top = std::max({data->levels.back(), data->safetyStock, data->reorderLevel});
-    AddValueAxes(chart, QStringLiteral("net stock at the end of a period"), QStringLiteral("periods"))
-        ->setRange(static_cast<double>(lowest), static_cast<double>(top));
-    chart->axes(Qt::Vertical).front()->setRange(0, static_cast<double>(highest) * 1.05);
+    Real lowest = std::min({data->levels.front(), data->safetyStock, mean});
+    Real top = std::max({data->levels.back(), data->safetyStock, mean});
+    if (data->reorderLevel) {
+        chart->addSeries(VerticalLine(QStringLiteral("reorder level s %1").arg(Number(*data->reorderLevel)),
+                                      *data->reorderLevel, static_cast<double>(highest), QColor(200, 120, 0)));
+        lowest = std::min(lowest, *data->reorderLevel);
+        top = std::max(top, *data->reorderLevel);
+    }
+    const auto [x, y] = AddValueAxes(chart, QStringLiteral("net stock at the end of a period"),
+                                     QStringLiteral("periods of %1").arg(data->Recorded()));
+    SetTicks(x, lowest, top);
+    SetTicks(y, 0, static_cast<Real>(highest), true);
+    y->setRange(0, static_cast<double>(NiceTicks(0, static_cast<Real>(highest), 6, true).last));
     return chart;
 }
 
@@ -131,7 +191,10 @@ QChart* PatternChartOf(const std::optional<PatternChart>& data)
     demand->setPen(QPen(QColor(20, 50, 140), 2));
     chart->addSeries(band);
     chart->addSeries(demand);
-    AddValueAxes(chart, QStringLiteral("period of the cycle"), QStringLiteral("demand"));
+    const auto [low, high] = YRange(chart);
+    const auto [x, y] = AddValueAxes(chart, QStringLiteral("period of the cycle"), QStringLiteral("demand"));
+    SetTicks(x, 1, static_cast<Real>(data->demand.size()), true);
+    SetTicks(y, std::min<Real>(low, 0), high);
     return chart;
 }
 
@@ -166,10 +229,17 @@ QChart* PlanChartOf(const std::optional<PlanChart>& data)
     y->setTitleText(QStringLiteral("units"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
+    Real low = 0, high = 0;
+    for (std::size_t i = 0; i < data->requirements.size(); ++i)
+        for (const Real v : {data->requirements[i], data->orders[i], data->endStock[i]}) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
     for (QAbstractSeries* series : chart->series()) {
         series->attachAxis(x);
         series->attachAxis(y);
     }
+    SetTicks(y, low, high);  // after attaching: a bar series sets its own range then
     return chart;
 }
 
@@ -193,6 +263,9 @@ QChart* CostChartOf(const std::vector<Evaluation>& evaluations)
     }
     chart->addSeries(line);
     chart->addSeries(points);
-    AddValueAxes(chart, QStringLiteral("safety stock"), QStringLiteral("total cost per period"));
+    const auto [low, high] = YRange(chart);
+    const auto [x, y] = AddValueAxes(chart, QStringLiteral("safety stock"), QStringLiteral("total cost per period"));
+    SetTicks(x, sorted.front().safetyStock, sorted.back().safetyStock);
+    SetTicks(y, low, high);
     return chart;
 }

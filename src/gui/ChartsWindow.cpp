@@ -1,7 +1,14 @@
 #include "gui/ChartsWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QSpinBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +18,7 @@
 #include <QShortcut>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "gui/ChartBuilders.h"
 
@@ -19,6 +27,45 @@ namespace {
 // File names offered when saving, one per chart.
 const char* const kChartNames[] = {"net-stock-distribution", "demand-pattern", "instance-plan",
                                    "optimize-costs"};
+
+QChart* ChartOf(ChartsWindow::Chart which, const ChartData& data)
+{
+    switch (which) {
+    case ChartsWindow::Distribution: return DistributionChartOf(data.distribution);
+    case ChartsWindow::Pattern: return PatternChartOf(data.pattern);
+    case ChartsWindow::Plan: return PlanChartOf(data.plan);
+    case ChartsWindow::Costs:
+    case ChartsWindow::kChartCount: break;
+    }
+    return CostChartOf(data.evaluations);
+}
+
+// Asks for the size of a PNG: width and height in pixels, and twice as many for print.
+std::optional<std::pair<QSize, int>> AskPngSize(QWidget* parent, QSize onScreen)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("PNG size"));
+    auto* form = new QFormLayout(&dialog);
+    auto* width = new QSpinBox(&dialog);
+    auto* height = new QSpinBox(&dialog);
+    for (QSpinBox* box : {width, height}) {
+        box->setRange(100, 8000);
+        box->setSuffix(QStringLiteral(" px"));
+    }
+    width->setValue(onScreen.width());
+    height->setValue(onScreen.height());
+    auto* print = new QCheckBox(QStringLiteral("&2\u00d7 for print"), &dialog);
+    form->addRow(QStringLiteral("&Width"), width);
+    form->addRow(QStringLiteral("&Height"), height);
+    form->addRow(print);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return std::pair{QSize(width->value(), height->value()), print->isChecked() ? 2 : 1};
+}
 
 }  // namespace
 
@@ -69,17 +116,32 @@ void ChartsWindow::setChart(Chart which, QChart* chart, const std::string& data)
 
 void ChartsWindow::showData(const ChartData& data)
 {
-    setChart(Distribution, DistributionChartOf(data.distribution),
+    data_ = data;
+    setChart(Distribution, ChartOf(Distribution, data),
              data.distribution ? DistributionTable(*data.distribution) : std::string());
-    setChart(Pattern, PatternChartOf(data.pattern), data.pattern ? PatternTable(*data.pattern) : std::string());
-    setChart(Plan, PlanChartOf(data.plan), data.plan ? PlanTable(*data.plan) : std::string());
-    setChart(Costs, CostChartOf(data.evaluations),
+    setChart(Pattern, ChartOf(Pattern, data), data.pattern ? PatternTable(*data.pattern) : std::string());
+    setChart(Plan, ChartOf(Plan, data), data.plan ? PlanTable(*data.plan) : std::string());
+    setChart(Costs, ChartOf(Costs, data),
              data.evaluations.empty() ? std::string() : EvaluationTable(data.evaluations));
 }
 
-bool ChartsWindow::savePng(Chart which, const QString& path) const
+bool ChartsWindow::savePng(Chart which, const QString& path, QSize size, int scale) const
 {
-    return panels_[which].view->grab().save(path, "PNG");
+    if (size.isEmpty())
+        size = panels_[which].view->size();
+    QGraphicsScene scene;
+    QChart* chart = ChartOf(which, data_);
+    scene.addItem(chart);  // the scene owns it
+    chart->resize(size);
+    QImage image(size * scale, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    scene.render(&painter, area, area);
+    painter.end();
+    return image.save(path, "PNG");
 }
 
 bool ChartsWindow::saveSvg(Chart which, const QString& path) const
@@ -104,6 +166,9 @@ void ChartsWindow::saveAs(Chart which, const QString& name, bool svg)
                                                       name + (svg ? ".svg" : ".png"), filter);
     if (path.isEmpty())
         return;
-    if (!(svg ? saveSvg(which, path) : savePng(which, path)))
+    std::optional<std::pair<QSize, int>> size;
+    if (!svg && !(size = AskPngSize(this, panels_[which].view->size())))
+        return;
+    if (!(svg ? saveSvg(which, path) : savePng(which, path, size->first, size->second)))
         QMessageBox::critical(this, windowTitle(), QStringLiteral("Could not write %1").arg(path));
 }

@@ -4,6 +4,7 @@
 // torix-cli writes for the same data).
 
 #include <QChartView>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -24,7 +25,9 @@ public:
     // The chart's data as tab-separated text; empty while it has none.
     const QString& dataText(Chart which) const { return panels_[which].data; }
 
-    bool savePng(Chart which, const QString& path) const;
+    // A PNG of the chart drawn afresh at `size` (empty: the size it has on screen) times
+    // `scale` pixels (2 for print: the same layout, twice the pixels each way).
+    bool savePng(Chart which, const QString& path, QSize size = {}, int scale = 1) const;
     bool saveSvg(Chart which, const QString& path) const;
 
 private:
@@ -37,4 +40,5 @@ private:
     void saveAs(Chart which, const QString& name, bool svg);
 
     std::array<Panel, kChartCount> panels_;
+    ChartData data_;  // what the charts show, to draw them again at another size
 };

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "app/AxisTicks.h"
 #include "app/ChartData.h"
 #include "tests/app/MainFormFixture.h"
 
@@ -45,7 +46,9 @@ TEST_F(Charts, RunKeepsTheHistogramFromItsLowestToItsHighestLevelInUse)
     EXPECT_GT(d.counts.front(), 0);
     EXPECT_GT(d.counts.back(), 0);
     EXPECT_EQ(d.safetyStock, 200);
-    EXPECT_EQ(d.reorderLevel, model->ReorderLevel);
+    EXPECT_FALSE(d.reorderLevel);  // the window's first policy, Wagner-Whitin, has none
+    EXPECT_EQ(d.policy, kPolicyWagnerWhitin);
+    EXPECT_EQ(d.nonStockoutProbability, model->NonStockoutProb[kPolicyWagnerWhitin]);
 
     const auto rows = Rows(DistributionTable(d));
     ASSERT_EQ(rows.size(), d.levels.size() + 1);
@@ -114,6 +117,42 @@ TEST_F(Charts, ThePatternWithOneStandardDeviationEitherSide)
         {"4", "100.0000", "50.0000", "150.0000"},
     };
     EXPECT_EQ(rows, expected);
+}
+
+}  // namespace
+
+namespace {
+
+struct TickCase {
+    long double low, high;
+    bool whole;
+    long double first, last, step;
+    int decimals;
+};
+
+// Steps of 1, 2 or 5 times a power of ten, at most six intervals, 0 a tick when in range.
+TEST(AxisTicks, AreRoundAndReachZero)
+{
+    const TickCase cases[] = {
+        {0, 1071, false, 0, 1200, 200, 0},        // a histogram's counts
+        {-374, 94, false, -400, 100, 100, 0},     // net stock on both sides of 0
+        {56.7, 143.3, false, 40, 160, 20, 0},     // a pattern's demand
+        {1, 12, true, 0, 12, 2, 0},               // the periods of a cycle
+        {1, 2, true, 1, 2, 1, 0},                 // few periods: whole steps only
+        {0.9412, 0.9689, false, 0.94, 0.97, 0.005, 3},
+        {300.2, 300.2, false, 260, 340, 20, 0},   // one value: widened by a tenth each side
+    };
+    for (const TickCase& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.low));
+        const AxisTicks t = NiceTicks(c.low, c.high, 6, c.whole);
+        EXPECT_NEAR(static_cast<double>(t.step), static_cast<double>(c.step), 1e-12);
+        EXPECT_NEAR(static_cast<double>(t.first), static_cast<double>(c.first), 1e-12);
+        EXPECT_NEAR(static_cast<double>(t.last), static_cast<double>(c.last), 1e-12);
+        EXPECT_EQ(t.decimals, c.decimals);
+        EXPECT_LE(t.first, c.low);
+        EXPECT_GE(t.last, c.high);
+        EXPECT_LE((t.last - t.first) / t.step, 6.0L + 1e-9L);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QValueAxis>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -267,6 +269,33 @@ TEST_F(Workbench, ChartsShowWhatTheCommandsComputedAndSaveAsPngAndSvg)
         EXPECT_TRUE(renderer.isValid());
         EXPECT_TRUE(readFile(QFileInfo(svg).fileName()).contains("<svg"));
     }
+
+    // At a chosen size, and twice the pixels for print.
+    const QString print = dir_.filePath(QStringLiteral("print.png"));
+    ASSERT_TRUE(charts->savePng(ChartsWindow::Distribution, print, QSize(400, 300), 2));
+    EXPECT_EQ(QImage(print).size(), QSize(800, 600));
+
+    // The distribution of the Wagner-Whitin run: named in the title with P{X>=0}, no reorder
+    // level drawn, round ticks through 0 on the net-stock axis.
+    QChart* distribution = charts->chart(ChartsWindow::Distribution);
+    EXPECT_TRUE(distribution->title().contains("Wagner-Whitin")) << distribution->title().toStdString();
+    EXPECT_TRUE(distribution->title().contains("P{X>=0} " + QString::fromStdString(text(Field::NonStockoutProbability)).trimmed()));
+    for (QAbstractSeries* s : distribution->series())
+        EXPECT_FALSE(s->name().startsWith("reorder level")) << s->name().toStdString();
+    auto* x = qobject_cast<QValueAxis*>(distribution->axes(Qt::Horizontal).front());
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_EQ(x->tickAnchor(), 0);
+    const double interval = x->tickInterval();
+    EXPECT_LT(x->min(), 0);
+    EXPECT_EQ(std::fmod(x->min(), interval), 0);
+    EXPECT_EQ(std::fmod(x->max(), interval), 0);
+    // The pattern's periods: ticks on whole periods only.
+    auto* periods = qobject_cast<QValueAxis*>(charts->chart(ChartsWindow::Pattern)->axes(Qt::Horizontal).front());
+    ASSERT_NE(periods, nullptr);
+    EXPECT_EQ(periods->tickInterval(), std::round(periods->tickInterval()));
+    EXPECT_EQ(periods->min(), 0.5);
+    EXPECT_EQ(periods->max(), 6.5);
 
     // Copy data puts the table on the clipboard.
     for (QPushButton* b : charts->findChildren<QPushButton*>())
