@@ -8,10 +8,13 @@
 
 #include "app/MainForm.h"
 #include "app/MemoryControls.h"
+#include "app/PrecisionText.h"
 #include "app/WindowCommands.h"
 #include "app/WindowLayout.h"
 #include "batch/FileError.h"
 #include "cli/CommandMonitor.h"
+#include "core/Precision.h"
+#include "sim/RunBatches.h"
 
 namespace {
 
@@ -39,6 +42,8 @@ void ReportWrites(const MemoryControls& controls, std::ostream& out)
     }
 }
 
+}  // namespace
+
 void WriteTable(const std::string& name, const std::string& text)
 {
     const std::string path = std::filesystem::absolute(name).lexically_normal().string();
@@ -52,6 +57,8 @@ void WriteTable(const std::string& name, const std::string& text)
         throw FileErrorOf(written ? errno : error, FileOperation::Write, path);
 }
 
+namespace {
+
 void WriteTables(const WindowSession& session, const ChartData& charts)
 {
     if (!session.distributionFile.empty() && charts.distribution)
@@ -62,7 +69,8 @@ void WriteTables(const WindowSession& session, const ChartData& charts)
         WriteTable(session.planFile, PlanTable(*charts.plan));
 }
 
-// Sets up the window as the session asks, up to the moment the button is pressed.
+}  // namespace
+
 void PrepareWindow(const WindowSession& session, MemoryControls& controls, MainForm& form)
 {
     for (const auto& [field, text] : session.fields)
@@ -83,8 +91,6 @@ void PrepareWindow(const WindowSession& session, MemoryControls& controls, MainF
     }
 }
 
-}  // namespace
-
 int RunWindowSession(const WindowSession& session, ModelState& model, std::ostream& out,
                      std::ostream& err)
 {
@@ -98,6 +104,9 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
     form.SetNotes(&err);
     if (session.part)
         form.SetPart(*session.part);
+    RunBatches batches;
+    if (session.intervals)
+        form.SetBatches(&batches);
     bool pressed = false;
     try {
         PrepareWindow(session, controls, form);
@@ -118,6 +127,8 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
         return 1;
     }
     ReportWrites(controls, out);
+    if (session.intervals)
+        out << PrecisionLines(PrecisionOf(batches));
     if (session.showProgress && !form.Report().empty())
         err << form.Report() << '\n';
     return 0;

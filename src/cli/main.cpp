@@ -13,6 +13,7 @@
 #include "app/InputFields.h"
 #include "app/Version.h"
 #include "cli/CommandMonitor.h"
+#include "cli/CompareCommand.h"
 #include "batch/FileCommandSettings.h"
 #include "batch/MergeParts.h"
 #include "cli/WindowSession.h"
@@ -47,6 +48,10 @@ struct Parsed {
     std::string part;                                    // "K/M"
     std::string mergeOutput;
     std::vector<std::string> partFiles;
+    bool intervals = false;
+    std::vector<std::string> policies = PolicyNames();  // compare
+    bool optimize = false;                              // compare
+    std::string table;                                  // compare
 };
 
 // "K/M" with 1 <= K <= M; none for any other text.
@@ -117,6 +122,8 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
                             "1: the run draws its demand on its own thread; more: on a second thread "
                             "too (default: the number of cores)")
                 ->check(CLI::Range(1, kMaxJobs));
+            sub->add_flag("--intervals", parsed.intervals,
+                          "after the results, each figure's 95 % half-width by batch means within the run");
         }
         if (std::string_view(name) == "optimize")
             sub->add_option("--evaluations", parsed.evaluations,
@@ -126,6 +133,32 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
                             "write the plan (period, requirement, order, start and end inventory) as "
                             "tab-separated text");
     }
+}
+
+// compare: the policies on the same demand.
+CLI::App* AddCompare(CLI::App& app, Parsed& parsed)
+{
+    CLI::App* sub = app.add_subcommand(
+        "compare", "the policies on the same demand, each Total Cost against the best with a paired half-width");
+    AddFields(sub, parsed, OptionUse::WindowCommands);
+    sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
+    sub->add_option("--policies", parsed.policies, "the policies compared, separated by commas (default: all)")
+        ->delimiter(',')
+        ->check(CLI::IsMember(PolicyNames()));
+    sub->add_flag("--optimize", parsed.optimize,
+                  "each policy at its own fractile safety stock (Optimize) instead of the safety stock given");
+    sub->add_option("--table", parsed.table, "write the table as tab-separated text with a header line");
+    return sub;
+}
+
+CompareRequest CompareRequestOf(const Parsed& parsed)
+{
+    CompareRequest request;
+    for (const std::string& name : parsed.policies)
+        request.policies.push_back(PolicyNamed(name)->code);
+    request.at = parsed.optimize ? CompareAt::FractileSafetyStock : CompareAt::ScenarioSafetyStock;
+    request.tableFile = parsed.table;
+    return request;
 }
 
 // The file-driven subcommands.
@@ -179,6 +212,7 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
     session.distributionFile = parsed.distribution;
     session.evaluationsFile = parsed.evaluations;
     session.planFile = parsed.plan;
+    session.intervals = parsed.intervals;
     session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
     return session;
 }
@@ -198,6 +232,7 @@ int main(int argc, char** argv)
     Parsed parsed;
     app.add_flag("--quiet", parsed.quiet, "no progress line on standard error");
     AddWindowCommands(app, parsed);
+    CLI::App* compare = AddCompare(app, parsed);
     AddFileCommands(app, parsed);
     CLI::App* merge = app.add_subcommand(
         "merge", "merge the part files of a file command run with --part into its result file");
@@ -215,5 +250,7 @@ int main(int argc, char** argv)
     if (sub == merge)
         return Merge(parsed.partFiles, parsed.mergeOutput);
     auto model = std::make_unique<ModelState>();
+    if (sub == compare)
+        return RunCompare(SessionOf(sub, parsed), CompareRequestOf(parsed), *model, std::cout, std::cerr);
     return RunWindowSession(SessionOf(sub, parsed), *model, std::cout, std::cerr);
 }
