@@ -6,10 +6,11 @@
 // the same periods in the same batches, whatever its policy, so two runs on the same demand
 // can be compared batch by batch.
 //
-// The run adds one cycle at a time, from the running totals it keeps anyway (the sums of
-// its cost figures, its stockouts, what it ordered, its orders): off, the cost is one test
-// of a null pointer per period; on, a few additions per cycle. The periods after the last
-// whole cycle are left out of the batches (they count in the run's figures).
+// The run adds a whole batch at a time, from the running totals it keeps anyway (the sums of
+// its cost figures, its stockouts, what it ordered, its orders), at the period that ends it:
+// off or on, the cost per period is one comparison of the period with the next batch's end;
+// on, a few subtractions per batch. The periods after the last whole batch are left out of
+// the batches (they count in the run's figures).
 
 #include <cstdint>
 
@@ -30,9 +31,11 @@ public:
     RunBatches() = default;
 
     // A run begins, of pattern length `patternLength` (>= 1): nothing is held any more.
-    void Start(int patternLength);
-    // A whole pattern cycle ended with the run's totals at `totals`.
-    void CycleEnded(const RunningTotals& totals);
+    // Returns the period that ends the first batch.
+    std::int64_t Start(int patternLength);
+    // The batch ends at the period Start or the last call returned, with the run's totals
+    // then at `totals`. Returns the period that ends the next batch.
+    std::int64_t BatchEnded(const RunningTotals& totals);
 
     // Each figure's batch sums. Penalty cost and stockouts count the periods with negative
     // net stock; the share of periods without stockout is one minus the stockouts' mean.
@@ -46,7 +49,7 @@ public:
     BatchMeans TotalCost() const;
 
 private:
-    std::int64_t cycle_ = 1;
-    RunningTotals atCycleStart_;
+    std::int64_t periods_ = 0;  // in the whole batches
+    RunningTotals atBatchStart_;
     BatchMeans holding_{1}, penalty_{1}, order_{1}, stockouts_{1}, ordered_{1}, orders_{1};
 };
