@@ -98,6 +98,11 @@ void AddFields(CLI::App* sub, Parsed& parsed, OptionUse use)
                 sub->add_option(std::string(p.option), parsed.texts[FieldOf(p.input)], std::string(p.help));
 }
 
+void AddPatternOption(CLI::App* sub, Parsed& parsed)
+{
+    sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
+}
+
 // The subcommands of the window's buttons that need no input file.
 void AddWindowCommands(CLI::App& app, Parsed& parsed)
 {
@@ -112,7 +117,7 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
         AddFields(sub, parsed, OptionUse::WindowCommands);
         sub->add_option("--policy", parsed.policy, "policy: " + PolicyNameList())
             ->check(CLI::IsMember(PolicyNames()));
-        sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
+        AddPatternOption(sub, parsed);
         sub->add_option("--requirements", parsed.requirements,
                         "the T requirements, typed into the instance grid");
         if (std::string_view(name) == "run" || std::string_view(name) == "optimize") {
@@ -141,7 +146,7 @@ CLI::App* AddCompare(CLI::App& app, Parsed& parsed)
     CLI::App* sub = app.add_subcommand(
         "compare", "the policies on the same demand, each Total Cost against the best with a paired half-width");
     AddFields(sub, parsed, OptionUse::WindowCommands);
-    sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
+    AddPatternOption(sub, parsed);
     sub->add_option("--policies", parsed.policies, "the policies compared, separated by commas (default: all)")
         ->delimiter(',')
         ->check(CLI::IsMember(PolicyNames()));
