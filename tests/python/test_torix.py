@@ -250,3 +250,5 @@ def test_compare_gives_the_table_of_torix_cli(tmp_path):
         torix.compare(policies=["ww", "ww"], run_length=100)
     with pytest.raises(ValueError, match="policy"):
         torix.compare(policies=["xx"], run_length=100)
+    with pytest.raises(TypeError, match="policies"):
+        torix.compare(policy="ww", run_length=100)

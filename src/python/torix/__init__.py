@@ -134,6 +134,8 @@ def compare(policies=None, optimize=False, **inputs):
     comparisons (Bonferroni), verdict "best", "worse" or "", batches, batch_periods)."""
     import io
     import pandas as pd
+    if "policy" in inputs:
+        raise TypeError("compare() takes policies=[...], not policy")
     table = _torix.compare(list(policies if policies is not None else _torix.policies()), optimize, **inputs)
     return pd.read_csv(io.StringIO(table), sep="\t", keep_default_na=False, na_values=["NA"])
 
@@ -241,9 +243,10 @@ def _exact(x):
                                       unique=True, trim="-")
 
 
-def _signature(extra=""):
+def _signature(extra="", policy=True):
     words = [f"{r['keyword']}: {'int' if r['whole'] else 'float'} = {r['default']}" for r in parameters()]
-    return ", ".join(["policy: str = 'ww'", "pattern: Sequence[float] | None = None", *words]) + extra
+    return ", ".join([*(["policy: str = 'ww'"] if policy else []), "pattern: Sequence[float] | None = None",
+                      *words]) + extra
 
 
 def _inputs_doc():
@@ -273,7 +276,8 @@ def stub_text():
                          ("search_spread", "SpreadResult")):
         lines.append(f"def {name}(*, {long_run}) -> {result}: ...")
     lines.append(f"def compare(policies: Sequence[str] | None = None, optimize: bool = False, *, "
-                 f"{_signature(', progress: Callable[[int, int], object] | None = None')}) -> pd.DataFrame: ...")
+                 f"{_signature(', progress: Callable[[int, int], object] | None = None', policy=False)}) "
+                 "-> pd.DataFrame: ...")
     lines.append(f"def eoq(*, {_signature()}) -> dict[str, np.longdouble]: ...")
     lines.append("def instance(requirements: Sequence[float], *, A: float = ..., h: float = ..., "
                  "rule: str = 'ww', spread: float = ...) -> pd.DataFrame: ...")
