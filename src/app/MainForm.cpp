@@ -173,6 +173,7 @@ RunHooks MainForm::SingleRunHooks(CommandProgress* progress) const
 {
     RunHooks hooks(progress);
     hooks.drawAhead = jobs_ > 1;
+    hooks.batches = batches_;
     return hooks;
 }
 

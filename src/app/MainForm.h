@@ -59,14 +59,16 @@ public:
 
     // Where the commands report their progress and look for a stop (nullptr: nowhere).
     void SetProgress(CommandProgress* progress) { progress_ = progress; }
+    // Where Run, Optimize and the transient run keep the batches of their figures, for
+    // their precision (core/Precision.h; nullptr: nowhere, as the window runs).
+    void SetBatches(RunBatches* batches) { batches_ = batches; }
+
+    // The scenario Run would run, read from the fields and the grid as Run reads them.
+    Scenario LongRunScenario() const { return ReadLongRunScenario(SafetyStockField::Read); }
 
     // What the charts show, as the commands so far have left it.
     ChartData& charts() { return charts_; }
     const ChartData& charts() const { return charts_; }
-
-    // The scenario Run would read from the fields, the grid and the selected policy (with
-    // Run's messages for a field that is no number or out of bounds).
-    Scenario LongRunScenario() const { return ReadLongRunScenario(SafetyStockField::Read); }
 
     // What the last file command said on ending: "N records written to PATH".
     const std::string& Report() const { return report_; }
@@ -93,11 +95,12 @@ private:
     std::ostream* notes_ = nullptr;
     std::optional<PartOfSplit> part_;
     CommandProgress* progress_ = nullptr;
+    RunBatches* batches_ = nullptr;
     ChartData charts_;
     std::string report_;
 
     static int DefaultJobs();
-    // The hooks of the window commands' runs: `progress`, and the demand drawn ahead when
-    // more than one job is allowed.
+    // The hooks of the window commands' runs: `progress`, the batches, and the demand drawn
+    // ahead when more than one job is allowed.
     RunHooks SingleRunHooks(CommandProgress* progress) const;
 };

@@ -10,6 +10,7 @@
 
 #include "app/MainForm.h"
 #include "app/MemoryControls.h"
+#include "app/PrecisionText.h"
 #include "app/WindowCommands.h"
 #include "app/WindowLayout.h"
 #include "app/FieldReading.h"
@@ -18,6 +19,8 @@
 #include "model/Policies.h"
 #include "batch/FileError.h"
 #include "cli/CommandMonitor.h"
+#include "core/Precision.h"
+#include "sim/RunBatches.h"
 
 namespace {
 
@@ -45,6 +48,23 @@ void ReportWrites(const MemoryControls& controls, std::ostream& out)
     }
 }
 
+}  // namespace
+
+void WriteTable(const std::string& name, const std::string& text)
+{
+    const std::string path = std::filesystem::absolute(name).lexically_normal().string();
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        throw FileErrorOf(errno, FileOperation::Write, path);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int error = errno;
+    if (std::fclose(file) != 0 || !written)
+        throw FileErrorOf(written ? errno : error, FileOperation::Write, path);
+}
+
+namespace {
+
 void WriteTables(const WindowSession& session, const ChartData& charts)
 {
     if (!session.distributionFile.empty() && charts.distribution)
@@ -55,7 +75,8 @@ void WriteTables(const WindowSession& session, const ChartData& charts)
         WriteTable(session.planFile, PlanTable(*charts.plan));
 }
 
-// Sets up the window as the session asks, up to the moment the button is pressed.
+}  // namespace
+
 void PrepareWindow(const WindowSession& session, MemoryControls& controls, MainForm& form)
 {
     for (const auto& [field, text] : session.fields)
@@ -75,21 +96,6 @@ void PrepareWindow(const WindowSession& session, MemoryControls& controls, MainF
         for (std::size_t j = 0; j < session.requirements->size(); ++j)
             controls.SetCell(Grid::Instance, static_cast<int>(j) + 1, 1, (*session.requirements)[j]);
     }
-}
-
-}  // namespace
-
-void WriteTable(const std::string& name, const std::string& text)
-{
-    const std::string path = std::filesystem::absolute(name).lexically_normal().string();
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        throw FileErrorOf(errno, FileOperation::Write, path);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const int error = errno;
-    if (std::fclose(file) != 0 || !written)
-        throw FileErrorOf(written ? errno : error, FileOperation::Write, path);
 }
 
 void LoadScenarioFile(WindowSession& session, const std::string& path)
@@ -144,6 +150,9 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
     form.SetNotes(&err);
     if (session.part)
         form.SetPart(*session.part);
+    RunBatches batches;
+    if (session.intervals)
+        form.SetBatches(&batches);
     bool pressed = false;
     try {
         PrepareWindow(session, controls, form);
@@ -166,6 +175,8 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
         return 1;
     }
     ReportWrites(controls, out);
+    if (session.intervals)
+        out << PrecisionLines(PrecisionOf(batches));
     if (session.showProgress && !form.Report().empty())
         err << form.Report() << '\n';
     return 0;

@@ -32,6 +32,8 @@ struct WindowSession {
     std::string evaluationsFile;   // optimize: the runs it evaluated
     std::string curveFile;         // optimize: the cost curve around the safety stock found
     std::string planFile;          // instance: the plan
+    // run, optimize: the precision of each figure, after the fields (app/PrecisionText.h).
+    bool intervals = false;
 };
 
 // The scenario that Run would read in the session's window, and the shape (N, mu,
@@ -57,6 +59,15 @@ void WriteTable(const std::string& name, const std::string& text);
 
 // The exit status of a command stopped by Ctrl-C or SIGTERM, as a shell reports it.
 inline constexpr int kCancelledStatus = 130;
+
+class MainForm;
+class MemoryControls;
+// Sets up the window as the session asks, up to the moment a button would be pressed: the
+// field texts, the policy, Initiate, the pattern and the requirements typed in.
+void PrepareWindow(const WindowSession& session, MemoryControls& controls, MainForm& form);
+
+// Writes `text` to the file `name` (a relative name from the current directory); FileError.
+void WriteTable(const std::string& name, const std::string& text);
 
 // Returns the exit status: 0 done, 1 the command failed (message on err), 130 stopped by
 // Ctrl-C or SIGTERM ("Cancelled" on err, with the records a file command wrote). Call

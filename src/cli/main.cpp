@@ -15,6 +15,7 @@
 #include "app/InputFields.h"
 #include "app/Version.h"
 #include "cli/CommandMonitor.h"
+#include "cli/CompareCommand.h"
 #include "batch/FileCommandSettings.h"
 #include "batch/MergeParts.h"
 #include "cli/SweepCommand.h"
@@ -51,6 +52,10 @@ struct Parsed {
     std::string part;                                    // "K/M"
     std::string mergeOutput;
     std::vector<std::string> partFiles;
+    bool intervals = false;
+    std::vector<std::string> policies = PolicyNames();  // compare
+    bool optimize = false;                              // compare
+    std::string table;                                  // compare
 };
 
 // "K/M" with 1 <= K <= M; none for any other text.
@@ -97,6 +102,11 @@ void AddFields(CLI::App* sub, Parsed& parsed, OptionUse use)
                 sub->add_option(std::string(p.option), parsed.texts[FieldOf(p.input)], std::string(p.help));
 }
 
+void AddPatternOption(CLI::App* sub, Parsed& parsed)
+{
+    sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
+}
+
 // The options of the window's inputs, with a scenario file to start from.
 void AddScenarioFields(CLI::App* sub, Parsed& parsed)
 {
@@ -120,7 +130,7 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
         AddScenarioFields(sub, parsed);
         sub->add_option("--policy", parsed.policy, "policy: " + PolicyNameList())
             ->check(CLI::IsMember(PolicyNames()));
-        sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
+        AddPatternOption(sub, parsed);
         sub->add_option("--requirements", parsed.requirements,
                         "the T requirements, typed into the instance grid");
         if (std::string_view(name) == "run" || std::string_view(name) == "optimize") {
@@ -130,6 +140,8 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
                             "1: the run draws its demand on its own thread; more: on a second thread "
                             "too (default: the number of cores)")
                 ->check(CLI::Range(1, kMaxJobs));
+            sub->add_flag("--intervals", parsed.intervals,
+                          "after the results, each figure's 95 % half-width by batch means within the run");
         }
         if (std::string_view(name) == "optimize") {
             sub->add_option("--evaluations", parsed.evaluations,
@@ -143,6 +155,32 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
                             "write the plan (period, requirement, order, start and end inventory) as "
                             "tab-separated text");
     }
+}
+
+// compare: the policies on the same demand.
+CLI::App* AddCompare(CLI::App& app, Parsed& parsed)
+{
+    CLI::App* sub = app.add_subcommand(
+        "compare", "the policies on the same demand, each Total Cost against the best with a paired half-width");
+    AddScenarioFields(sub, parsed);
+    AddPatternOption(sub, parsed);
+    sub->add_option("--policies", parsed.policies, "the policies compared, separated by commas (default: all)")
+        ->delimiter(',')
+        ->check(CLI::IsMember(PolicyNames()));
+    sub->add_flag("--optimize", parsed.optimize,
+                  "each policy at its own fractile safety stock (Optimize) instead of the safety stock given");
+    sub->add_option("--table", parsed.table, "write the table as tab-separated text with a header line");
+    return sub;
+}
+
+CompareRequest CompareRequestOf(const Parsed& parsed)
+{
+    CompareRequest request;
+    for (const std::string& name : parsed.policies)
+        request.policies.push_back(PolicyNamed(name)->code);
+    request.at = parsed.optimize ? CompareAt::FractileSafetyStock : CompareAt::ScenarioSafetyStock;
+    request.tableFile = parsed.table;
+    return request;
 }
 
 // The file-driven subcommands.
@@ -173,7 +211,7 @@ CLI::App* AddSweepCommand(CLI::App& app, Parsed& parsed, SweepOptions& sweep)
     CLI::App* sub = app.add_subcommand(
         "sweep", "every combination of the levels of some inputs, for each policy: a tab-separated row each");
     AddScenarioFields(sub, parsed);
-    sub->add_option("--pattern", parsed.pattern, "the N pattern values, typed into the pattern grid");
+    AddPatternOption(sub, parsed);
     sub->add_option("--vary", sweep.vary,
                     "NAME=LOW:HIGH:STEP, NAME=LOW:HIGH or NAME=V1,V2,...: an input and its levels (repeat for "
                     "more factors; the first varies slowest)")
@@ -220,6 +258,7 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
     session.evaluationsFile = parsed.evaluations;
     session.curveFile = parsed.curve;
     session.planFile = parsed.plan;
+    session.intervals = parsed.intervals;
     session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
     return session;
 }
@@ -239,6 +278,7 @@ int main(int argc, char** argv)
     Parsed parsed;
     app.add_flag("--quiet", parsed.quiet, "no progress line on standard error");
     AddWindowCommands(app, parsed);
+    CLI::App* compare = AddCompare(app, parsed);
     AddFileCommands(app, parsed);
     SweepOptions sweepOptions;
     CLI::App* sweep = AddSweepCommand(app, parsed, sweepOptions);
@@ -269,6 +309,8 @@ int main(int argc, char** argv)
         std::cerr << e.what() << '\n';
         return 1;
     }
+    if (sub == compare)
+        return RunCompare(session, CompareRequestOf(parsed), *model, std::cout, std::cerr);
     if (sub == sweep)
         return RunSweep(session, sweepOptions, std::cout, std::cerr);
     return RunWindowSession(session, *model, std::cout, std::cerr);

@@ -7,6 +7,7 @@
 #include "model/NumberText.h"
 #include "model/Parameters.h"
 #include "model/Policies.h"
+#include "core/Precision.h"
 #include "optim/Fractile.h"
 #include "optim/SpreadSearch.h"
 #include "sim/SimulateLongRun.h"
@@ -26,6 +27,15 @@ Real AsShown(Real value)
 std::unique_ptr<ModelState> NewModel()
 {
     return std::make_unique<ModelState>();
+}
+
+// The result of the run the model holds, with its precision when the run kept its batches.
+LongRunResult ResultOf(const ModelState& m, const RunHooks& hooks)
+{
+    LongRunResult r = LongRunResultOf(m);
+    if (hooks.batches)
+        r.precision = PrecisionOf(*hooks.batches);
+    return r;
 }
 
 }  // namespace
@@ -72,7 +82,7 @@ LongRunResult Run(const Scenario& s, const RunHooks& hooks)
 {
     const auto m = NewModel();
     RunOn(*m, s, hooks);
-    return LongRunResultOf(*m);
+    return ResultOf(*m, hooks);
 }
 
 void OptimizeOn(ModelState& m, const Scenario& s, const RunHooks& hooks)
@@ -113,7 +123,7 @@ OptimizedRun Optimize(const Scenario& s, const RunHooks& hooks)
     OptimizeOn(*m, s, hooks, optimized.evaluations);
     ReportSafetyStock(*m);
     optimized.safetyStock = m->SafetyStock;
-    optimized.result = LongRunResultOf(*m);
+    optimized.result = ResultOf(*m, hooks);
     return optimized;
 }
 
@@ -138,5 +148,5 @@ LongRunResult Transient(const Scenario& s, const RunHooks& hooks)
     const auto m = NewModel();
     LoadScenario(*m, s);
     RunAtSafetyStock(*m, hooks, ZeroSpread::RaisedByMeanDemand, kNarrowSpan);
-    return LongRunResultOf(*m);
+    return ResultOf(*m, hooks);
 }

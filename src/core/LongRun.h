@@ -9,6 +9,10 @@
 // Errors: RangeError when a bound fails (N, T, L, T > L, run length, then the policy code;
 // before the model is touched), ArithmeticError on a floating-point fault, CommandCancelled
 // when the progress object asks to stop.
+//
+// Precision: given batches to keep (RunHooks::batches), Run, Optimize and Transient give the
+// precision of their result's figures (core/Precision.h); Optimize's is that of the run it
+// reports, its last. The figures are the same with or without.
 
 #include "core/Results.h"
 #include "model/Scenario.h"

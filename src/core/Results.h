@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/ModelState.h"
+#include "stats/BatchMeans.h"
 
 // The net-stock histogram of a run: the bins from the first to the last that counted a
 // period, each with its upper edge (ascending) and its count of periods.
@@ -14,6 +15,24 @@ struct NetStockDistribution {
     std::vector<Real> levels;
     std::vector<std::int64_t> counts;
     std::int64_t Recorded() const;  // the periods the histogram holds
+};
+
+// How precise one figure of a run is, by the batch means of the run (sim/RunBatches.h):
+// the 95 % half-width around the figure, and two checks that the batches are long enough
+// (stats/BatchMeans.h). Each is absent when the run has too few batches to give it; the
+// ratio figure (mean order quantity) has a half-width only.
+struct FigurePrecision {
+    std::optional<Real> halfWidth;
+    std::optional<Real> lag1Autocorrelation;
+    std::optional<VonNeumannResult> vonNeumann;
+};
+
+// The precision of the six figures of a run: its whole batches, their length in periods.
+struct RunPrecision {
+    int batches = 0;
+    std::int64_t batchPeriods = 0;
+    FigurePrecision nonStockoutProbability, averageTotalCost, averageHoldingCost,
+        averagePenaltyCost, averageOrderCost, meanOrderQuantity;
 };
 
 // The per-period figures of a long run of one policy.
@@ -27,6 +46,7 @@ struct LongRunResult {
     std::optional<Real> reorderLevel;    // s, for the (s,S) policy
     std::optional<Real> orderUpToLevel;  // S, for the (s,S) policy
     NetStockDistribution distribution;
+    std::optional<RunPrecision> precision;  // when the run kept its batches (RunHooks::batches)
 };
 
 // One long run that an optimization evaluated.

@@ -8,6 +8,7 @@
 
 #include "batch/FileError.h"
 #include "core/CostCurve.h"
+#include "core/ComparisonTable.h"
 #include "core/Deterministic.h"
 #include "core/FileCommands.h"
 #include "core/LongRun.h"
@@ -19,6 +20,7 @@
 #include "python/Cancellable.h"
 #include "python/Keywords.h"
 #include "python/Values.h"
+#include "sim/RunBatches.h"
 
 namespace py = pybind11;
 
@@ -41,20 +43,37 @@ auto ScenarioCommand(const py::kwargs& kw, Command command)
     return result;
 }
 
+// The hooks of a run reporting to `progress` and keeping its batches in `batches`.
+RunHooks KeepingBatches(CommandProgress* progress, RunBatches& batches)
+{
+    RunHooks hooks(progress);
+    hooks.batches = &batches;
+    return hooks;
+}
+
 py::dict RunCommand(const py::kwargs& kw)
 {
-    return LongRunDict(ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) { return Run(s, p); }));
+    return LongRunDict(ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) {
+        RunBatches batches;
+        return Run(s, KeepingBatches(p, batches));
+    }));
 }
 
 py::dict TransientCommand(const py::kwargs& kw)
 {
-    return LongRunDict(ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) { return Transient(s, p); }));
+    return LongRunDict(ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) {
+        RunBatches batches;
+        return Transient(s, KeepingBatches(p, batches));
+    }));
 }
 
 py::dict OptimizeCommand(const py::kwargs& kw)
 {
     const OptimizedRun o =
-        ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) { return Optimize(s, p); });
+        ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) {
+            RunBatches batches;
+            return Optimize(s, KeepingBatches(p, batches));
+        });
     py::dict d;
     d["safety_stock"] = Extended(o.safetyStock);
     d["result"] = LongRunDict(o.result);
@@ -74,6 +93,20 @@ py::dict SearchSpreadCommand(const py::kwargs& kw)
     d["safety_stock"] = Extended(found.safetyStock);
     d["result"] = LongRunDict(found.result);
     return d;
+}
+
+// The policies on the same demand, as the tab-separated table of torix-cli compare --table.
+std::string CompareCommand(const std::vector<std::string>& names, bool optimize, const py::kwargs& kw)
+{
+    const Scenario s = ScenarioFromKeywords(kw, kProgress);
+    std::vector<int> policies;
+    for (const std::string& name : names)
+        policies.push_back(PolicyCodeNamed(name));
+    const CompareAt at = optimize ? CompareAt::FractileSafetyStock : CompareAt::ScenarioSafetyStock;
+    std::string table;
+    RunCancellable([&](CommandProgress& p) { table = ComparisonTsv(ComparePolicies(s, policies, at, &p)); },
+                   ProgressOf(kw));
+    return table;
 }
 
 py::dict EoqCommand(const py::kwargs& kw)
@@ -196,6 +229,7 @@ PYBIND11_MODULE(_torix, m)
     m.def("transient", &TransientCommand);
     m.def("optimize", &OptimizeCommand);
     m.def("search_spread", &SearchSpreadCommand);
+    m.def("compare", &CompareCommand, py::arg("policies"), py::arg("optimize"));
     m.def("eoq", &EoqCommand);
     m.def("instance", &InstanceCommand, py::arg("requirements"));
     m.def("run_file", &FileCommand, py::arg("kind"), py::arg("input"), py::arg("output"), py::arg("run_length"),
@@ -216,12 +250,14 @@ PYBIND11_MODULE(_torix, m)
         return tags;
     });
     m.def("max_jobs", [] { return kMaxJobs; });
-    // For the benchmark beside Python's calls: seconds of one default Run called from C++.
+    // For the benchmark beside Python's calls: seconds of one default Run called from C++,
+    // keeping its batches as torix.run does.
     m.def("_time_core_run", [] {
         const Scenario s = DefaultScenario();
         py::gil_scoped_release released;
         const auto start = std::chrono::steady_clock::now();
-        Run(s);
+        RunBatches batches;
+        Run(s, KeepingBatches(nullptr, batches));
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     });
 }

@@ -40,6 +40,19 @@ py::dict LongRunDict(const LongRunResult& r)
     py::array_t<std::int64_t> counts(static_cast<py::ssize_t>(r.distribution.counts.size()));
     std::copy(r.distribution.counts.begin(), r.distribution.counts.end(), counts.mutable_data());
     d["counts"] = counts;
+    if (r.precision) {
+        const RunPrecision& p = *r.precision;
+        py::dict h;
+        h["nonstockout_probability"] = Optional(p.nonStockoutProbability.halfWidth);
+        h["total_cost"] = Optional(p.averageTotalCost.halfWidth);
+        h["holding_cost"] = Optional(p.averageHoldingCost.halfWidth);
+        h["penalty_cost"] = Optional(p.averagePenaltyCost.halfWidth);
+        h["order_cost"] = Optional(p.averageOrderCost.halfWidth);
+        h["mean_order_quantity"] = Optional(p.meanOrderQuantity.halfWidth);
+        d["half_widths"] = h;
+        d["batches"] = p.batches;
+        d["batch_periods"] = p.batchPeriods;
+    }
     return d;
 }
 

@@ -15,7 +15,9 @@ pybind11::array_t<Real> ExtendedArray(const std::vector<Real>& values);
 
 // nonstockout_probability, total_cost, holding_cost, penalty_cost, order_cost,
 // mean_order_quantity (NaN without orders), reorder_level and order_up_to_level (None but
-// for (s,S)), levels and counts (the net-stock distribution).
+// for (s,S)), levels and counts (the net-stock distribution); with the run's precision,
+// half_widths (the 95 % half-width of each of the six figures by name, None when the run
+// has too few batches), batches and batch_periods.
 pybind11::dict LongRunDict(const LongRunResult& r);
 pybind11::dict EvaluationDict(const Evaluation& e);
 pybind11::dict PlanDict(const InstancePlan& plan);

@@ -2,13 +2,14 @@
 // What a long run is handed besides its model: the progress object it reports to; for a
 // record of a file command computed on several threads, the run journal it keeps its
 // writes in (on the worker) or takes them from (on the command's thread); and the demand
-// sequence that the runs of one scenario share (DemandSequence.h). The caller owns them
-// all; a run given none reports nothing and simulates, drawing its demand.
+// sequence that the runs of one scenario share (DemandSequence.h); the batches the run
+// keeps of its figures (RunBatches.h). The caller owns them all; a run given none reports nothing and simulates, drawing its demand.
 
 #include "model/CommandProgress.h"
 #include "sim/RunJournal.h"
 
 class DemandSequence;
+class RunBatches;
 
 struct RunHooks {
     RunHooks(CommandProgress* progress = nullptr) : progress(progress) {}  // implicit: most runs only report
@@ -29,6 +30,9 @@ struct RunHooks {
     // A second core is free for the run: a thread of its own draws the demand ahead
     // (DemandAhead.h). A run that takes its demand from a sequence starts none.
     bool drawAhead = false;
+    // Where the run keeps the batches of its figures (RunBatches.h), for their precision;
+    // none: the run keeps none. A run replayed from a journal leaves them empty.
+    RunBatches* batches = nullptr;
 };
 
 // The hooks for the runs of one routine: `hooks` when they name a sequence or want none,

@@ -16,6 +16,7 @@
 #include "model/InventoryFormulas.h"
 #include "sim/DemandAhead.h"
 #include "sim/DemandSequence.h"
+#include "sim/RunBatches.h"
 #include "stats/GammaVariate.h"
 #include "stats/NetStockHistogram.h"
 #include "stats/RandomStreams.h"
@@ -169,6 +170,13 @@ void FinishRun(ModelState& m, int c, const std::int64_t* binCounts, int orderCou
     CheckFloatingPoint();
 }
 
+// The run's totals so far, as its batches take them at the end of a batch.
+RunningTotals TotalsOf(const ModelState& m, int c, int orderCounter)
+{
+    return {m.AvgHoldingCost[c], m.AvgPenaltyCost[c], m.AvgOrderCost[c],
+            m.NonStockoutProb[c], m.MeanOrderQty[c], static_cast<Real>(orderCounter)};
+}
+
 }  // namespace
 
 void LayHistogramLevels(ModelResults& m)
@@ -191,6 +199,8 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     if (m.PolicyCode >= kPolicyCount)
         throw RangeError("Policy code " + std::to_string(m.PolicyCode) + " is out of range 0..5");
 
+    RunBatches* const batches = hooks.batches;
+    std::int64_t batchEnd = batches ? batches->Start(m.PatternLength) : 0;  // 0: no period ends one
     // A replayed run is taken from the journal; one that its computation never reached
     // (it failed there) is simulated here, and fails the same way.
     if (hooks.role == JournalRole::Replay && hooks.journal->ReplayNext(m))
@@ -274,6 +284,8 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
             const Real x = m.NetStock[c];
             ChargePeriod(m, c, x, released, orderCounter);
             ++binCounts[NetStockBin(m.BinCount, m.NetStockLevels, x, binGuide)];
+            if (t == batchEnd)
+                batchEnd = batches->BatchEnded(TotalsOf(m, c, orderCounter));
             if (progress && t % kPeriodsPerReport == 0)
                 progress->PeriodsDone(t);
         }

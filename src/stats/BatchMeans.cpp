@@ -63,20 +63,31 @@ void BatchMeans::CloseBatchAt(Real runningTotal)
     CloseBatch();
 }
 
-BatchMeans BatchMeans::Summed(const BatchMeans& a, const BatchMeans& b)
+template <class Op>
+BatchMeans BatchMeans::Combined(const BatchMeans& a, const BatchMeans& b, Op op)
 {
     if (!a.BatchedAlike(b))
-        throw std::invalid_argument("Only figures batched alike can be added: batches of " +
+        throw std::invalid_argument("Only figures batched alike can be combined: batches of " +
                                     std::to_string(a.batchPeriods_) + " and " +
                                     std::to_string(b.batchPeriods_) + " periods, " +
                                     std::to_string(a.Periods()) + " and " +
                                     std::to_string(b.Periods()) + " periods added");
-    BatchMeans sum = a;
+    BatchMeans combined = a;
     for (int i = 0; i < a.count_; ++i)
-        sum.sums_[i] = a.sums_[i] + b.sums_[i];
-    sum.open_ = a.open_ + b.open_;
-    sum.totalAtOpen_ = a.totalAtOpen_ + b.totalAtOpen_;
-    return sum;
+        combined.sums_[i] = op(a.sums_[i], b.sums_[i]);
+    combined.open_ = op(a.open_, b.open_);
+    combined.totalAtOpen_ = op(a.totalAtOpen_, b.totalAtOpen_);
+    return combined;
+}
+
+BatchMeans BatchMeans::Summed(const BatchMeans& a, const BatchMeans& b)
+{
+    return Combined(a, b, [](Real x, Real y) { return x + y; });
+}
+
+BatchMeans BatchMeans::Differenced(const BatchMeans& a, const BatchMeans& b)
+{
+    return Combined(a, b, [](Real x, Real y) { return x - y; });
 }
 
 void BatchMeans::RefuseOverrun(std::int64_t periods) const

@@ -91,6 +91,10 @@ public:
     // and the open batch's, is a's plus b's. A total cost (holding + ordering) + penalty
     // is Summed(Summed(holding, ordering), penalty), without a running total of its own.
     static BatchMeans Summed(const BatchMeans& a, const BatchMeans& b);
+    // Likewise a - b: for two runs on the same demand batched alike, the batch-by-batch
+    // differences, whose half-width is the paired interval of the difference of the two
+    // long-run means (common random numbers: the shared demand cancels from each batch).
+    static BatchMeans Differenced(const BatchMeans& a, const BatchMeans& b);
 
     // Whole batches (0..39) and their common length in periods.
     int BatchCount() const { return count_; }
@@ -109,6 +113,9 @@ private:
     void CloseBatch();
     void CloseBatchAt(Real runningTotal);
     [[noreturn]] void RefuseOverrun(std::int64_t periods) const;
+    // a's batches combined with b's by `op`, after checking they are batched alike.
+    template <class Op>
+    static BatchMeans Combined(const BatchMeans& a, const BatchMeans& b, Op op);
     // Whether b's batches are the same periods as this accumulator's.
     bool BatchedAlike(const BatchMeans& b) const
     {

@@ -26,3 +26,14 @@ Real StudentT975(int degrees)
     const Real r = 1.0L / degrees;
     return z + r * (g1 + r * (g2 + r * (g3 + r * g4)));
 }
+
+Real StudentTSimultaneous95(int degrees, int comparisons)
+{
+    if (comparisons == 1)
+        return StudentT975(degrees);
+    if (comparisons < 1 || comparisons > kStudentTTableComparisons || degrees < 1 ||
+        degrees > kStudentTTableDegrees)
+        throw std::invalid_argument("No simultaneous Student t factor for " + std::to_string(comparisons) +
+                                    " comparisons with " + std::to_string(degrees) + " degrees of freedom");
+    return kStudentTBonferroni[comparisons - 2][degrees - 1];
+}

@@ -205,6 +205,55 @@ TEST(Cli, WritesTheTablesOfWhatItComputed)
     EXPECT_NE(unwritable.err.find("Disk full: /dev/full"), std::string::npos) << unwritable.err;
 }
 
+// --intervals adds one line per figure after the output of today, which it leaves as it was.
+TEST(Cli, IntervalsFollowTheResultsUnchanged)
+{
+    for (const char* command : {"run", "optimize"}) {
+        const Outcome plain = RunPiped({command, "--N", "12", "--run-length", "5000"});
+        const Outcome with = RunPiped({command, "--N", "12", "--run-length", "5000", "--intervals"});
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        ASSERT_EQ(with.status, 0) << with.err;
+        ASSERT_EQ(with.out.substr(0, plain.out.size()), plain.out) << command;
+        const auto added = Lines(with.out.substr(plain.out.size()));
+        ASSERT_EQ(added.size(), 6u) << with.out;
+        const char* captions[] = {"P{X>=0}", "Total Cost", "Holding Cost", "Penalty Cost", "Order cost", "MOQ"};
+        for (std::size_t i = 0; i < added.size(); ++i) {
+            EXPECT_EQ(added[i].rfind(std::string(captions[i]) + " \u00b1\t", 0), 0u) << added[i];
+            // Batches of whole cycles, 20 to 39 of them, covering all but the last few periods.
+            std::istringstream cells(added[i].substr(added[i].find('\t', added[i].find('\t') + 1) + 1));
+            int batches = 0, periods = 0;
+            std::string of;
+            cells >> batches >> of >> of >> periods;
+            EXPECT_GE(batches, 20) << added[i];
+            EXPECT_LE(batches, 39) << added[i];
+            EXPECT_EQ(periods % 12, 0) << added[i];
+            EXPECT_LE(batches * periods, 5000);
+            EXPECT_GT((batches + 1) * periods, 5000);
+        }
+    }
+}
+
+TEST(Cli, CompareWritesItsTable)
+{
+    ScratchDir dir;
+    const Outcome o = RunPiped({"compare", "--run-length", "5000", "--policies", "ww,ss", "--table", dir.Path("c.tsv")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto shown = Lines(o.out);
+    ASSERT_EQ(shown.size(), 3u) << o.out;
+    EXPECT_EQ(shown[0].rfind("policy", 0), 0u);
+    EXPECT_EQ(shown[1].rfind("ww ", 0), 0u);
+    EXPECT_EQ(shown[2].rfind("ss ", 0), 0u);
+    const auto table = Lines(dir.Read("c.tsv"));
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0].rfind("policy\tsafety_stock\ttotal_cost\t", 0), 0u);
+    EXPECT_EQ(table[1].rfind("ww\t200.000000000\t", 0), 0u) << table[1];
+
+    EXPECT_EQ(RunPiped({"compare", "--policies", "ww,xx"}).status, 2);
+    const Outcome twice = RunPiped({"compare", "--run-length", "100", "--policies", "ww,ww"});
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_EQ(twice.err, "A policy is listed twice\n");
+}
+
 TEST(Cli, ShowsProgressOnlyOnATerminal)
 {
     const std::vector<std::string> run = {"run", "--T", "40", "--run-length", "1000000"};

@@ -236,3 +236,60 @@ def test_the_stub_and_the_help_name_every_input():
     for row in torix.parameters():
         assert f"{row['keyword']}: " in text
         assert row["help"] in torix.run.__doc__
+
+
+def test_results_carry_the_half_widths_of_torix_cli():
+    inputs = SCENARIOS["ss-cyclic"]
+    result = torix.run(**inputs)
+    out = subprocess.run([CLI, "run", *cli_options(inputs), "--intervals", "--quiet"], capture_output=True,
+                         text=True, check=True).stdout
+    lines = {line.split("\t")[0]: line.split("\t")[1:] for line in out.splitlines() if " \u00b1\t" in line}
+    captions = {"nonstockout_probability": "P{X>=0}", "total_cost": "Total Cost", "holding_cost": "Holding Cost",
+                "penalty_cost": "Penalty Cost", "order_cost": "Order cost", "mean_order_quantity": "MOQ"}
+    for name, caption in captions.items():
+        cells = lines[caption + " \u00b1"]
+        assert cells[0] == fixed(result.half_widths[name], 4)
+        assert cells[1] == f"{result.batches} batches of {result.batch_periods} periods"
+    # 3000 periods of a cycle of 4: batches of 4 periods doubled until fewer than 40 fit.
+    assert (result.batches, result.batch_periods) == (23, 128)
+    d = result.to_dict()
+    assert d["total_cost_half_width"] == result.half_widths["total_cost"] and d["batches"] == 23
+    assert result.to_series()["total_cost_half_width"] > 0
+    assert "\u00b1" in str(result)
+    assert torix.optimize(**inputs).result.half_widths["total_cost"] > 0
+
+
+def test_a_run_too_short_for_two_batches_has_no_half_widths():
+    result = torix.run(pattern=[50, 150], run_length=3)
+    assert result.batches == 1 and result.half_widths["total_cost"] is None
+    assert np.isnan(result.to_series()["total_cost_half_width"])
+
+
+def test_compare_gives_the_table_of_torix_cli(tmp_path):
+    inputs = {"pattern": [60, 140, 100, 80], "L": 1, "run_length": SHORT}
+    frame = torix.compare(policies=["ww", "ss", "eoq"], **inputs)
+    table = tmp_path / "compare.tsv"
+    subprocess.run([CLI, "compare", *cli_options(inputs), "--policies", "ww,ss,eoq", "--table", str(table),
+                    "--quiet"], capture_output=True, check=True)
+    with open(table) as f:
+        header, *rows = [line.rstrip("\n").split("\t") for line in f]
+    assert list(frame.columns) == header
+    assert list(frame["policy"]) == ["ww", "ss", "eoq"]
+    for (_, row), cells in zip(frame.iterrows(), rows):
+        for column, cell in zip(header, cells):
+            if cell == "NA":
+                assert np.isnan(row[column])
+            elif column in ("policy", "verdict"):
+                assert row[column] == cell
+            else:
+                assert row[column] == float(cell)
+    best = frame["total_cost"].idxmin()
+    assert frame.loc[best, "verdict"] == "best"
+    singles = [float(torix.run(policy=p, **inputs).total_cost) for p in ("ww", "ss", "eoq")]
+    assert singles.index(min(singles)) == best
+    with pytest.raises(ValueError, match="listed twice"):
+        torix.compare(policies=["ww", "ww"], run_length=100)
+    with pytest.raises(ValueError, match="policy"):
+        torix.compare(policies=["xx"], run_length=100)
+    with pytest.raises(TypeError, match="policies"):
+        torix.compare(policy="ww", run_length=100)

@@ -295,6 +295,40 @@ TEST(BatchMeans, SummedFiguresAreTheFigureOfTheSum)
     EXPECT_THROW(BatchMeans::Summed(Fed(2, {1, 2, 3, 4}), Fed(4, {1, 2, 3, 4})), std::invalid_argument);
 }
 
+// Two policies on the same demand, batches of 2: a = 5 7 | 9 3 | 6 8 | 1 (means 6, 6, 7),
+// b = 4 6 | 6 4 | 5 5 | 9 (means 5, 5, 5). The paired differences are 1, 1, 2: mean 4/3,
+// deviations -1/3, -1/3, 2/3, S^2 = (6/9) / 2 = 1/3, half-width t(0.975; 2) sqrt(1/9) = t/3.
+TEST(BatchMeans, PairedDifferencesWorkedByHand)
+{
+    const BatchMeans a = Fed(2, {5, 7, 9, 3, 6, 8, 1});
+    const BatchMeans b = Fed(2, {4, 6, 6, 4, 5, 5, 9});
+    const BatchMeans d = BatchMeans::Differenced(a, b);
+    ASSERT_EQ(d.BatchCount(), 3);
+    EXPECT_EQ(d.BatchSums()[0], 2);
+    EXPECT_EQ(d.BatchSums()[1], 2);
+    EXPECT_EQ(d.BatchSums()[2], 4);
+    EXPECT_EQ(d.LeftoverPeriods(), 1);
+    ExpectRelativelyNear(*HalfWidth95(d), kT2 / 3, 1e-15L);
+    EXPECT_THROW(BatchMeans::Differenced(a, Fed(2, {1, 2})), std::invalid_argument);
+}
+
+// Figures that move together batch by batch (a common demand) and differ by a small amount
+// of their own: the paired half-width is that of the small part alone, far below either
+// figure's own half-width.
+TEST(BatchMeans, PairingRemovesWhatBothFiguresShare)
+{
+    BatchMeans a(1), b(1);
+    for (int i = 0; i < 30; ++i) {
+        const long double shared = (i * 37) % 11, own = (i % 3) / 10.0L;
+        a.Add(100 + shared + own);
+        b.Add(90 + shared);
+    }
+    const long double paired = *HalfWidth95(BatchMeans::Differenced(a, b));
+    EXPECT_GT(paired, 0);
+    EXPECT_LT(paired * 10, *HalfWidth95(a));
+    EXPECT_LT(paired * 10, *HalfWidth95(b));
+}
+
 // Means 1..8 (a trend): ratio 7/42, lag-1 autocorrelation 26.25/42 = 0.625; means
 // alternating 1, 2: ratio 7/2. The critical ratio for 8 means is
 // 2 - 1.6448536 sqrt(24/63) = 0.9847743.

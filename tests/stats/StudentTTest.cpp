@@ -67,3 +67,27 @@ TEST(StudentT975, RefusesFewerThanOneDegree)
     EXPECT_THROW(StudentT975(0), std::invalid_argument);
     EXPECT_THROW(StudentT975(-3), std::invalid_argument);
 }
+
+// Each of m intervals made at once leaves 0.025/m in the upper tail: P(0 <= T <= t) is
+// 0.5 - 0.025/m by the integrated density.
+TEST(StudentTSimultaneous95, LeavesTheShareOfEachComparisonInTheUpperTail)
+{
+    for (int m = 1; m <= 5; ++m)
+        for (int n : {1, 2, 5, 19, 20, 38, 100}) {
+            const long double t = StudentTSimultaneous95(n, m);
+            EXPECT_NEAR(static_cast<double>(IntegratedDensity(t, n, 40000)), 0.5 - 0.025 / m, 1e-11)
+                << m << " comparisons, " << n << " degrees";
+        }
+    EXPECT_EQ(StudentTSimultaneous95(19, 1), StudentT975(19));
+    // Printed: t(0.995; 19) = 2.861, t(0.995; 30) = 2.750 (the 0.995 column of t tables).
+    EXPECT_NEAR(static_cast<double>(StudentTSimultaneous95(19, 5)), 2.861, 0.0005);
+    EXPECT_NEAR(static_cast<double>(StudentTSimultaneous95(30, 5)), 2.750, 0.0005);
+}
+
+TEST(StudentTSimultaneous95, RefusesWhatItHasNoFactorFor)
+{
+    EXPECT_THROW(StudentTSimultaneous95(19, 0), std::invalid_argument);
+    EXPECT_THROW(StudentTSimultaneous95(19, 6), std::invalid_argument);
+    EXPECT_THROW(StudentTSimultaneous95(101, 2), std::invalid_argument);
+    EXPECT_THROW(StudentTSimultaneous95(0, 2), std::invalid_argument);
+}

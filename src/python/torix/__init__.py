@@ -19,19 +19,22 @@ import numpy as np
 from . import _torix
 from ._torix import parameters, policies
 
-__all__ = ["RunResult", "OptimizeResult", "SpreadResult", "run", "transient", "optimize", "search_spread",
+__all__ = ["RunResult", "OptimizeResult", "SpreadResult", "run", "transient", "optimize", "search_spread", "compare",
            "eoq", "instance", "run_batch_file", "run_from_input_file", "opt_partial_file", "read_result",
            "batch", "sweep", "cost_curve", "parameters", "policies"]
 
 _FIGURES = ("nonstockout_probability", "total_cost", "holding_cost", "penalty_cost", "order_cost",
             "mean_order_quantity", "reorder_level", "order_up_to_level")
+_MEASURED = _FIGURES[:6]  # the figures that have a half-width
 
 
 @dataclass(frozen=True)
 class RunResult:
     """The per-period figures of a long run of one policy; s and S (reorder_level,
     order_up_to_level) for (s,S) only; the net-stock distribution as bin upper edges
-    (levels) and their counts of periods."""
+    (levels) and their counts of periods. half_widths: the 95 % half-width of each of the
+    six figures by batch means within the run (None with fewer than 2 batches), from
+    `batches` batches of `batch_periods` periods (whole pattern cycles)."""
     nonstockout_probability: np.longdouble
     total_cost: np.longdouble
     holding_cost: np.longdouble
@@ -42,10 +45,18 @@ class RunResult:
     order_up_to_level: object
     levels: np.ndarray = field(repr=False)
     counts: np.ndarray = field(repr=False)
+    half_widths: dict = None
+    batches: int = None
+    batch_periods: int = None
 
     def to_dict(self):
-        """The eight figures (not the distribution)."""
-        return {name: getattr(self, name) for name in _FIGURES}
+        """The eight figures, the half-width of each of the six as NAME_half_width, batches
+        and batch_periods (not the distribution)."""
+        d = {name: getattr(self, name) for name in _FIGURES}
+        if self.half_widths is not None:
+            d.update({f"{name}_half_width": self.half_widths[name] for name in _MEASURED})
+            d.update(batches=self.batches, batch_periods=self.batch_periods)
+        return d
 
     def to_series(self):
         import pandas as pd
@@ -59,8 +70,15 @@ class RunResult:
                              "share": self.counts / total if total else self.counts * 0.0})
 
     def __str__(self):
-        lines = [f"{name:24} {_text(getattr(self, name))}" for name in _FIGURES]
+        lines = [f"{name:24} {_text(getattr(self, name))}{self._plus_minus(name)}" for name in _FIGURES]
+        if self.half_widths is not None:
+            lines.append(f"{'(95 %, batch means)':24} {self.batches} batches of {self.batch_periods} periods")
         return "\n".join(lines)
+
+    def _plus_minus(self, name):
+        if self.half_widths is None or name not in self.half_widths:
+            return ""
+        return f" \u00b1 {_text(self.half_widths[name], 4)}"
 
 
 @dataclass(frozen=True)
@@ -85,8 +103,8 @@ class SpreadResult:
         return f"{'spread':24} {_text(self.spread)}\n{'safety_stock':24} {_text(self.safety_stock)}\n{self.result}"
 
 
-def _text(x):
-    return "N/A" if x is None or np.isnan(x) else np.format_float_positional(x, precision=3, unique=False)
+def _text(x, decimals=3):
+    return "N/A" if x is None or np.isnan(x) else np.format_float_positional(x, precision=decimals, unique=False)
 
 
 def run(**inputs) -> RunResult:
@@ -105,6 +123,21 @@ def optimize(**inputs) -> OptimizeResult:
 def search_spread(**inputs) -> SpreadResult:
     d = _torix.search_spread(**inputs)
     return SpreadResult(d["spread"], d["safety_stock"], RunResult(**d["result"]))
+
+
+def compare(policies=None, optimize=False, **inputs):
+    """The policies (default: all, see policies()) on the same demand, each at the safety
+    stock given or, with optimize=True, at its own fractile safety stock: a DataFrame with
+    the columns of torix-cli compare --table (policy, safety_stock, total_cost,
+    total_cost_half_width, nonstockout_probability, nonstockout_half_width, difference to
+    the best, difference_half_width paired batch by batch and simultaneous over the
+    comparisons (Bonferroni), verdict "best", "worse" or "", batches, batch_periods)."""
+    import io
+    import pandas as pd
+    if "policy" in inputs:
+        raise TypeError("compare() takes policies=[...], not policy")
+    table = _torix.compare(list(policies if policies is not None else _torix.policies()), optimize, **inputs)
+    return pd.read_csv(io.StringIO(table), sep="\t", keep_default_na=False, na_values=["NA"])
 
 
 def eoq(**inputs):
@@ -263,6 +296,11 @@ for _f, _what in ((run, "Run: the long run of the policy at its safety stock."),
                   "    progress      a callable progress(done, total), called about every 50 ms")
 
 
+_STUB_TYPES = {"levels": "object", "counts": "object", "evaluations": "object", "result": "object",
+               "half_widths": "dict[str, np.longdouble | None] | None", "batches": "int | None",
+               "batch_periods": "int | None"}
+
+
 def stub_text():
     """The type stub of this package (torix/__init__.pyi), written from the table of inputs."""
     long_run = _signature(", progress: Callable[[int, int], object] | None = None")
@@ -270,6 +308,9 @@ def stub_text():
     for name, result in (("run", "RunResult"), ("transient", "RunResult"), ("optimize", "OptimizeResult"),
                          ("search_spread", "SpreadResult")):
         lines.append(f"def {name}(*, {long_run}) -> {result}: ...")
+    lines.append(f"def compare(policies: Sequence[str] | None = None, optimize: bool = False, *, "
+                 f"{_signature(', progress: Callable[[int, int], object] | None = None', policy=False)}) "
+                 "-> pd.DataFrame: ...")
     lines.append(f"def eoq(*, {_signature()}) -> dict[str, np.longdouble]: ...")
     lines.append("def instance(requirements: Sequence[float], *, A: float = ..., h: float = ..., "
                  "rule: str = 'ww', spread: float = ...) -> pd.DataFrame: ...")
@@ -287,7 +328,6 @@ def stub_text():
               "def parameters() -> list[dict]: ...", "def policies() -> list[str]: ...", ""]
     for cls in (RunResult, OptimizeResult, SpreadResult):
         lines.append(f"class {cls.__name__}:")
-        lines += [f"    {n}: {'np.longdouble' if n not in ('levels', 'counts', 'evaluations', 'result') else 'object'}"
-                  for n in cls.__dataclass_fields__]
+        lines += [f"    {n}: {_STUB_TYPES.get(n, 'np.longdouble')}" for n in cls.__dataclass_fields__]
         lines.append("")
     return "\n".join(lines)

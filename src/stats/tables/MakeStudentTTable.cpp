@@ -1,6 +1,7 @@
 // Writes src/stats/StudentTTable.h: the 0.975 quantiles of Student's t distribution for
 // 1..kDegrees degrees of freedom, each the root of P(|T| <= t) = 0.95 found with MPFR at
-// 256 bits and rounded to nearest once. Usage: make_student_t_table > StudentTTable.h
+// 256 bits and rounded to nearest once; then likewise the roots of P(|T| <= t) = 1 - 0.05/m
+// for m = 2..kComparisons, the factors of m simultaneous 95 % intervals (Bonferroni). Usage: make_student_t_table > StudentTTable.h
 // (a test regenerates it and compares with the file in the tree).
 //
 // P(|T| <= t) for n degrees of freedom has a closed form (Abramowitz and Stegun 26.7.3),
@@ -18,6 +19,7 @@ namespace {
 
 constexpr mpfr_prec_t kWork = 256;
 constexpr int kDegrees = 100;
+constexpr int kComparisons = 5;
 constexpr int kBisections = 300;  // the bracket [0, 2^10] shrinks below 2^-280
 
 struct Big {
@@ -68,14 +70,14 @@ void TwoSidedProbability(mpfr_t out, const mpfr_t t, int n)
     }
 }
 
-// The t with P(|T| <= t) = 0.95, rounded to a long double.
-long double Quantile975(int n)
+// The t with P(|T| <= t) = 1 - 0.05/m, rounded to a long double.
+long double Quantile(int n, int m)
 {
     Big lo, hi, mid, p, target;
     mpfr_set_ui(lo.v, 0, MPFR_RNDN);
     mpfr_set_ui(hi.v, 1024, MPFR_RNDN);
-    mpfr_set_ui(target.v, 95, MPFR_RNDN);
-    mpfr_div_ui(target.v, target.v, 100, MPFR_RNDN);
+    mpfr_set_ui(target.v, 20 * m - 1, MPFR_RNDN);
+    mpfr_div_ui(target.v, target.v, 20 * m, MPFR_RNDN);
     for (int i = 0; i < kBisections; ++i) {
         mpfr_add(mid.v, lo.v, hi.v, MPFR_RNDN);
         mpfr_div_2ui(mid.v, mid.v, 1, MPFR_RNDN);
@@ -100,8 +102,22 @@ int main()
                 "inline constexpr long double kStudentT975[kStudentTTableDegrees] = {\n",
                 kDegrees);
     for (int n = 1; n <= kDegrees; ++n) {
-        const long double t = Quantile975(n);
+        const long double t = Quantile(n, 1);
         std::printf("    %LaL,  // %3d: %.20Lg\n", t, n, t);
+    }
+    std::printf("};\n\n"
+                "inline constexpr int kStudentTTableComparisons = %d;\n\n"
+                "// kStudentTBonferroni[m - 2][n - 1]: the 1 - 0.025/m quantile of Student's t with n degrees\n"
+                "// of freedom (m = 2..kStudentTTableComparisons).\n"
+                "inline constexpr long double kStudentTBonferroni[kStudentTTableComparisons - 1][kStudentTTableDegrees] = {\n",
+                kComparisons);
+    for (int m = 2; m <= kComparisons; ++m) {
+        std::printf("    {\n");
+        for (int n = 1; n <= kDegrees; ++n) {
+            const long double t = Quantile(n, m);
+            std::printf("        %LaL,  // m %d, %3d: %.20Lg\n", t, m, n, t);
+        }
+        std::printf("    },\n");
     }
     std::printf("};\n");
     return 0;

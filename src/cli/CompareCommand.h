@@ -1,0 +1,21 @@
+#pragma once
+// torix-cli compare: the policies on the same demand (core/Compare.h), from the inputs a
+// window session gives as Run would read them; the table on `out` (ComparisonText), and as
+// tab-separated text into `tableFile` when named (ComparisonTsv). The exit status as
+// RunWindowSession's.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/WindowSession.h"
+#include "core/Compare.h"
+
+struct CompareRequest {
+    std::vector<int> policies;  // PolicyCodes values, in the table's order
+    CompareAt at = CompareAt::ScenarioSafetyStock;
+    std::string tableFile;
+};
+
+int RunCompare(const WindowSession& session, const CompareRequest& request, ModelState& model,
+               std::ostream& out, std::ostream& err);
