@@ -10,6 +10,11 @@ std::string Number(Real x)
     return FormatFixed(x, 0, 4);
 }
 
+std::string Number(const std::optional<Real>& x)
+{
+    return x ? Number(*x) : "NA";
+}
+
 std::string Line(std::initializer_list<std::string> cells)
 {
     std::string line;
@@ -81,15 +86,18 @@ std::string EvaluationTable(const std::vector<Evaluation>& evaluations)
 
 std::string CurveTable(const CostCurve& curve)
 {
-    std::string text = Line({"safety stock", "total cost", "holding cost", "penalty cost", "P{X>=0}", "mark"});
+    std::string text = Line({"safety stock", "total cost", "total cost half-width", "holding cost", "penalty cost",
+                             "P{X>=0}", "P{X>=0} half-width", "mark"});
     for (std::size_t i = 0; i < curve.points.size(); ++i) {
         const LongRunResult& r = curve.points[i].result;
         const std::string mark = i == curve.fractile && i == curve.lowest ? "fractile,lowest"
                                  : i == curve.fractile                    ? "fractile"
                                  : i == curve.lowest                      ? "lowest"
                                                                           : "";
-        text += Line({Number(curve.points[i].safetyStock), Number(r.averageTotalCost), Number(r.averageHoldingCost),
-                      Number(r.averagePenaltyCost), Number(r.nonStockoutProbability), mark});
+        const RunPrecision p = r.precision.value_or(RunPrecision{});
+        text += Line({Number(curve.points[i].safetyStock), Number(r.averageTotalCost), Number(p.averageTotalCost.halfWidth),
+                      Number(r.averageHoldingCost), Number(r.averagePenaltyCost), Number(r.nonStockoutProbability),
+                      Number(p.nonStockoutProbability.halfWidth), mark});
     }
     return text;
 }

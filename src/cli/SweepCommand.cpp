@@ -120,17 +120,24 @@ std::string SweepTable(const SweepDesign& design, const std::vector<SweepRow>& r
     std::string text;
     for (const SweepFactor& f : design.factors)
         text += std::string(ParameterOf(f.input).keyword) + '\t';
-    text += "policy\tsafety_stock\ttotal_cost\tholding_cost\tpenalty_cost\torder_cost\t"
-            "nonstockout_probability\tmean_order_quantity\treorder_level\torder_up_to_level\n";
+    text += "policy\tsafety_stock";
+    for (const char* figure : {"total_cost", "holding_cost", "penalty_cost", "order_cost", "nonstockout_probability",
+                               "mean_order_quantity"})
+        text += std::string("\t") + figure + "\t" + figure + "_half_width";
+    text += "\treorder_level\torder_up_to_level\tbatches\tbatch_periods\n";
     for (const SweepRow& row : rows) {
         for (const Real level : row.levels)
             text += Cell(level) + '\t';
         const LongRunResult& r = row.result;
+        const RunPrecision p = r.precision.value_or(RunPrecision{});
         text += std::string(PolicyOfCode(row.policy)->name);
         for (const std::string& cell :
-             {Cell(row.safetyStock), Cell(r.averageTotalCost), Cell(r.averageHoldingCost), Cell(r.averagePenaltyCost),
-              Cell(r.averageOrderCost), Cell(r.nonStockoutProbability), Cell(r.meanOrderQuantity),
-              Cell(r.reorderLevel), Cell(r.orderUpToLevel)})
+             {Cell(row.safetyStock), Cell(r.averageTotalCost), Cell(p.averageTotalCost.halfWidth),
+              Cell(r.averageHoldingCost), Cell(p.averageHoldingCost.halfWidth), Cell(r.averagePenaltyCost),
+              Cell(p.averagePenaltyCost.halfWidth), Cell(r.averageOrderCost), Cell(p.averageOrderCost.halfWidth),
+              Cell(r.nonStockoutProbability), Cell(p.nonStockoutProbability.halfWidth), Cell(r.meanOrderQuantity),
+              Cell(p.meanOrderQuantity.halfWidth), Cell(r.reorderLevel), Cell(r.orderUpToLevel),
+              std::to_string(p.batches), std::to_string(p.batchPeriods)})
             text += '\t' + cell;
         text += '\n';
     }

@@ -27,7 +27,8 @@ struct SweepOptions {
 // that is none of these.
 std::optional<SweepFactor> FactorOf(const std::string& text, std::string& message);
 
-// The table of the rows (numbers with six decimals, "NA" for none).
+// The table of the rows: each figure followed by its 95 % half-width, then s, S and the
+// batches the half-widths come from (numbers with six decimals, "NA" for none).
 std::string SweepTable(const SweepDesign& design, const std::vector<SweepRow>& rows);
 
 // Returns the exit status as RunWindowSession does; 2 for an option's text that names no

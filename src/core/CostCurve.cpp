@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "model/ArithmeticError.h"
+#include "core/Precision.h"
 #include "optim/Fractile.h"
 #include "sim/DemandSequence.h"
+#include "sim/RunBatches.h"
 #include "sim/SimulateLongRun.h"
 
 namespace {
@@ -27,7 +29,9 @@ CostCurve CostCurveAround(const Scenario& s, const RunHooks& hooks, int half)
     const auto m = std::make_unique<ModelState>();
     LoadScenario(*m, s);
     DemandSequence own;
-    const RunHooks runs = SharingDemand(hooks, own);
+    RunBatches batches;
+    RunHooks runs = SharingDemand(hooks, own);
+    runs.batches = &batches;
     FractileEvaluation(*m, runs);
     CostCurve curve;
     curve.fractileSafetyStock = m->SafetyStock;
@@ -38,6 +42,7 @@ CostCurve CostCurveAround(const Scenario& s, const RunHooks& hooks, int half)
         RunAtSafetyStock(*m, runs);
         CostCurvePoint point{m->SafetyStock, LongRunResultOf(*m)};
         point.result.distribution = {};
+        point.result.precision = PrecisionOf(batches);
         curve.points.push_back(std::move(point));
         if (curve.points.back().result.averageTotalCost < curve.points[curve.lowest].result.averageTotalCost)
             curve.lowest = curve.points.size() - 1;

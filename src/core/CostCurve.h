@@ -21,7 +21,7 @@
 
 struct CostCurvePoint {
     Real safetyStock = 0;
-    LongRunResult result;  // without the net-stock distribution
+    LongRunResult result;  // with the precision of its figures, without the net-stock distribution
 };
 
 struct CostCurve {

@@ -12,9 +12,11 @@
 #include <thread>
 
 #include "core/LongRun.h"
+#include "core/Precision.h"
 #include "model/Bounds.h"
 #include "model/NumberText.h"
 #include "sim/DemandSequence.h"
+#include "sim/RunBatches.h"
 
 namespace {
 
@@ -137,12 +139,23 @@ struct SweepWork {
     std::exception_ptr failure;
 };
 
-void EvaluatePoint(SweepWork& w, ModelState& m, DemandSequence& demand, std::size_t point)
+// What a thread keeps from one run to the next: its model, the demand of its last point and
+// the batches of the run under way.
+struct ThreadWork {
+    ModelState model;
+    DemandSequence demand;
+    RunBatches batches;
+    explicit ThreadWork(std::size_t demandCap) : demand(demandCap) {}
+};
+
+void EvaluatePoint(SweepWork& w, ThreadWork& t, std::size_t point)
 {
     const std::vector<Real> levels = LevelsOf(w.design, point);
     Scenario s = DesignPoint(w.design, levels);
+    ModelState& m = t.model;
     RunHooks hooks(w.progress);
-    hooks.demand = &demand;
+    hooks.demand = &t.demand;
+    hooks.batches = &t.batches;
     for (std::size_t j = 0; j < w.design.policies.size(); ++j) {
         s.policy = w.design.policies[j];
         if (w.design.optimize) {
@@ -157,6 +170,7 @@ void EvaluatePoint(SweepWork& w, ModelState& m, DemandSequence& demand, std::siz
         row.safetyStock = m.SafetyStock;
         row.result = LongRunResultOf(m);
         row.result.distribution = {};
+        row.result.precision = PrecisionOf(t.batches);
         if (w.progress)
             w.progress->RecordFinished();
     }
@@ -165,7 +179,7 @@ void EvaluatePoint(SweepWork& w, ModelState& m, DemandSequence& demand, std::siz
 // Takes points until none is left or one has failed. A point is taken only after every
 // point before it, so the failure kept, the earliest point's, is the same however the
 // threads ran.
-void TakePointsOn(SweepWork& w, ModelState& m, DemandSequence& demand)
+void TakePointsOn(SweepWork& w, ThreadWork& t)
 {
     for (;;) {
         if (w.failed.load())
@@ -174,7 +188,7 @@ void TakePointsOn(SweepWork& w, ModelState& m, DemandSequence& demand)
         if (point >= w.points)
             return;
         try {
-            EvaluatePoint(w, m, demand, point);
+            EvaluatePoint(w, t, point);
         } catch (...) {
             const std::lock_guard lock(w.mutex);
             if (point < w.failedPoint) {
@@ -188,9 +202,8 @@ void TakePointsOn(SweepWork& w, ModelState& m, DemandSequence& demand)
 
 void TakePoints(SweepWork& w, std::size_t demandCap)
 {
-    const auto m = std::make_unique<ModelState>();
-    DemandSequence demand(demandCap);
-    TakePointsOn(w, *m, demand);
+    const auto t = std::make_unique<ThreadWork>(demandCap);
+    TakePointsOn(w, *t);
 }
 
 // A helper thread: without memory for its model it leaves the points to the others.

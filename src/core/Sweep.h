@@ -48,7 +48,8 @@ struct SweepDesign {
     bool optimize = false;
 };
 
-// One row: a design point (a level per factor) and a policy.
+// One row: a design point (a level per factor) and a policy; its result has the precision of
+// its figures and no net-stock distribution.
 struct SweepRow {
     std::vector<Real> levels;
     int policy = 0;

@@ -174,7 +174,8 @@ TEST(Cli, WritesTheTablesOfWhatItComputed)
     EXPECT_EQ(curve.out, optimize.out);
     const auto points = Lines(dir.Read("c.tsv"));
     ASSERT_EQ(points.size(), 22u);
-    EXPECT_EQ(points[0], "safety stock\ttotal cost\tholding cost\tpenalty cost\tP{X>=0}\tmark");
+    EXPECT_EQ(points[0], "safety stock\ttotal cost\ttotal cost half-width\tholding cost\tpenalty cost\t"
+                         "P{X>=0}\tP{X>=0} half-width\tmark");
     auto cells = [](const std::string& line) {
         std::vector<std::string> out;
         std::istringstream in(line);

@@ -172,18 +172,23 @@ TEST(CommandLine, SweepWritesATidyTable)
     std::istringstream table(dir.Read("t.tsv"));
     std::string line;
     std::getline(table, line);
-    EXPECT_EQ(line, "sigma\tL\tpolicy\tsafety_stock\ttotal_cost\tholding_cost\tpenalty_cost\torder_cost\t"
-                    "nonstockout_probability\tmean_order_quantity\treorder_level\torder_up_to_level");
+    EXPECT_EQ(line, "sigma\tL\tpolicy\tsafety_stock\ttotal_cost\ttotal_cost_half_width\tholding_cost\t"
+                    "holding_cost_half_width\tpenalty_cost\tpenalty_cost_half_width\torder_cost\t"
+                    "order_cost_half_width\tnonstockout_probability\tnonstockout_probability_half_width\t"
+                    "mean_order_quantity\tmean_order_quantity_half_width\treorder_level\torder_up_to_level\t"
+                    "batches\tbatch_periods");
     std::vector<std::string> keys;
     std::string last;
     while (std::getline(table, line)) {
         std::istringstream cells(line);
-        std::string sigma, lead, policy, safety, total;
-        std::getline(cells, sigma, '\t');
-        std::getline(cells, lead, '\t');
-        std::getline(cells, policy, '\t');
-        std::getline(cells, safety, '\t');
-        std::getline(cells, total, '\t');
+        std::vector<std::string> c;
+        for (std::string cell; std::getline(cells, cell, '\t');)
+            c.push_back(cell);
+        ASSERT_EQ(c.size(), 20u);
+        const std::string &sigma = c[0], &lead = c[1], &policy = c[2], &safety = c[3], &total = c[4];
+        // 2000 periods of N = 1: batches of 1 period doubled at each 40th, so 31 of 64 periods.
+        EXPECT_GT(std::stod(c[5]), 0);
+        EXPECT_EQ(c[18] + " " + c[19], "31 64");
         keys.push_back(sigma + " " + lead + " " + policy);
         last = total;
         EXPECT_EQ(safety, "200.000000");

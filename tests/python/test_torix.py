@@ -185,6 +185,7 @@ def test_a_sweep_gives_the_runs_of_its_points_in_design_order():
         alone = torix.run(policy=row.policy, sigma=row.sigma, L=int(row.L), run_length=SHORT)
         assert row.total_cost == float(alone.total_cost)
         assert row.nonstockout_probability == float(alone.nonstockout_probability)
+        assert row.total_cost_half_width == float(alone.half_widths["total_cost"])
     assert frame.equals(torix.sweep({"sigma": [30, 50], "L": [1, 3]}, policies=["ss", "ww"], run_length=SHORT,
                                     jobs=1))
 

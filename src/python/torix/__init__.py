@@ -235,15 +235,23 @@ def batch(records, run_length=None, jobs=None, progress=None):
         return read_result(target)
 
 
+def _flat(row):
+    """A row of figures with each half-width as a column NAME_half_width (None: NaN)."""
+    widths = row.pop("half_widths", None) or {}
+    row.update({f"{name}_half_width": (np.nan if w is None else w) for name, w in widths.items()})
+    return {k: (np.nan if v is None else v) for k, v in row.items()}
+
+
 def cost_curve(**inputs):
     """The cost against the safety stock: 21 runs on the same demand around Optimize's fractile
     safety stock z, a step sigma*sqrt(L+1)/10 apart (the runs' own safety stocks, s = L*D +
-    safety stock). A DataFrame with safety_stock (first) and the figures; attrs
+    safety stock). A DataFrame with safety_stock (first), the figures and their half-widths
+    (NAME_half_width); attrs
     fractile_safety_stock, and fractile and lowest, the row numbers of z and of the lowest
     total cost."""
     import pandas as pd
     d = _torix.cost_curve(**inputs)
-    frame = pd.DataFrame(d["points"])
+    frame = pd.DataFrame([_flat(r) for r in d["points"]])
     frame = frame[["safety_stock", *[c for c in frame.columns if c != "safety_stock"]]].astype(float)
     frame.attrs.update({k: d[k] for k in ("fractile_safety_stock", "fractile", "lowest")})
     return frame
@@ -256,12 +264,13 @@ def sweep(vary, policies=None, optimize=False, jobs=None, progress=None, **input
     point, and the points that differ only in inputs the demand does not depend on, see the
     same demand (common random numbers). Points run on jobs threads (default: the cores).
     Returns a tidy DataFrame: one row per point and policy, the factors, policy,
-    safety_stock and the figures (float64)."""
+    safety_stock, the figures, each figure's 95 % half-width (NAME_half_width), batches and
+    batch_periods (float64)."""
     import pandas as pd
     jobs = min(os.cpu_count() or 1, _torix.max_jobs()) if jobs is None else jobs
     rows = _torix.sweep(jobs, vary=dict(vary), policies=policies, optimize=optimize, progress=progress,
                         **inputs)
-    frame = pd.DataFrame(rows)
+    frame = pd.DataFrame([_flat(r) for r in rows])
     for column in frame.columns:
         if column != "policy":
             frame[column] = frame[column].astype(float)
