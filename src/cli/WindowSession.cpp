@@ -95,6 +95,7 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
     form.SetProgress(&progress);
     if (session.jobs)
         form.SetJobs(*session.jobs);
+    form.SetDemandSource(session.demand);
     form.SetNotes(&err);
     if (session.part)
         form.SetPart(*session.part);

@@ -45,6 +45,7 @@ struct Parsed {
     int jobs = 1;
     bool quiet = false;
     std::string part;                                    // "K/M"
+    std::string uniforms;                                // --rng
     std::string mergeOutput;
     std::vector<std::string> partFiles;
 };
@@ -93,6 +94,19 @@ void AddFields(CLI::App* sub, Parsed& parsed, OptionUse use)
                 sub->add_option(std::string(p.option), parsed.texts[FieldOf(p.input)], std::string(p.help));
 }
 
+// An option that names one of a few values (model/DemandSource.h).
+template <class Option>
+void AddChoice(CLI::App* sub, const Option& option, std::string& text)
+{
+    std::vector<std::string> names;
+    for (const auto& choice : option.choices)
+        names.emplace_back(choice.name);
+    sub->add_option(std::string(option.option), text,
+                    std::string(option.help) + ": " + option.NameList() + " (default " +
+                        std::string(option.choices[0].name) + ")")
+        ->check(CLI::IsMember(names));
+}
+
 // The subcommands of the window's buttons that need no input file.
 void AddWindowCommands(CLI::App& app, Parsed& parsed)
 {
@@ -113,6 +127,7 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
         if (std::string_view(name) == "run" || std::string_view(name) == "optimize") {
             sub->add_option("--distribution", parsed.distribution,
                             "write the net-stock distribution (level, count, share) as tab-separated text");
+            AddChoice(sub, kUniformOption, parsed.uniforms);
             sub->add_option("--jobs", parsed.jobs,
                             "1: the run draws its demand on its own thread; more: on a second thread "
                             "too (default: the number of cores)")
@@ -176,6 +191,8 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
         session.jobs = parsed.jobs;
     if (given("--part"))
         session.part = PartOf(parsed.part);
+    if (given(kUniformOption.option.data()))
+        session.demand.uniforms = *kUniformOption.Named(parsed.uniforms);
     session.distributionFile = parsed.distribution;
     session.evaluationsFile = parsed.evaluations;
     session.planFile = parsed.plan;

@@ -102,6 +102,19 @@ TEST_P(RunDrawingAhead, LeavesTheModelAsTheLiteralRunDoes)
     }
 }
 
+// The generator's uniforms drawn ahead: each chunk starts where its draws would leave the
+// generator, and stream 1 is left as seeded.
+TEST_P(RunDrawingAhead, WithTheGeneratorLeavesTheModelAsTheLiteralRunDoes)
+{
+    auto m = Scenario(GetParam(), {90, 110, 100, 40}, 40, 5000);
+    m->Demand.uniforms = UniformSource::Mrg32k3a;
+    auto literal = Copy(*m);
+    SimulateLongRun(*m, Ahead());
+    LiteralLongRun(*literal);
+    EXPECT_TRUE(SameModel(*m, *literal));
+    EXPECT_EQ(m->RandomStreams[1], 41357879);
+}
+
 INSTANTIATE_TEST_SUITE_P(DemandAhead, RunDrawingAhead, ::testing::Range(0, kPolicyCount),
                          [](const auto& info) { return std::string(PolicyOfCode(info.param)->name); });
 

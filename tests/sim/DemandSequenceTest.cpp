@@ -133,6 +133,22 @@ TEST(DemandSequence, AnotherScenarioReplacesWhatIsHeld)
     }
 }
 
+// The uniforms' source is part of what the demand depends on: a sequence kept with one is
+// not taken by a run with the other, and runs with the generator keep and take their own
+// (stream 1 left as seeded, since they draw nothing from it).
+TEST(DemandSequence, AnotherUniformSourceReplacesWhatIsHeld)
+{
+    const Scenario s{"Base", {50, 0, 150, 100}, 50, 3000};
+    DemandSequence demand;
+    for (const UniformSource uniforms :
+         {UniformSource::Stream, UniformSource::Mrg32k3a, UniformSource::Mrg32k3a, UniformSource::Stream}) {
+        auto m = RunOf(s, kPolicySs);
+        m->Demand.uniforms = uniforms;
+        EXPECT_TRUE(SameAsLiteral(*m, &demand));
+        EXPECT_EQ(demand.Periods(), s.runLength);
+    }
+}
+
 // Draws that overflow: the run fails at its end, as without a sequence, and the sequence
 // is left empty, so no later run takes what a failed run drew.
 TEST(DemandSequence, AFailedRunHoldsNothing)

@@ -4,7 +4,8 @@ Every figure is the engine's extended (80-bit) value as a numpy.longdouble; seri
 arrays; tables are pandas DataFrames (float64). Inputs are named and defaulted as in the
 window and torix-cli (see ``parameters()``): A, h, p, N, sigma, mu, amplitude, L, spread, T,
 safety_stock, run_length, with ``policy`` (one of ``policies()``) and ``pattern`` (the N
-demand values; without it the window's generated pattern of N, mu and amplitude).
+demand values; without it the window's generated pattern of N, mu and amplitude) and ``rng``
+(the uniforms of the demand draws: 'stream', the default, or 'mrg32k3a').
 
 Errors: ValueError (an input out of range or not a number, named), ZeroDivisionError,
 OverflowError and FloatingPointError (the arithmetic faults), OSError (files). Ctrl-C
@@ -212,7 +213,8 @@ def _exact(x):
 
 def _signature(extra=""):
     words = [f"{r['keyword']}: {'int' if r['whole'] else 'float'} = {r['default']}" for r in parameters()]
-    return ", ".join(["policy: str = 'ww'", "pattern: Sequence[float] | None = None", *words]) + extra
+    return ", ".join(["policy: str = 'ww'", "pattern: Sequence[float] | None = None", *words,
+                      "rng: str = 'stream'"]) + extra
 
 
 def _inputs_doc():
@@ -226,6 +228,7 @@ for _f, _what in ((run, "Run: the long run of the policy at its safety stock."),
     _f.__doc__ = (f"{_f.__name__}({_signature(', progress=None')})\n\n{_what}\n\n"
                   f"    policy        one of {', '.join(policies())} (default ww)\n"
                   f"    pattern       the N demand values of a cycle\n{_inputs_doc()}\n"
+                  "    rng           uniforms of the demand draws: stream or mrg32k3a (default stream)\n"
                   "    progress      a callable progress(done, total), called about every 50 ms")
 
 
