@@ -46,6 +46,7 @@ struct Parsed {
     bool quiet = false;
     std::string part;                                    // "K/M"
     std::string uniforms;                                // --rng
+    std::string demandModel;                             // --demand
     std::string mergeOutput;
     std::vector<std::string> partFiles;
 };
@@ -128,6 +129,7 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
             sub->add_option("--distribution", parsed.distribution,
                             "write the net-stock distribution (level, count, share) as tab-separated text");
             AddChoice(sub, kUniformOption, parsed.uniforms);
+            AddChoice(sub, kDemandOption, parsed.demandModel);
             sub->add_option("--jobs", parsed.jobs,
                             "1: the run draws its demand on its own thread; more: on a second thread "
                             "too (default: the number of cores)")
@@ -193,6 +195,8 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
         session.part = PartOf(parsed.part);
     if (given(kUniformOption.option.data()))
         session.demand.uniforms = *kUniformOption.Named(parsed.uniforms);
+    if (given(kDemandOption.option.data()))
+        session.demand.model = *kDemandOption.Named(parsed.demandModel);
     session.distributionFile = parsed.distribution;
     session.evaluationsFile = parsed.evaluations;
     session.planFile = parsed.plan;

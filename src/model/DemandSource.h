@@ -15,6 +15,12 @@ enum class UniformSource : std::uint8_t {
     Mrg32k3a,  // L'Ecuyer's combined recursive generator, stream 0 substream 0
 };
 
+enum class DemandModel : std::uint8_t {
+    Chain,   // gamma by the fixed approximate inversion chain (stats/SpecialFunctions.h)
+    Gamma,   // gamma by the exact quantile (stats/GammaQuantile.h)
+    Normal,  // normal with the pattern value as mean and sigma as deviation, cut at 0
+};
+
 template <class Value>
 struct Choice {
     Value value;
@@ -59,8 +65,13 @@ inline constexpr ChoiceOption<UniformSource, 2> kUniformOption{
     "--rng", "rng", "uniform random numbers of the demand draws",
     {{{UniformSource::Stream, "stream"}, {UniformSource::Mrg32k3a, "mrg32k3a"}}}};
 
+inline constexpr ChoiceOption<DemandModel, 3> kDemandOption{
+    "--demand", "demand", "distribution of a period's demand",
+    {{{DemandModel::Chain, "chain"}, {DemandModel::Gamma, "gamma"}, {DemandModel::Normal, "normal"}}}};
+
 struct DemandSource {
     UniformSource uniforms = kUniformOption.Default();
+    DemandModel model = kDemandOption.Default();
 
     friend bool operator==(const DemandSource&, const DemandSource&) = default;
 };

@@ -14,7 +14,8 @@ namespace py = pybind11;
 
 namespace {
 
-const std::set<std::string> kScenarioWords = {"policy", "pattern", std::string(kUniformOption.keyword)};
+const std::set<std::string> kScenarioWords = {"policy", "pattern", std::string(kUniformOption.keyword),
+                                           std::string(kDemandOption.keyword)};
 
 const Parameter* KeywordParameter(const std::string& keyword)
 {
@@ -130,6 +131,7 @@ Scenario ScenarioFromKeywords(const py::kwargs& kw, const std::set<std::string>&
     s.spread = RealInput(kw, Input::Spread);
     s.runLength = WholeInput(kw, Input::RunLength);
     s.demand.uniforms = ChoiceInput(kw, kUniformOption);
+    s.demand.model = ChoiceInput(kw, kDemandOption);
     return s;
 }
 

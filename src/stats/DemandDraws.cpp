@@ -1,5 +1,8 @@
 #include "stats/DemandDraws.h"
 
+#include <cmath>
+
+#include "stats/GammaQuantile.h"
 #include "stats/GammaVariate.h"
 #include "stats/RandomStreams.h"
 
@@ -24,5 +27,20 @@ Real DemandDraws::Next(Real& stream, Real mean, Real sd)
 {
     if (sd == 0)
         return mean;
-    return ChainDemandAt(NextUniform(stream), mean, sd);
+    const Real u = NextUniform(stream);
+    switch (source_.model) {
+    case DemandModel::Chain:
+        return ChainDemandAt(u, mean, sd);
+    case DemandModel::Gamma: {
+        if (mean == 0)
+            return 0;
+        const Real ratio = mean / sd;
+        return GammaUpperQuantileExact(u, ratio * ratio) * sd * sd / mean;
+    }
+    case DemandModel::Normal: {
+        const Real demand = mean + std::fabs(sd) * NormalUpperQuantileExact(u);
+        return demand > 0 ? demand : 0;
+    }
+    }
+    return mean;
 }

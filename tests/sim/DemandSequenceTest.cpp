@@ -133,17 +133,20 @@ TEST(DemandSequence, AnotherScenarioReplacesWhatIsHeld)
     }
 }
 
-// The uniforms' source is part of what the demand depends on: a sequence kept with one is
-// not taken by a run with the other, and runs with the generator keep and take their own
-// (stream 1 left as seeded, since they draw nothing from it).
-TEST(DemandSequence, AnotherUniformSourceReplacesWhatIsHeld)
+// The demand source is part of what the demand depends on: a sequence kept with one is
+// not taken by a run with another, and runs with the generator or another model keep and
+// take their own (with the generator, stream 1 is left as seeded).
+TEST(DemandSequence, AnotherDemandSourceReplacesWhatIsHeld)
 {
     const Scenario s{"Base", {50, 0, 150, 100}, 50, 3000};
+    const DemandSource sources[] = {
+        {}, {UniformSource::Mrg32k3a, DemandModel::Chain}, {UniformSource::Mrg32k3a, DemandModel::Chain},
+        {UniformSource::Mrg32k3a, DemandModel::Gamma}, {UniformSource::Stream, DemandModel::Gamma},
+        {UniformSource::Stream, DemandModel::Normal}, {UniformSource::Stream, DemandModel::Normal}, {}};
     DemandSequence demand;
-    for (const UniformSource uniforms :
-         {UniformSource::Stream, UniformSource::Mrg32k3a, UniformSource::Mrg32k3a, UniformSource::Stream}) {
+    for (const DemandSource& source : sources) {
         auto m = RunOf(s, kPolicySs);
-        m->Demand.uniforms = uniforms;
+        m->Demand = source;
         EXPECT_TRUE(SameAsLiteral(*m, &demand));
         EXPECT_EQ(demand.Periods(), s.runLength);
     }
