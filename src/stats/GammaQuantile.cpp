@@ -189,6 +189,31 @@ Real Start(Real q, Real p, Real a, Pair logGammaA)
     return a * base * base * base;
 }
 
+// The bracket's middle: geometric while it spans more than a factor 4, and doubling or
+// halving while one side is open.
+Real Bisect(Real below, Real above)
+{
+    if (above == kNoUpperBound)
+        return below * 2;
+    if (below == 0)
+        return above / 2;
+    return above / below > 4 ? std::sqrt(above) * std::sqrt(below) : below + (above - below) / 2;
+}
+
+// Halley's step from x on P (lower) or Q, Newton's where the curvature term is large; a
+// halving or doubling where the density underflows.
+Real HalleyStep(Real a, Real x, const Evaluation& e, bool lower)
+{
+    const Real density = e.prefactor / x;
+    if (!(density > 0)) {
+        const bool tooHigh = lower ? e.residual > 0 : e.residual < 0;
+        return tooHigh ? x / 2 : x * 2;
+    }
+    const Real newton = (lower ? e.residual : -e.residual) / density;
+    const Real halley = 1 - newton * ((a - 1) / x - 1) / 2;
+    return x - (halley > 0.5L && halley < 2 ? newton / halley : newton);
+}
+
 }  // namespace
 
 Real GammaUpperQuantileExact(Real q, Real a)
@@ -199,47 +224,32 @@ Real GammaUpperQuantileExact(Real q, Real a)
     const bool lower = q > 0.5L;
     const Real target = lower ? 1 - q : q;
     const Pair logGammaA = LogGamma(a);
-    const Real p = 1 - q;
     // Quantiles below the extended range.
     if (lower && (CorrectlyRoundedLog(target) + Value(Add(logGammaA, Log(Of(a))))) / a < -11340)
         return 0;
+    Real x = Start(q, 1 - q, a, logGammaA);
+    if (!(x > 0))
+        return 0;
 
-    Real x = Start(q, p, a, logGammaA);
-    Real below = 0, above = kNoUpperBound;
-    // Rough steps in single extended numbers until x holds about 30 bits, then steps in pairs.
+    // Rough steps in single extended numbers until x holds about 30 bits, then steps in
+    // pairs; Halley's steps about triple the bits, so a step this small leaves only the
+    // residual's own error.
     bool rough = true;
-    const Real roughLogGammaA = Value(logGammaA);
+    Real below = 0, above = kNoUpperBound;
     for (int step = 0; step < 200; ++step) {
-        const Evaluation e = rough ? Evaluate(a, x, roughLogGammaA, lower, target)
+        const Evaluation e = rough ? Evaluate(a, x, Value(logGammaA), lower, target)
                                    : Evaluate(a, x, logGammaA, lower, target);
-        const Real residual = e.residual;
-        // P grows with x, Q falls: which side of the quantile x lies on.
-        const bool tooHigh = lower ? residual > 0 : residual < 0;
-        (tooHigh ? above : below) = x;
-        if (residual == 0 && !rough)
+        if (e.residual == 0 && !rough)
             return x;
-        Real next;
-        const Real density = e.prefactor / x;
-        if (density > 0) {
-            const Real newton = (lower ? residual : -residual) / density;
-            const Real halley = 1 - newton * ((a - 1) / x - 1) / 2;
-            next = x - (halley > 0.5L && halley < 2 ? newton / halley : newton);
-        } else {
-            next = tooHigh ? x / 2 : x * 2;
-        }
-        // Halley's steps gain about three times the digits they had: a step this small
-        // leaves the residual's own error.
-        if (std::fabs(next - x) <= x * 0x1p-30L && rough) {
+        // P grows with x, Q falls: which side of the quantile x lies on.
+        ((lower ? e.residual > 0 : e.residual < 0) ? above : below) = x;
+        Real next = HalleyStep(a, x, e, lower);
+        if (rough && std::fabs(next - x) <= x * 0x1p-30L)
             rough = false;
-        } else if (std::fabs(next - x) <= x * 0x1p-44L && !rough) {
+        else if (!rough && std::fabs(next - x) <= x * 0x1p-44L)
             return next;
-        }
-        // Steps out of the bracket bisect it (geometrically while it spans decades).
         if (!(next > below && next < above))
-            next = above == kNoUpperBound ? below * 2
-                 : below == 0             ? above / 2
-                 : above / below > 4      ? std::sqrt(above) * std::sqrt(below)
-                                          : below + (above - below) / 2;
+            next = Bisect(below, above);
         x = next;
     }
     return x;

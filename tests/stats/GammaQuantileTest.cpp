@@ -6,6 +6,7 @@
 #include <mpfr.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <string>
 
@@ -116,8 +117,11 @@ TEST(GammaQuantile, EdgesOfTheProbabilities)
     EXPECT_EQ(GammaUpperQuantileExact(1, 3), 0);
     // Shape 1 is the exponential: x = -ln q, checked where ln is exact enough by hand.
     EXPECT_NEAR(GammaUpperQuantileExact(0.5L, 1), 0.693147180559945309417L, 1e-18L);
-    // A quantile below the extended range is 0, quietly.
+    // A quantile below the extended range is 0, quietly (no fault the engine would raise).
+    std::feclearexcept(FE_ALL_EXCEPT);
     EXPECT_EQ(GammaUpperQuantileExact(1 - 1e-10L, 1e-4L), 0);
+    EXPECT_EQ(GammaUpperQuantileExact(0.3L, 1e-30L), 0);
+    EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW));
 }
 
 // The normal quantile from the gamma of shape 1/2: symmetric, 0 at 1/2, and the known
