@@ -59,7 +59,7 @@ template <class Number>
 constexpr Real kNegligible = std::is_same_v<Number, Pair> ? 0x1p-72L : 0x1p-66L;
 
 // ln x (x > 0 a pair): the fast path's unrounded pair (relative error below 2^-79) plus
-// the first-order term of the low part.
+// the first-order term of the low half.
 Pair Log(Pair x)
 {
     const FastPathPair l = LogFastPair(x.hi);

@@ -133,7 +133,7 @@ TEST(DemandSequence, AnotherScenarioReplacesWhatIsHeld)
     }
 }
 
-// The demand source is part of what the demand depends on: a sequence kept with one is
+// The demand depends on its source too: a sequence kept with one source is
 // not taken by a run with another, and runs with the generator or another model keep and
 // take their own (with the generator, stream 1 is left as seeded).
 TEST(DemandSequence, AnotherDemandSourceReplacesWhatIsHeld)
