@@ -155,6 +155,7 @@ Scenario MainForm::ReadLongRunScenario(SafetyStockField safetyStock) const
     CheckLongRunBounds(n, s.horizon, s.leadTime, s.runLength);
     s.pattern = ReadPattern(n);
     s.policy = SelectedPolicy(PolicyList::LongRun);
+    s.demand = demand_;
     return s;
 }
 

@@ -57,6 +57,9 @@ public:
     // (the command-line tool's --part); the window always computes them all.
     void SetPart(PartOfSplit part) { part_ = part; }
 
+    // Where Run's and Optimize's demand comes from (the defaults unless set).
+    void SetDemandSource(const DemandSource& source) { demand_ = source; }
+
     // Where the commands report their progress and look for a stop (nullptr: nowhere).
     void SetProgress(CommandProgress* progress) { progress_ = progress; }
     // Where Run, Optimize and the transient run keep the batches of their figures, for
@@ -96,6 +99,7 @@ private:
     std::optional<PartOfSplit> part_;
     CommandProgress* progress_ = nullptr;
     RunBatches* batches_ = nullptr;
+    DemandSource demand_;
     ChartData charts_;
     std::string report_;
 

@@ -25,6 +25,7 @@ struct WindowSession {
     std::optional<std::vector<std::string>> requirements;  // typed into the instance row
     std::optional<int> jobs;                     // records of a file command computed at once
     std::optional<PartOfSplit> part;             // the one part of a file command to compute
+    DemandSource demand;                         // run, optimize: where the demand comes from
 
     bool showProgress = false;  // a progress line on err, rewritten in place (a terminal)
     // Tab-separated tables of what the command computed, written when named.
@@ -63,7 +64,8 @@ inline constexpr int kCancelledStatus = 130;
 class MainForm;
 class MemoryControls;
 // Sets up the window as the session asks, up to the moment a button would be pressed: the
-// field texts, the policy, Initiate, the pattern and the requirements typed in.
+// demand source, the field texts, the policies, Initiate, the pattern and the requirements
+// typed in.
 void PrepareWindow(const WindowSession& session, MemoryControls& controls, MainForm& form);
 
 // Writes `text` to the file `name` (a relative name from the current directory); FileError.

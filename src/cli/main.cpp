@@ -50,6 +50,8 @@ struct Parsed {
     int jobs = 1;
     bool quiet = false;
     std::string part;                                    // "K/M"
+    std::string uniforms;                                // --rng
+    std::string demandModel;                             // --demand
     std::string mergeOutput;
     std::vector<std::string> partFiles;
     bool intervals = false;
@@ -115,6 +117,19 @@ void AddScenarioFields(CLI::App* sub, Parsed& parsed)
     AddFields(sub, parsed, OptionUse::WindowCommands);
 }
 
+// An option that names one of a few values (model/DemandSource.h).
+template <class Option>
+void AddChoice(CLI::App* sub, const Option& option, std::string& text)
+{
+    std::vector<std::string> names;
+    for (const auto& choice : option.choices)
+        names.emplace_back(choice.name);
+    sub->add_option(std::string(option.option), text,
+                    std::string(option.help) + ": " + option.NameList() + " (default " +
+                        std::string(option.choices[0].name) + ")")
+        ->check(CLI::IsMember(names));
+}
+
 // The subcommands of the window's buttons that need no input file.
 void AddWindowCommands(CLI::App& app, Parsed& parsed)
 {
@@ -136,6 +151,8 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
         if (std::string_view(name) == "run" || std::string_view(name) == "optimize") {
             sub->add_option("--distribution", parsed.distribution,
                             "write the net-stock distribution (level, count, share) as tab-separated text");
+            AddChoice(sub, kUniformOption, parsed.uniforms);
+            AddChoice(sub, kDemandOption, parsed.demandModel);
             sub->add_option("--jobs", parsed.jobs,
                             "1: the run draws its demand on its own thread; more: on a second thread "
                             "too (default: the number of cores)")
@@ -164,6 +181,8 @@ CLI::App* AddCompare(CLI::App& app, Parsed& parsed)
         "compare", "the policies on the same demand, each Total Cost against the best with a paired half-width");
     AddScenarioFields(sub, parsed);
     AddPatternOption(sub, parsed);
+    AddChoice(sub, kUniformOption, parsed.uniforms);
+    AddChoice(sub, kDemandOption, parsed.demandModel);
     sub->add_option("--policies", parsed.policies, "the policies compared, separated by commas (default: all)")
         ->delimiter(',')
         ->check(CLI::IsMember(PolicyNames()));
@@ -212,6 +231,8 @@ CLI::App* AddSweepCommand(CLI::App& app, Parsed& parsed, SweepOptions& sweep)
         "sweep", "every combination of the levels of some inputs, for each policy: a tab-separated row each");
     AddScenarioFields(sub, parsed);
     AddPatternOption(sub, parsed);
+    AddChoice(sub, kUniformOption, parsed.uniforms);
+    AddChoice(sub, kDemandOption, parsed.demandModel);
     sub->add_option("--vary", sweep.vary,
                     "NAME=LOW:HIGH:STEP, NAME=LOW:HIGH or NAME=V1,V2,...: an input and its levels (repeat for "
                     "more factors; the first varies slowest)")
@@ -254,6 +275,10 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
         session.jobs = parsed.jobs;
     if (given("--part"))
         session.part = PartOf(parsed.part);
+    if (given(kUniformOption.option.data()))
+        session.demand.uniforms = *kUniformOption.Named(parsed.uniforms);
+    if (given(kDemandOption.option.data()))
+        session.demand.model = *kDemandOption.Named(parsed.demandModel);
     session.distributionFile = parsed.distribution;
     session.evaluationsFile = parsed.evaluations;
     session.curveFile = parsed.curve;

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/DemandSource.h"
 #include "model/ModelTypes.h"
 
 // The size of the model state as the code that copies or compares it field by field knows
@@ -39,6 +40,7 @@ struct ModelInputs {
 
     // Control process
     std::uint8_t PolicyCode;
+    DemandSource Demand;  // the uniforms and the model of the demand draws
     std::int32_t Horizon;
     Real SafetyStock;
     std::int32_t RunLength;

@@ -31,6 +31,7 @@ void LoadScenario(ModelState& m, const Scenario& s)
     m.Horizon = s.horizon;
     m.SafetyStock = s.safetyStock;
     m.RunLength = s.runLength;
+    m.Demand = s.demand;
 }
 
 void LoadPattern(ModelState& m, const std::vector<Real>& pattern)
@@ -55,5 +56,6 @@ Scenario ScenarioOf(const ModelState& m)
     s.safetyStock = m.SafetyStock;
     s.spread = m.OrderSpread;
     s.runLength = m.RunLength;
+    s.demand = m.Demand;
     return s;
 }

@@ -19,6 +19,7 @@ struct Scenario {
     Real safetyStock = 0;        // Run's; Optimize and the spread search find their own
     Real spread = 0;             // S - s
     int runLength = 0;           // periods simulated
+    DemandSource demand;         // the uniforms and the model of the demand draws
 };
 
 // The bounds of a long run, in the order N, T, L, T > L, run length, then the policy code

@@ -14,7 +14,8 @@ namespace py = pybind11;
 
 namespace {
 
-const std::set<std::string> kScenarioWords = {"policy", "pattern"};
+const std::set<std::string> kScenarioWords = {"policy", "pattern", std::string(kUniformOption.keyword),
+                                           std::string(kDemandOption.keyword)};
 
 const Parameter* KeywordParameter(const std::string& keyword)
 {
@@ -75,6 +76,22 @@ int WholeInput(const py::kwargs& kw, Input input)
     return kw.contains(key) ? WholeOf(key, kw[key.c_str()]) : DefaultWhole(input);
 }
 
+// The value named for a choice (model/DemandSource.h), or its default.
+template <class Option>
+auto ChoiceInput(const py::kwargs& kw, const Option& option)
+{
+    const std::string key(option.keyword);
+    if (!kw.contains(key))
+        return option.Default();
+    const py::handle given = kw[key.c_str()];
+    if (!py::isinstance<py::str>(given))
+        NotA(key, given, "string");
+    const std::string name = py::cast<std::string>(given);
+    if (const auto value = option.Named(name))
+        return *value;
+    throw py::value_error(key + ": '" + name + "' is not one of " + option.NameList());
+}
+
 void RefuseUnknown(const py::kwargs& kw, const std::set<std::string>& extra)
 {
     for (const auto& [key, value] : kw) {
@@ -113,6 +130,8 @@ Scenario ScenarioFromKeywords(const py::kwargs& kw, const std::set<std::string>&
     s.safetyStock = RealInput(kw, Input::SafetyStock);
     s.spread = RealInput(kw, Input::Spread);
     s.runLength = WholeInput(kw, Input::RunLength);
+    s.demand.uniforms = ChoiceInput(kw, kUniformOption);
+    s.demand.model = ChoiceInput(kw, kDemandOption);
     return s;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "stats/GammaVariate.h"
+#include "stats/DemandDraws.h"
 #include "stats/RandomStreams.h"
 
 namespace {
@@ -14,6 +14,7 @@ DemandAhead::DemandAhead(const ModelState& m)
     : patternLength_(m.PatternLength),
       sd_(m.ForecastErrorSD),
       runLength_(m.RunLength),
+      source_(m.Demand),
       chunks_(static_cast<int>((static_cast<long long>(m.RunLength) + kAheadChunk - 1) / kAheadChunk)),
       streamStart_(m.RandomStreams[1])
 {
@@ -44,7 +45,8 @@ DemandAhead::~DemandAhead()
 Real DemandAhead::StreamAfter(int periods) const
 {
     Real stream = streamStart_;
-    AdvanceStream(stream, periods);
+    if (DrawsFromStream(source_))
+        AdvanceStream(stream, periods);
     return stream;
 }
 
@@ -65,10 +67,11 @@ void DemandAhead::Draw(int c)
     const int first = c * kAheadChunk + 1;
     const int last = std::min(first + (kAheadChunk - 1), runLength_);
     Real stream = streamStart_;
-    AdvanceStream(stream, first - 1);
+    DemandDraws draws(source_);
+    draws.Skip(stream, first - 1);
     int position = first % patternLength_;
     for (int t = first; t <= last; ++t, position = position + 1 == patternLength_ ? 0 : position + 1)
-        slot.demand[t - first] = GammaVariate(stream, pattern_[position], sd_);
+        slot.demand[t - first] = draws.Next(stream, pattern_[position], sd_);
     const int faults = std::fetestexcept(kFaults);
     std::fesetexceptflag(&before, FE_ALL_EXCEPT);
     {

@@ -5,7 +5,7 @@
 //
 // The periods are drawn in chunks of kAheadChunk. A period's draw depends only on the stream's
 // state before it, which for any period is worked out at once from the run's start
-// (AdvanceStream), so any thread can draw any chunk: the helper thread draws them in order, at
+// (DemandDraws::Skip), so any thread can draw any chunk: the helper thread draws them in order, at
 // most kAheadSlots chunks beyond the one the run is taking, and the run's thread, instead of
 // waiting for the chunk it needs, draws the next chunk nobody has claimed. Each chunk is
 // drawn with the fault flags of its thread set aside and the faults it raised are raised
@@ -68,6 +68,7 @@ private:
     Real pattern_[kMaxPatternLength];
     Real sd_;
     int runLength_;
+    DemandSource source_;
     int chunks_;
     Real streamStart_;
     std::fenv_t environment_;  // the run thread's, for the helper's draws

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "lotsizing/SameBits.h"
+#include "stats/DemandDraws.h"
 #include "stats/RandomStreams.h"
 
 DemandSequence::Key DemandSequence::KeyOf(const ModelState& m)
@@ -14,13 +15,14 @@ DemandSequence::Key DemandSequence::KeyOf(const ModelState& m)
     k.sd = m.ForecastErrorSD;
     k.runLength = m.RunLength;
     k.streamStart = m.RandomStreams[1];
+    k.source = m.Demand;
     return k;
 }
 
 bool DemandSequence::Same(const Key& a, const Key& b)
 {
     if (a.patternLength != b.patternLength || a.runLength != b.runLength || !SameBits(a.sd, b.sd) ||
-        !SameBits(a.streamStart, b.streamStart))
+        !SameBits(a.streamStart, b.streamStart) || a.source != b.source)
         return false;
     for (int i = 0; i < a.patternLength; ++i)
         if (!SameBits(a.pattern[i], b.pattern[i]))
@@ -59,9 +61,10 @@ void DemandSequence::FinishKeeping(Real streamAfter)
 
 Real DemandSequence::StreamAfter(int periods) const
 {
-    // A period's demand draws one number from stream 1, or none without noise.
+    // A period's demand draws one number from stream 1, or none without noise (or when the
+    // uniforms come from elsewhere).
     Real stream = key_.streamStart;
-    if (key_.sd != 0) {
+    if (key_.sd != 0 && DrawsFromStream(key_.source)) {
         Real u;
         for (int t = 1; t <= periods; ++t)
             DrawUniform(stream, u);

@@ -2,8 +2,9 @@
 // The demand of every period of a long run, kept by a run that draws it for the runs after
 // it that would draw the same.
 //
-// A run's demand depends only on the pattern, the forecast error's deviation, the run length
-// and the state the streams start from (every run seeds them alike), never on the policy,
+// A run's demand depends only on the pattern, the forecast error's deviation, the run length,
+// the state the streams start from (every run seeds them alike) and the demand source (its
+// uniforms and model), never on the policy,
 // the safety stock, the spread, the costs, L or T. A routine that runs one scenario several
 // times (a fractile evaluation, a spread search, the policies of a file command's record)
 // hands one sequence to all its runs through RunHooks. A run given a sequence that holds its
@@ -69,6 +70,7 @@ private:
         Real sd = 0;
         int runLength = 0;
         Real streamStart = 0;
+        DemandSource source;
     };
     static Key KeyOf(const ModelState& m);
     static bool Same(const Key& a, const Key& b);

@@ -17,7 +17,7 @@
 #include "sim/DemandAhead.h"
 #include "sim/DemandSequence.h"
 #include "sim/RunBatches.h"
-#include "stats/GammaVariate.h"
+#include "stats/DemandDraws.h"
 #include "stats/NetStockHistogram.h"
 #include "stats/RandomStreams.h"
 
@@ -244,6 +244,7 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
         if (!ahead->Started())
             ahead.reset();
     }
+    DemandDraws draws(m.Demand);
     int t = 1;  // the period under way
     try {
         int position = 1 % N;
@@ -255,7 +256,7 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
                 if (ahead)
                     m.PeriodDemand = ahead->Take(t);
                 else
-                    m.PeriodDemand = GammaVariate(m.RandomStreams[1], m.DemandPattern[position], m.ForecastErrorSD);
+                    m.PeriodDemand = draws.Next(m.RandomStreams[1], m.DemandPattern[position], m.ForecastErrorSD);
                 if (keeping)
                     shared->Keep(t, m.PeriodDemand);
             }

@@ -3,7 +3,7 @@
 //
 // Each period the policy plans over the next Horizon periods from the pattern, releases
 // the first order of its plan (due in LeadTime periods), receives what arrives, takes a
-// gamma-distributed demand, charges costs and records the end-of-period net stock in
+// demand drawn as the model's DemandSource says (DemandDraws.h), charges costs and records the end-of-period net stock in
 // the histogram. At the end the policy's six result entries hold per-period figures;
 // MeanOrderQty is a quiet NaN when no order was released (the mean is undefined).
 //

@@ -21,7 +21,8 @@
 Real CorrectlyRoundedExp(Real x);
 Real CorrectlyRoundedLog(Real x);
 
-// The two halves, for tests and benchmarks. A fast path answers only for arguments of
+// The two halves, for tests and benchmarks, and for the gamma quantile, which carries the
+// fast paths' unrounded pairs on. A fast path answers only for arguments of
 // its domain (finite x with 2^-65 < |x| and -11355 <= x <= 11357 for e^x; finite
 // x > 0 for ln x) and returns nothing when the pair lies too close to a rounding
 // boundary. The slow paths take any finite argument of the same domains.

@@ -9,7 +9,12 @@ Real GammaVariate(Real& stream, Real mean, Real sd)
         return mean;
     Real u;
     DrawUniform(stream, u);
-    // Shape 0 has no quantile; the draw still happens so the stream stays in step
+    return ChainDemandAt(u, mean, sd);
+}
+
+Real ChainDemandAt(Real u, Real mean, Real sd)
+{
+    // Shape 0 has no quantile; the draw still happens so the uniforms stay in step
     // with the periods whatever the pattern holds.
     if (mean == 0)
         return 0;

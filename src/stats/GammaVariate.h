@@ -4,6 +4,10 @@
 
 #include "model/ModelTypes.h"
 
-// sd == 0: returns mean and draws nothing. mean == 0 (sd != 0): draws one number and
-// returns 0. Otherwise draws u and returns GammaUpperQuantile(u, (mean/sd)^2)*sd*sd/mean.
+// sd == 0: returns mean and draws nothing. Otherwise draws u and returns
+// ChainDemandAt(u, mean, sd).
 Real GammaVariate(Real& stream, Real mean, Real sd);
+
+// The demand at an upper-tail probability u (small u, large demand): 0 for mean == 0,
+// otherwise GammaUpperQuantile(u, (mean/sd)^2)*sd*sd/mean. sd != 0.
+Real ChainDemandAt(Real u, Real mean, Real sd);

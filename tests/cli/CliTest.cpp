@@ -476,3 +476,30 @@ TEST(Cli, RunsAScenarioFileAsTheOptionsItKeeps)
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("none.scenario"), std::string::npos) << missing.err;
 }
+
+// --rng and --demand reach Run and Optimize; their defaults change nothing, the other
+// choices change the figures, an unknown one is bad usage.
+TEST(Cli, DemandOptionsChooseTheDraws)
+{
+    auto run = [](std::vector<std::string> extra) {
+        std::vector<std::string> args{"run", "--policy", "ss", "--run-length", "4000"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunPiped(args);
+    };
+    const Outcome plain = run({});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(run({"--rng", "stream", "--demand", "chain"}).out, plain.out);
+    std::vector<std::string> outputs{plain.out};
+    for (const auto& extra : std::vector<std::vector<std::string>>{
+             {"--rng", "mrg32k3a"}, {"--demand", "gamma"}, {"--demand", "normal"},
+             {"--rng", "mrg32k3a", "--demand", "gamma"}}) {
+        const Outcome o = run(extra);
+        ASSERT_EQ(o.status, 0) << extra[1] << ": " << o.err;
+        EXPECT_EQ(std::count(outputs.begin(), outputs.end(), o.out), 0) << extra[1];
+        outputs.push_back(o.out);
+    }
+    const Outcome optimize = RunPiped({"optimize", "--run-length", "4000", "--demand", "gamma", "--rng", "mrg32k3a"});
+    EXPECT_EQ(optimize.status, 0) << optimize.err;
+    EXPECT_EQ(run({"--demand", "exact"}).status, 2);
+    EXPECT_EQ(run({"--rng", "lcg"}).status, 2);
+}

@@ -37,8 +37,8 @@ def cli_options(inputs):
     for key, value in inputs.items():
         if key == "pattern":
             options += ["--N", str(len(value)), "--pattern", " ".join(map(str, value))]
-        elif key == "policy":
-            options += ["--policy", value]
+        elif key in ("policy", "rng", "demand"):
+            options += ["--" + key, value]
         else:
             options += [next(p for p in CLI_OPTIONS if p[0] == key)[1], str(value)]
     return options
@@ -53,6 +53,9 @@ SCENARIOS = {
     "sm-no-noise": {"policy": "sm", "sigma": 0, "run_length": SHORT},
     "luc-long-lead": {"policy": "luc", "L": 6, "T": 12, "A": 250, "run_length": SHORT},
     "eoq-rule": {"policy": "eoq", "pattern": [50, 150], "safety_stock": 30, "run_length": SHORT},
+    "ss-mrg32k3a": {"policy": "ss", "rng": "mrg32k3a", "run_length": SHORT},
+    "ww-gamma": {"demand": "gamma", "sigma": 100, "run_length": SHORT},
+    "ss-normal-mrg32k3a": {"policy": "ss", "demand": "normal", "rng": "mrg32k3a", "run_length": SHORT},
 }
 
 
@@ -73,7 +76,7 @@ def test_run_gives_the_figures_of_torix_cli(name):
     expect_long_run_as_cli(torix.run(**inputs), cli("run", *cli_options(inputs)))
 
 
-@pytest.mark.parametrize("name", ["default-ww", "ss-cyclic"])
+@pytest.mark.parametrize("name", ["default-ww", "ss-cyclic", "ss-mrg32k3a", "ww-gamma"])
 def test_optimize_gives_the_figures_of_torix_cli(name):
     inputs = SCENARIOS[name]
     optimized = torix.optimize(**inputs)
@@ -135,9 +138,11 @@ def test_file_commands_write_the_files_of_torix_cli(tmp_path):
     (lambda: torix.run(pattern=[1, "a"]), ValueError, "pattern: 'a' is not a number"),
     (lambda: torix.run(policy="xyz"), ValueError, "policy: 'xyz' is not one of ww|sm|ss|luc|ppb|eoq"),
     (lambda: torix.run(lead_time=3), TypeError, "unexpected keyword argument 'lead_time'"),
+    (lambda: torix.run(rng="lcg"), ValueError, "rng: 'lcg' is not one of stream|mrg32k3a"),
+    (lambda: torix.run(demand=2), ValueError, "demand: 2 is not a string"),
     (lambda: torix.eoq(h=0), ZeroDivisionError, "Division by zero"),
     (lambda: torix.run_batch_file("/nonexistent/in.dat", "/tmp/out.xla"), OSError, "/nonexistent/in.dat"),
-], ids=["N", "T-above-L", "run-length", "not-a-number", "not-whole", "pattern", "policy", "keyword",
+], ids=["N", "T-above-L", "run-length", "not-a-number", "not-whole", "pattern", "policy", "keyword", "rng", "demand",
         "division-by-zero", "missing-file"])
 def test_errors_are_python_exceptions_with_the_messages(call, error, message):
     with pytest.raises(error) as raised:

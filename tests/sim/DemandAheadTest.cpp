@@ -102,6 +102,24 @@ TEST_P(RunDrawingAhead, LeavesTheModelAsTheLiteralRunDoes)
     }
 }
 
+// The generator's uniforms and the other models drawn ahead: each chunk starts where its
+// draws would leave the generator (stream 1 is then left as seeded) or the stream.
+TEST_P(RunDrawingAhead, WithOtherSourcesLeavesTheModelAsTheLiteralRunDoes)
+{
+    for (const DemandSource source : {DemandSource{UniformSource::Mrg32k3a, DemandModel::Chain},
+                                      DemandSource{UniformSource::Mrg32k3a, DemandModel::Gamma},
+                                      DemandSource{UniformSource::Stream, DemandModel::Normal}}) {
+        auto m = Scenario(GetParam(), {90, 110, 100, 40}, 40, 3000);
+        m->Demand = source;
+        auto literal = Copy(*m);
+        SimulateLongRun(*m, Ahead());
+        LiteralLongRun(*literal);
+        EXPECT_TRUE(SameModel(*m, *literal));
+        if (source.uniforms == UniformSource::Mrg32k3a)
+            EXPECT_EQ(m->RandomStreams[1], 41357879);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(DemandAhead, RunDrawingAhead, ::testing::Range(0, kPolicyCount),
                          [](const auto& info) { return std::string(PolicyOfCode(info.param)->name); });
 

@@ -133,6 +133,25 @@ TEST(DemandSequence, AnotherScenarioReplacesWhatIsHeld)
     }
 }
 
+// The demand depends on its source too: a sequence kept with one source is
+// not taken by a run with another, and runs with the generator or another model keep and
+// take their own (with the generator, stream 1 is left as seeded).
+TEST(DemandSequence, AnotherDemandSourceReplacesWhatIsHeld)
+{
+    const Scenario s{"Base", {50, 0, 150, 100}, 50, 3000};
+    const DemandSource sources[] = {
+        {}, {UniformSource::Mrg32k3a, DemandModel::Chain}, {UniformSource::Mrg32k3a, DemandModel::Chain},
+        {UniformSource::Mrg32k3a, DemandModel::Gamma}, {UniformSource::Stream, DemandModel::Gamma},
+        {UniformSource::Stream, DemandModel::Normal}, {UniformSource::Stream, DemandModel::Normal}, {}};
+    DemandSequence demand;
+    for (const DemandSource& source : sources) {
+        auto m = RunOf(s, kPolicySs);
+        m->Demand = source;
+        EXPECT_TRUE(SameAsLiteral(*m, &demand));
+        EXPECT_EQ(demand.Periods(), s.runLength);
+    }
+}
+
 // Draws that overflow: the run fails at its end, as without a sequence, and the sequence
 // is left empty, so no later run takes what a failed run drew.
 TEST(DemandSequence, AFailedRunHoldsNothing)

@@ -9,7 +9,7 @@
 
 #include "model/ModelState.h"
 #include "tests/lotsizing/LiteralRules.h"
-#include "stats/GammaVariate.h"
+#include "stats/DemandDraws.h"
 #include "stats/RandomStreams.h"
 
 inline void LiteralLongRun(ModelState& m)
@@ -37,10 +37,11 @@ inline void LiteralLongRun(ModelState& m)
     }
 
     Real forecast[kMaxHorizon + 1];
+    DemandDraws draws(m.Demand);
     for (int t = 1; t <= m.RunLength; ++t) {
         for (int k = 1; k <= T; ++k)
             forecast[k] = m.DemandPattern[(t + k - 1) % N];
-        m.PeriodDemand = GammaVariate(m.RandomStreams[1], m.DemandPattern[t % N], m.ForecastErrorSD);
+        m.PeriodDemand = draws.Next(m.RandomStreams[1], m.DemandPattern[t % N], m.ForecastErrorSD);
         if (c == kPolicySs) {
             Real position = m.NetStock[c];
             for (int j = 0; j < L; ++j)

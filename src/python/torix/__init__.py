@@ -4,7 +4,9 @@ Every figure is the engine's extended (80-bit) value as a numpy.longdouble; seri
 arrays; tables are pandas DataFrames (float64). Inputs are named and defaulted as in the
 window and torix-cli (see ``parameters()``): A, h, p, N, sigma, mu, amplitude, L, spread, T,
 safety_stock, run_length, with ``policy`` (one of ``policies()``) and ``pattern`` (the N
-demand values; without it the window's generated pattern of N, mu and amplitude).
+demand values; without it the window's generated pattern of N, mu and amplitude), ``rng``
+(the uniforms of the demand draws: 'stream', the default, or 'mrg32k3a') and ``demand`` (the
+distribution of a period's demand: 'chain', the default, 'gamma' or 'normal').
 
 Errors: ValueError (an input out of range or not a number, named), ZeroDivisionError,
 OverflowError and FloatingPointError (the arithmetic faults), OSError (files). Ctrl-C
@@ -288,7 +290,7 @@ def _exact(x):
 def _signature(extra="", policy=True):
     words = [f"{r['keyword']}: {'int' if r['whole'] else 'float'} = {r['default']}" for r in parameters()]
     return ", ".join([*(["policy: str = 'ww'"] if policy else []), "pattern: Sequence[float] | None = None",
-                      *words]) + extra
+                      *words, "rng: str = 'stream'", "demand: str = 'chain'"]) + extra
 
 
 def _inputs_doc():
@@ -302,6 +304,8 @@ for _f, _what in ((run, "Run: the long run of the policy at its safety stock."),
     _f.__doc__ = (f"{_f.__name__}({_signature(', progress=None')})\n\n{_what}\n\n"
                   f"    policy        one of {', '.join(policies())} (default ww)\n"
                   f"    pattern       the N demand values of a cycle\n{_inputs_doc()}\n"
+                  "    rng           uniforms of the demand draws: stream or mrg32k3a (default stream)\n"
+                  "    demand        distribution of a period's demand: chain, gamma or normal (default chain)\n"
                   "    progress      a callable progress(done, total), called about every 50 ms")
 
 
