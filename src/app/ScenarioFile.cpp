@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/InputFields.h"
+#include "model/NumberText.h"
 #include "model/Policies.h"
 
 namespace {
@@ -17,15 +18,6 @@ std::string Trimmed(std::string_view text)
         return {};
     const auto last = text.find_last_not_of(" \t\r");
     return std::string(text.substr(first, last - first + 1));
-}
-
-std::vector<std::string> Words(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
 }
 
 std::string Joined(const std::vector<std::string>& words)

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/ProgressText.h"
+#include "cli/WindowSession.h"
 
 namespace {
 
@@ -106,4 +107,20 @@ void CommandMonitor::Watch()
             ShowLine(DescribeProgress(*command_, progress_.Read(), elapsed).text);
         }
     }
+}
+
+int RunWatched(const std::function<void(CommandProgress&)>& work, std::ostream& err)
+{
+    CommandProgress progress;
+    try {
+        const CommandMonitor monitor(progress);
+        work(progress);
+    } catch (const CommandCancelled& e) {
+        err << e.what() << '\n';
+        return kCancelledStatus;
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+    return 0;
 }

@@ -12,6 +12,8 @@
 // the stop signals end the program at once, as they do by default.
 
 #include <atomic>
+#include <functional>
+#include <ostream>
 #include <thread>
 
 #include "app/WindowCommands.h"
@@ -39,3 +41,8 @@ private:
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
+
+// Runs a command of the typed core with the stop signals watched: `work` is handed a
+// progress object that Ctrl-C and SIGTERM stop. Returns the exit status: 0 done; 130 when
+// stopped ("Cancelled" on err); 1 on any other failure, with its message on err.
+int RunWatched(const std::function<void(CommandProgress&)>& work, std::ostream& err);

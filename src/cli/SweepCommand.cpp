@@ -65,32 +65,6 @@ std::string Cell(const std::optional<Real>& x)
     return x ? Cell(*x) : "NA";
 }
 
-// The design the options ask for on the session's scenario; the message when they name no
-// factor or policy.
-std::optional<SweepDesign> DesignOf(const SessionScenario& read, const SweepOptions& options, std::string& message)
-{
-    SweepDesign d{read.scenario, read.generated, {}, {}, options.optimize};
-    for (const std::string& text : options.vary) {
-        const auto factor = FactorOf(text, message);
-        if (!factor)
-            return std::nullopt;
-        d.factors.push_back(*factor);
-    }
-    if (options.policies.empty())
-        for (const Policy& p : kPolicies)
-            d.policies.push_back(p.code);
-    for (const std::string& name : options.policies.empty() ? std::vector<std::string>{}
-                                                             : Split(options.policies, ',')) {
-        const Policy* p = PolicyNamed(name);
-        if (!p) {
-            message = "--policies: '" + name + "' is not one of " + PolicyNameList();
-            return std::nullopt;
-        }
-        d.policies.push_back(p->code);
-    }
-    return d;
-}
-
 }  // namespace
 
 std::optional<SweepFactor> FactorOf(const std::string& text, std::string& message)
@@ -146,31 +120,30 @@ std::string SweepTable(const SweepDesign& design, const std::vector<SweepRow>& r
 
 int RunSweep(const WindowSession& session, const SweepOptions& options, std::ostream& out, std::ostream& err)
 {
-    CommandProgress progress;
-    try {
-        const auto model = std::make_unique<ModelState>();
+    std::vector<SweepFactor> factors;
+    for (const std::string& text : options.vary) {
         std::string message;
-        const auto design = DesignOf(ScenarioOfSession(session, *model), options, message);
-        if (!design) {
+        const auto factor = FactorOf(text, message);
+        if (!factor) {
             err << message << '\n';
             return 2;
         }
-        std::vector<SweepRow> rows;
-        {
-            const CommandMonitor monitor(progress);
-            rows = Sweep(*design, options.jobs, &progress);
-        }
-        const std::string table = SweepTable(*design, rows);
-        if (options.table.empty())
-            out << table;
-        else
-            WriteTable(options.table, table);
-    } catch (const CommandCancelled& e) {
-        err << e.what() << '\n';
-        return kCancelledStatus;
-    } catch (const std::exception& e) {
-        err << e.what() << '\n';
-        return 1;
+        factors.push_back(*factor);
     }
-    return 0;
+    std::vector<int> policies = options.policies;
+    if (policies.empty())
+        for (const Policy& p : kPolicies)
+            policies.push_back(p.code);
+    return RunWatched(
+        [&](CommandProgress& progress) {
+            const auto model = std::make_unique<ModelState>();
+            const SessionScenario read = ScenarioOfSession(session, *model);
+            const SweepDesign design{read.scenario, read.generated, factors, policies, options.optimize};
+            const std::string table = SweepTable(design, Sweep(design, options.jobs, &progress));
+            if (options.table.empty())
+                out << table;
+            else
+                WriteTable(options.table, table);
+        },
+        err);
 }

@@ -14,7 +14,7 @@
 
 struct SweepOptions {
     std::vector<std::string> vary;  // "NAME=LEVELS" each
-    std::string policies;           // "ww,ss,...", empty for every policy
+    std::vector<int> policies;      // PolicyCodes values, empty for every policy
     bool optimize = false;
     int jobs = 1;
     std::string table;              // the file to write; empty for standard output
@@ -31,6 +31,5 @@ std::optional<SweepFactor> FactorOf(const std::string& text, std::string& messag
 // batches the half-widths come from (numbers with six decimals, "NA" for none).
 std::string SweepTable(const SweepDesign& design, const std::vector<SweepRow>& rows);
 
-// Returns the exit status as RunWindowSession does; 2 for an option's text that names no
-// factor or policy.
+// Returns the exit status as RunWindowSession does; 2 for a --vary text that names no factor.
 int RunSweep(const WindowSession& session, const SweepOptions& options, std::ostream& out, std::ostream& err);

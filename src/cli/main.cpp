@@ -20,18 +20,10 @@
 #include "batch/MergeParts.h"
 #include "cli/SweepCommand.h"
 #include "cli/WindowSession.h"
+#include "model/NumberText.h"
 #include "model/Policies.h"
 
 namespace {
-
-std::vector<std::string> Words(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
 
 std::vector<std::string> PolicyNames()
 {
@@ -55,7 +47,7 @@ struct Parsed {
     std::string mergeOutput;
     std::vector<std::string> partFiles;
     bool intervals = false;
-    std::vector<std::string> policies = PolicyNames();  // compare
+    std::vector<std::string> policies = PolicyNames();  // compare, sweep
     bool optimize = false;                              // compare
     std::string table;                                  // compare
 };
@@ -174,18 +166,33 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
     }
 }
 
+// The options of a command that runs several policies on one scenario: the window's inputs,
+// the pattern, the demand's source, and the policies (all of them unless named).
+void AddPoliciesScenarioOptions(CLI::App* sub, Parsed& parsed, const std::string& policiesHelp)
+{
+    AddScenarioFields(sub, parsed);
+    AddPatternOption(sub, parsed);
+    AddChoice(sub, kUniformOption, parsed.uniforms);
+    AddChoice(sub, kDemandOption, parsed.demandModel);
+    sub->add_option("--policies", parsed.policies, policiesHelp + ", separated by commas (default: all)")
+        ->delimiter(',')
+        ->check(CLI::IsMember(PolicyNames()));
+}
+
+std::vector<int> PolicyCodesOf(const Parsed& parsed)
+{
+    std::vector<int> codes;
+    for (const std::string& name : parsed.policies)
+        codes.push_back(PolicyNamed(name)->code);
+    return codes;
+}
+
 // compare: the policies on the same demand.
 CLI::App* AddCompare(CLI::App& app, Parsed& parsed)
 {
     CLI::App* sub = app.add_subcommand(
         "compare", "the policies on the same demand, each Total Cost against the best with a paired half-width");
-    AddScenarioFields(sub, parsed);
-    AddPatternOption(sub, parsed);
-    AddChoice(sub, kUniformOption, parsed.uniforms);
-    AddChoice(sub, kDemandOption, parsed.demandModel);
-    sub->add_option("--policies", parsed.policies, "the policies compared, separated by commas (default: all)")
-        ->delimiter(',')
-        ->check(CLI::IsMember(PolicyNames()));
+    AddPoliciesScenarioOptions(sub, parsed, "the policies compared");
     sub->add_flag("--optimize", parsed.optimize,
                   "each policy at its own fractile safety stock (Optimize) instead of the safety stock given");
     sub->add_option("--table", parsed.table, "write the table as tab-separated text with a header line");
@@ -195,8 +202,7 @@ CLI::App* AddCompare(CLI::App& app, Parsed& parsed)
 CompareRequest CompareRequestOf(const Parsed& parsed)
 {
     CompareRequest request;
-    for (const std::string& name : parsed.policies)
-        request.policies.push_back(PolicyNamed(name)->code);
+    request.policies = PolicyCodesOf(parsed);
     request.at = parsed.optimize ? CompareAt::FractileSafetyStock : CompareAt::ScenarioSafetyStock;
     request.tableFile = parsed.table;
     return request;
@@ -229,15 +235,11 @@ CLI::App* AddSweepCommand(CLI::App& app, Parsed& parsed, SweepOptions& sweep)
 {
     CLI::App* sub = app.add_subcommand(
         "sweep", "every combination of the levels of some inputs, for each policy: a tab-separated row each");
-    AddScenarioFields(sub, parsed);
-    AddPatternOption(sub, parsed);
-    AddChoice(sub, kUniformOption, parsed.uniforms);
-    AddChoice(sub, kDemandOption, parsed.demandModel);
+    AddPoliciesScenarioOptions(sub, parsed, "the policies of each point");
     sub->add_option("--vary", sweep.vary,
                     "NAME=LOW:HIGH:STEP, NAME=LOW:HIGH or NAME=V1,V2,...: an input and its levels (repeat for "
                     "more factors; the first varies slowest)")
         ->required();
-    sub->add_option("--policies", sweep.policies, "comma-separated policies of " + PolicyNameList() + " (default: all)");
     sub->add_flag("--optimize", sweep.optimize, "each policy at its fractile safety stock, as optimize reports it");
     sweep.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMaxJobs)));
     sub->add_option("--jobs", sweep.jobs, "design points computed at once (default: the number of cores)")
@@ -336,7 +338,9 @@ int main(int argc, char** argv)
     }
     if (sub == compare)
         return RunCompare(session, CompareRequestOf(parsed), *model, std::cout, std::cerr);
-    if (sub == sweep)
+    if (sub == sweep) {
+        sweepOptions.policies = PolicyCodesOf(parsed);
         return RunSweep(session, sweepOptions, std::cout, std::cerr);
+    }
     return RunWindowSession(session, *model, std::cout, std::cerr);
 }

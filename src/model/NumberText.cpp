@@ -1,5 +1,6 @@
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -191,4 +192,18 @@ bool ParseInteger(std::string_view text, int& value)
         return false;
     value = static_cast<int>(signedValue);
     return true;
+}
+
+std::vector<std::string> Words(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (true) {
+        i = text.find_first_not_of(" \t\r\n", i);
+        if (i == std::string_view::npos)
+            return words;
+        const std::size_t end = std::min(text.find_first_of(" \t\r\n", i), text.size());
+        words.emplace_back(text.substr(i, end - i));
+        i = end;
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Fixed notation with `decimals` digits after the point, right-aligned and padded on
 // the left with blanks to at least `width` characters, never cut. A value exactly
@@ -23,3 +24,7 @@ bool ParseReal(std::string_view text, long double& value);
 
 // The same for a whole number: an optional sign and decimal digits, within 32 bits.
 bool ParseInteger(std::string_view text, int& value);
+
+// The words of a text separated by blanks, tabs or line ends (the values of a grid typed on
+// one line).
+std::vector<std::string> Words(std::string_view text);

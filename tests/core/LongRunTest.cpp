@@ -8,6 +8,7 @@
 #include "app/MemoryControls.h"
 #include "core/LongRun.h"
 #include "model/Bounds.h"
+#include "tests/core/SameResult.h"
 
 namespace {
 
@@ -18,22 +19,6 @@ Scenario ShortDefault()
     Scenario s = DefaultScenario();
     s.runLength = kShortRun;
     return s;
-}
-
-// Bit for bit: two results of the same runs.
-void ExpectSameResult(const LongRunResult& a, const LongRunResult& b)
-{
-    EXPECT_EQ(a.nonStockoutProbability, b.nonStockoutProbability);
-    EXPECT_EQ(a.averageTotalCost, b.averageTotalCost);
-    EXPECT_EQ(a.averageHoldingCost, b.averageHoldingCost);
-    EXPECT_EQ(a.averagePenaltyCost, b.averagePenaltyCost);
-    EXPECT_EQ(a.averageOrderCost, b.averageOrderCost);
-    EXPECT_TRUE(a.meanOrderQuantity == b.meanOrderQuantity ||
-                (std::isnan(a.meanOrderQuantity) && std::isnan(b.meanOrderQuantity)));
-    EXPECT_EQ(a.reorderLevel, b.reorderLevel);
-    EXPECT_EQ(a.orderUpToLevel, b.orderUpToLevel);
-    EXPECT_EQ(a.distribution.levels, b.distribution.levels);
-    EXPECT_EQ(a.distribution.counts, b.distribution.counts);
 }
 
 // The defaults are the window's: a default Run of the window and of the core agree.

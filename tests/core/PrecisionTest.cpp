@@ -11,20 +11,9 @@
 #include "model/Policies.h"
 #include "sim/RunBatches.h"
 #include "stats/StudentT.h"
+#include "tests/core/SameResult.h"
 
 namespace {
-
-void ExpectSameFigures(const LongRunResult& a, const LongRunResult& b)
-{
-    EXPECT_EQ(a.nonStockoutProbability, b.nonStockoutProbability);
-    EXPECT_EQ(a.averageTotalCost, b.averageTotalCost);
-    EXPECT_EQ(a.averageHoldingCost, b.averageHoldingCost);
-    EXPECT_EQ(a.averagePenaltyCost, b.averagePenaltyCost);
-    EXPECT_EQ(a.averageOrderCost, b.averageOrderCost);
-    EXPECT_TRUE(a.meanOrderQuantity == b.meanOrderQuantity ||
-                (std::isnan(a.meanOrderQuantity) && std::isnan(b.meanOrderQuantity)));
-    EXPECT_EQ(a.distribution.counts, b.distribution.counts);
-}
 
 Scenario Short(int policy, int runLength)
 {
@@ -84,7 +73,7 @@ TEST(RunPrecision, KeepingTheBatchesChangesNoFigure)
         SCOPED_TRACE(std::string(p.name));
         const Scenario s = Short(p.code, 3001);
         const LongRunResult kept = RunKeepingBatches(s);
-        ExpectSameFigures(kept, ::Run(s));
+        ExpectSameResult(kept, ::Run(s));
         EXPECT_FALSE(::Run(s).precision.has_value());
         ASSERT_TRUE(kept.precision.has_value());
     }
@@ -95,7 +84,7 @@ TEST(RunPrecision, KeepingTheBatchesChangesNoFigure)
     const OptimizedRun kept = Optimize(s, hooks);
     const OptimizedRun plain = Optimize(s);
     EXPECT_EQ(kept.safetyStock, plain.safetyStock);
-    ExpectSameFigures(kept.result, plain.result);
+    ExpectSameResult(kept.result, plain.result);
     ASSERT_TRUE(kept.result.precision.has_value());
 }
 

@@ -8,6 +8,7 @@
 #include "core/Sweep.h"
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
+#include "tests/core/SameResult.h"
 
 namespace {
 
@@ -22,23 +23,6 @@ SweepDesign ShortDesign(std::vector<SweepFactor> factors, std::vector<int> polic
     d.factors = std::move(factors);
     d.policies = std::move(policies);
     return d;
-}
-
-bool SameReal(Real a, Real b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
-
-void ExpectSameFigures(const LongRunResult& a, const LongRunResult& b)
-{
-    EXPECT_EQ(a.averageTotalCost, b.averageTotalCost);
-    EXPECT_EQ(a.averageHoldingCost, b.averageHoldingCost);
-    EXPECT_EQ(a.averagePenaltyCost, b.averagePenaltyCost);
-    EXPECT_EQ(a.averageOrderCost, b.averageOrderCost);
-    EXPECT_EQ(a.nonStockoutProbability, b.nonStockoutProbability);
-    EXPECT_TRUE(SameReal(a.meanOrderQuantity, b.meanOrderQuantity));
-    EXPECT_EQ(a.reorderLevel, b.reorderLevel);
-    EXPECT_EQ(a.orderUpToLevel, b.orderUpToLevel);
 }
 
 // The design point (sigma, L) written out by hand, for one policy.
