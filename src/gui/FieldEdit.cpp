@@ -1,5 +1,6 @@
 #include "gui/FieldEdit.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -66,6 +67,16 @@ void FieldEdit::updateOverflow()
     else
         setToolTip(hint_.isEmpty() ? text() : text() + '\n' + hint_);
     update();
+}
+
+bool FieldEdit::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && !isUndoAvailable() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 void FieldEdit::resizeEvent(QResizeEvent* event)

@@ -2,7 +2,8 @@
 // A single-line edit field. A field that a command reads as a number shows a red frame
 // while its text does not read as one; nothing else happens, as with any typing. A text
 // too long for the field is never cut silently: a mark in the top right corner says so
-// and the whole text is the field's tooltip.
+// and the whole text is the field's tooltip. Ctrl+Z undoes the field's own typing; with
+// none to undo it is left to the window.
 
 #include <QLineEdit>
 
@@ -19,6 +20,7 @@ public:
     void setHint(const QString& hint);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

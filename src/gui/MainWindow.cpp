@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QShortcut>
 #include <exception>
 #include <iostream>
 #include <system_error>
@@ -85,15 +86,20 @@ void MainWindow::wire()
 {
     focusWatcher_ = new FocusLeaveWatcher(this);
     // While a command runs the inputs are read-only, so nothing can have changed.
-    auto onLeave = [this](void (MainForm::*handler)()) {
-        return [this, handler] {
-            if (!isBusy())
-                attempt(handler);
-        };
+    // Both handlers replace the grids: what they replace can be had back with Undo. A pass
+    // through N or mu without a change keeps the grids, and what the user typed there.
+    using Report = FocusLeaveWatcher::Report;
+    auto watchSetUp = [this](Field left, Report report, void (MainForm::*handler)()) {
+        focusWatcher_->watch(field(left), report, [this, left, handler](const QString& textOnArrival) {
+            if (isBusy())
+                return;
+            gridUndo_.Keep(controls_, form_.model(), left, textOnArrival.toStdString());
+            attempt(handler);
+        });
     };
-    focusWatcher_->watch(field(Field::PatternLength), onLeave(&MainForm::Initiate));
-    focusWatcher_->watch(field(Field::MeanLevel), onLeave(&MainForm::Initiate));
-    focusWatcher_->watch(field(Field::Horizon), onLeave(&MainForm::ModifyInstance));
+    watchSetUp(Field::PatternLength, Report::OnlyChanged, &MainForm::Initiate);
+    watchSetUp(Field::MeanLevel, Report::OnlyChanged, &MainForm::Initiate);
+    watchSetUp(Field::Horizon, Report::EveryLeave, &MainForm::ModifyInstance);
     GridWidget* pattern = grid(Grid::Pattern);
     focusWatcher_->watch(pattern, [this, pattern] {
         pattern->commitOpenEditor();
@@ -111,6 +117,12 @@ void MainWindow::wire()
             job_->Cancel();
     });
     button(Button::Cancel)->setShortcut(Qt::Key_Escape);
+    // A field with typing of its own to undo takes Ctrl+Z first (FieldEdit).
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, [this] {
+        if (!isBusy())
+            gridUndo_.Swap(controls_, form_.model());
+    });
     connect(button(Button::Charts), &QPushButton::clicked, this, [this] {
         charts()->show();
         charts()->raise();

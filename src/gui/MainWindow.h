@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/CommandJob.h"
+#include "app/GridUndo.h"
 #include "app/MainForm.h"
 #include "gui/QtControls.h"
 #include "gui/WindowWidgets.h"
@@ -66,6 +67,7 @@ private:
     QtControls controls_;
     MainForm form_;
     FocusLeaveWatcher* focusWatcher_ = nullptr;
+    GridUndo gridUndo_;
     ErrorReporter reportError_;
     std::unique_ptr<CommandJob> job_;
     QTimer poll_;

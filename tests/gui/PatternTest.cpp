@@ -40,7 +40,7 @@ TEST_F(Pattern, ReturnInAFieldRunsNothing)
     EXPECT_EQ(window_->grid(Grid::Pattern)->gridRows(), 5);
 }
 
-TEST_F(Pattern, AmplitudeAloneChangesNothingUntilMuIsLeft)
+TEST_F(Pattern, AmplitudeAloneChangesNothingUntilMuChanges)
 {
     typeAndLeave(Field::PatternLength, "4");
     typeIntoCell(Grid::Pattern, 1, 2, "77");
@@ -49,12 +49,101 @@ TEST_F(Pattern, AmplitudeAloneChangesNothingUntilMuIsLeft)
     EXPECT_EQ(cell(Grid::Pattern, 1, 2), "77");
     EXPECT_EQ(cell(Grid::Instance, 1, 1), "150.00");
 
-    typeAndLeave(Field::MeanLevel, "100");
+    typeAndLeave(Field::MeanLevel, "100");  // the same text: a pass, no regeneration
+    EXPECT_EQ(cell(Grid::Pattern, 1, 2), "77");
+    typeAndLeave(Field::MeanLevel, "100.0");
     const char* expected[] = {"120.00", "100.00", " 80.00", "100.00"};
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(cell(Grid::Pattern, 1, i), expected[i - 1]);
     EXPECT_EQ(cell(Grid::Instance, 3, 1), " 80.00");
     EXPECT_TRUE(errors_.empty());
+}
+
+// Tab through a field without typing, as a user moving on does.
+class PassingThrough : public WindowTest, public ::testing::WithParamInterface<Field> {
+protected:
+    void tabThrough(Field field)
+    {
+        click(field);
+        pressKey(Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), window_->field(field));
+    }
+};
+
+TEST_P(PassingThrough, KeepsAHandEditedPatternAndTypedRequirements)
+{
+    typeAndLeave(Field::PatternLength, "4");
+    typeIntoCell(Grid::Pattern, 1, 2, "77");
+    typeIntoCell(Grid::Instance, 5, 1, "55");
+    leave();
+    tabThrough(GetParam());
+    EXPECT_EQ(cell(Grid::Pattern, 1, 2), "77");
+    EXPECT_EQ(cell(Grid::Instance, 5, 1), "55");
+    // Typing a text and typing the old one back is no change either.
+    const QString original = QString::fromStdString(text(GetParam()));
+    typeInto(GetParam(), "5");
+    typeAndLeave(GetParam(), original);
+    EXPECT_EQ(cell(Grid::Pattern, 1, 2), "77");
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_P(PassingThrough, AChangedTextStillRegenerates)
+{
+    typeAndLeave(Field::PatternLength, "4");
+    typeIntoCell(Grid::Pattern, 1, 2, "77");
+    leave();
+    typeAndLeave(GetParam(), GetParam() == Field::PatternLength ? "3" : "90");
+    EXPECT_NE(cell(Grid::Pattern, 1, 2), "77");
+}
+
+INSTANTIATE_TEST_SUITE_P(NAndMu, PassingThrough, ::testing::Values(Field::PatternLength, Field::MeanLevel));
+
+using Undo = WindowTest;
+
+TEST_F(Undo, CtrlZRestoresTheGridsARegenerationReplacedAndRedoes)
+{
+    typeAndLeave(Field::PatternLength, "4");
+    typeIntoCell(Grid::Pattern, 1, 2, "77");
+    typeIntoCell(Grid::Instance, 5, 1, "55");
+    leave();
+    typeAndLeave(Field::PatternLength, "6");
+    ASSERT_EQ(window_->grid(Grid::Pattern)->gridRows(), 7);
+    ASSERT_NE(cell(Grid::Instance, 5, 1), "55");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window_->grid(Grid::Pattern)->gridRows(), 5);
+    EXPECT_EQ(cell(Grid::Pattern, 1, 2), "77");
+    EXPECT_EQ(cell(Grid::Instance, 5, 1), "55");
+    EXPECT_EQ(text(Field::PatternLength), "4");
+    EXPECT_EQ(model_->PatternLength, 4);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window_->grid(Grid::Pattern)->gridRows(), 7);
+    EXPECT_EQ(text(Field::PatternLength), "6");
+    EXPECT_EQ(model_->PatternLength, 6);
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(Undo, CtrlZRestoresTheRequirementsATChangeReplaced)
+{
+    typeIntoCell(Grid::Instance, 2, 1, "55");
+    leave();
+    typeAndLeave(Field::Horizon, "12");
+    ASSERT_EQ(window_->grid(Grid::Instance)->gridCols(), 13);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window_->grid(Grid::Instance)->gridCols(), 11);
+    EXPECT_EQ(cell(Grid::Instance, 2, 1), "55");
+    EXPECT_EQ(text(Field::Horizon), "10");
+    EXPECT_EQ(model_->Horizon, 10);
+}
+
+TEST_F(Undo, CtrlZInAFieldUndoesItsTypingFirst)
+{
+    typeAndLeave(Field::PatternLength, "4");
+    typeInto(Field::OrderCost, "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(Field::OrderCost), "100");
+    EXPECT_EQ(window_->grid(Grid::Pattern)->gridRows(), 5);
 }
 
 TEST_F(Pattern, LeavingTResizesTheInstance)
