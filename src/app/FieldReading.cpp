@@ -7,9 +7,10 @@
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& caption, const std::string& text, std::string_view kind)
+[[noreturn]] void Refuse(const std::string& caption, const std::string& text, std::string_view kind,
+                         const ErrorPlace& place)
 {
-    throw FieldTextError(caption + ": \"" + text + "\" is not a " + std::string(kind));
+    throw FieldTextError(caption + ": \"" + text + "\" is not a " + std::string(kind), place);
 }
 
 std::string CaptionOf(Field field)
@@ -24,7 +25,7 @@ Real ReadRealField(const Controls& ui, Field field)
     const std::string text = ui.Text(field);
     Real value = 0;
     if (!ParseReal(text, value))
-        Refuse(CaptionOf(field), text, "number");
+        Refuse(CaptionOf(field), text, "number", {field});
     return value;
 }
 
@@ -33,7 +34,7 @@ int ReadWholeField(const Controls& ui, Field field)
     const std::string text = ui.Text(field);
     int value = 0;
     if (!ParseInteger(text, value))
-        Refuse(CaptionOf(field), text, "whole number");
+        Refuse(CaptionOf(field), text, "whole number", {field});
     return value;
 }
 
@@ -43,6 +44,6 @@ Real ReadRealCell(const Controls& ui, Grid grid, int col, int row, const CellNam
     Real value = 0;
     if (!ParseReal(text, value))
         Refuse(std::string(name.label) + ", " + std::string(name.unit) + " " + std::to_string(name.index),
-               text, "number");
+               text, "number", {grid, col, row});
     return value;
 }

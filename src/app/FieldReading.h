@@ -6,14 +6,20 @@
 // `CAPTION: "TEXT" is not a number`, or `is not a whole number` for an integer field.
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "app/Controls.h"
+#include "app/ErrorPlace.h"
 #include "model/ModelState.h"
 
 class FieldTextError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    FieldTextError(const std::string& message, const ErrorPlace& place) : std::runtime_error(message), place_(place) {}
+    const ErrorPlace& place() const { return place_; }
+
+private:
+    ErrorPlace place_;
 };
 
 // The caption that names a field is its label in the window layout.

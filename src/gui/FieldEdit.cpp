@@ -79,6 +79,15 @@ bool FieldEdit::event(QEvent* event)
     return QLineEdit::event(event);
 }
 
+void FieldEdit::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void FieldEdit::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);

@@ -3,7 +3,7 @@
 // while its text does not read as one; nothing else happens, as with any typing. A text
 // too long for the field is never cut silently: a mark in the top right corner says so
 // and the whole text is the field's tooltip. Ctrl+Z undoes the field's own typing; with
-// none to undo it is left to the window.
+// none to undo it is left to the window. Alt with a letter is a mnemonic, never typing.
 
 #include <QLineEdit>
 
@@ -21,6 +21,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

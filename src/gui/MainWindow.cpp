@@ -56,6 +56,11 @@ MainWindow::MainWindow(ModelState& model, QWidget* parent)
     reportError_ = [this](const QString& message) {
         QMessageBox::critical(this, Q(kWindowCaption), message);
     };
+    confirmClose_ = [this] {
+        return QMessageBox::question(this, Q(kWindowCaption),
+                                     QStringLiteral("A command is running. Stop it and close TORIX?")) ==
+               QMessageBox::Yes;
+    };
     form_.SetNotes(&std::cerr);
     poll_.setInterval(kPollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, &MainWindow::showProgress);
@@ -73,13 +78,32 @@ MainWindow::~MainWindow()
     }
 }
 
-void MainWindow::attempt(void (MainForm::*command)())
+std::optional<ErrorPlace> MainWindow::attempt(void (MainForm::*command)())
 {
     try {
         (form_.*command)();
     } catch (const std::exception& e) {
         reportError_(QString::fromUtf8(e.what()));
+        return PlaceOf(e);
     }
+    return std::nullopt;
+}
+
+void MainWindow::returnFocus(QPushButton* origin, const ErrorPlace* failure)
+{
+    if (failure) {
+        if (const Field* f = std::get_if<Field>(&failure->control)) {
+            field(*f)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (const Grid* g = std::get_if<Grid>(&failure->control)) {
+            grid(*g)->setFocus(Qt::OtherFocusReason);
+            grid(*g)->setCurrentCell(failure->row - 1, failure->col - 1);
+            return;
+        }
+    }
+    if (origin->isVisible())
+        origin->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::wire()
@@ -117,6 +141,11 @@ void MainWindow::wire()
             job_->Cancel();
     });
     button(Button::Cancel)->setShortcut(Qt::Key_Escape);
+    auto* run = new QShortcut(Qt::Key_F5, this);
+    connect(run, &QShortcut::activated, this, [this] {
+        if (button(Button::Run)->isEnabled())
+            button(Button::Run)->click();
+    });
     // A field with typing of its own to undo takes Ctrl+Z first (FieldEdit).
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, [this] {
@@ -139,6 +168,11 @@ void MainWindow::start(const WindowCommand& command)
 {
     if (job_)
         return;
+    // As a click does, a shortcut takes the focus to the button first: the handlers of the
+    // field the user leaves run before the command reads it.
+    QPushButton* origin = button(command.button);
+    if (origin->isVisible())
+        origin->setFocus(Qt::OtherFocusReason);
     setStatus({});
     if (!command.atOnce) {
         try {
@@ -152,8 +186,9 @@ void MainWindow::start(const WindowCommand& command)
         }
     }
     if (!job_) {
-        attempt(command.handler);
+        const std::optional<ErrorPlace> failure = attempt(command.handler);
         updateCharts();
+        returnFocus(origin, failure ? &*failure : nullptr);
         return;
     }
     setBusy(true);
@@ -185,10 +220,13 @@ void MainWindow::finish()
     poll_.stop();
     const CommandJob::Result result = job_->Finish(form_);
     const QString caption = Q(job_->command().caption);
+    QPushButton* origin = button(job_->command().button);
     const double seconds = job_->ElapsedSeconds();
     job_.reset();
     setBusy(false);
     updateCharts();
+    // Before the message box, which gives the focus back to where it was.
+    returnFocus(origin, result.outcome == CommandJob::Outcome::Failed ? &result.place : nullptr);
     switch (result.outcome) {
     case CommandJob::Outcome::Completed:
         setStatus(result.message.empty()
@@ -268,7 +306,11 @@ void MainWindow::showAbout()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A running command is stopped (a file command keeps its whole lines) and not waited for
-    // any longer than its next report.
+    // any longer than its next report; only then is the user asked first.
+    if (job_ && !confirmClose_()) {
+        event->ignore();
+        return;
+    }
     if (job_) {
         poll_.stop();
         job_.reset();
