@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -42,7 +43,57 @@ FieldEdit::FieldEdit(Reading reading, QWidget* parent) : QLineEdit(parent), read
 void FieldEdit::setHint(const QString& hint)
 {
     hint_ = hint;
-    updateOverflow();
+    updateToolTip();
+}
+
+void FieldEdit::setOutputOnly()
+{
+    outputOnly_ = true;
+    setReadOnly(true);
+    setFocusPolicy(Qt::ClickFocus);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::Window));
+    setPalette(colours);
+}
+
+void FieldEdit::addOutOfDateCause(const QString& input)
+{
+    if (outOfDate_.contains(input))
+        return;
+    outOfDate_ << input;
+    updateTextColour();
+    updateToolTip();
+}
+
+void FieldEdit::clearOutOfDate()
+{
+    if (outOfDate_.isEmpty())
+        return;
+    outOfDate_.clear();
+    updateTextColour();
+    updateToolTip();
+}
+
+void FieldEdit::updateTextColour()
+{
+    QPalette colours = palette();
+    const QColor text = parentWidget()->palette().color(isOutOfDate() ? QPalette::Disabled : QPalette::Active,
+                                                        QPalette::Text);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        colours.setColor(group, QPalette::Text, text);
+    setPalette(colours);
+}
+
+void FieldEdit::updateToolTip()
+{
+    QStringList lines;
+    if (overflows_)
+        lines << text();
+    if (!hint_.isEmpty())
+        lines << hint_;
+    if (isOutOfDate())
+        lines << QStringLiteral("Out of date: %1 changed since this was computed").arg(outOfDate_.join(", "));
+    setToolTip(lines.join('\n'));
 }
 
 void FieldEdit::updateMark()
@@ -62,10 +113,7 @@ void FieldEdit::updateOverflow()
     const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     const int room = area.width() - 2 * kTextMargin;
     overflows_ = fontMetrics().horizontalAdvance(text()) > room;
-    if (!overflows_)
-        setToolTip(hint_);
-    else
-        setToolTip(hint_.isEmpty() ? text() : text() + '\n' + hint_);
+    updateToolTip();
     update();
 }
 

@@ -6,6 +6,7 @@
 // none to undo it is left to the window. Alt with a letter is a mnemonic, never typing.
 
 #include <QLineEdit>
+#include <QStringList>
 
 class FieldEdit : public QLineEdit {
 public:
@@ -19,6 +20,15 @@ public:
     // The tooltip shown while the text fits (empty: none).
     void setHint(const QString& hint);
 
+    // A result: read-only, on the panel's colour, reached by a click but not by Tab.
+    void setOutputOnly();
+    bool isOutputOnly() const { return outputOnly_; }
+    // A result computed before an input changed is greyed, its tooltip naming the inputs,
+    // until it is computed again.
+    void addOutOfDateCause(const QString& input);
+    void clearOutOfDate();
+    bool isOutOfDate() const { return !outOfDate_.isEmpty(); }
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -28,9 +38,13 @@ protected:
 private:
     void updateMark();
     void updateOverflow();
+    void updateToolTip();
+    void updateTextColour();
 
     Reading reading_;
     bool marked_ = false;
     bool overflows_ = false;
     QString hint_;
+    bool outputOnly_ = false;
+    QStringList outOfDate_;
 };

@@ -6,11 +6,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QShortcut>
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <system_error>
 
 #include "app/ProgressText.h"
+#include "app/ResultInputs.h"
 #include "app/WindowLayout.h"
 #include "gui/AboutText.h"
 #include "gui/ChartsWindow.h"
@@ -66,6 +68,7 @@ MainWindow::MainWindow(ModelState& model, QWidget* parent)
     connect(&poll_, &QTimer::timeout, this, &MainWindow::showProgress);
     wire();
     attempt(&MainForm::Initiate);
+    watchInputs();
 }
 
 MainWindow::~MainWindow()
@@ -119,6 +122,7 @@ void MainWindow::wire()
                 return;
             gridUndo_.Keep(controls_, form_.model(), left, textOnArrival.toStdString());
             attempt(handler);
+            gridsReplaced();
         });
     };
     watchSetUp(Field::PatternLength, Report::OnlyChanged, &MainForm::Initiate);
@@ -149,8 +153,10 @@ void MainWindow::wire()
     // A field with typing of its own to undo takes Ctrl+Z first (FieldEdit).
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, [this] {
-        if (!isBusy())
-            gridUndo_.Swap(controls_, form_.model());
+        if (isBusy() || !gridUndo_.Available())
+            return;
+        gridUndo_.Swap(controls_, form_.model());
+        gridsReplaced();
     });
     connect(button(Button::Charts), &QPushButton::clicked, this, [this] {
         charts()->show();
@@ -187,6 +193,8 @@ void MainWindow::start(const WindowCommand& command)
     }
     if (!job_) {
         const std::optional<ErrorPlace> failure = attempt(command.handler);
+        if (!failure)
+            computed(command);
         updateCharts();
         returnFocus(origin, failure ? &*failure : nullptr);
         return;
@@ -222,6 +230,8 @@ void MainWindow::finish()
     const QString caption = Q(job_->command().caption);
     QPushButton* origin = button(job_->command().button);
     const double seconds = job_->ElapsedSeconds();
+    if (result.outcome == CommandJob::Outcome::Completed)
+        computed(job_->command());
     job_.reset();
     setBusy(false);
     updateCharts();
@@ -241,6 +251,85 @@ void MainWindow::finish()
     }
 }
 
+void MainWindow::watchInputs()
+{
+    for (int i = 0; i < kFieldCount; ++i) {
+        const ControlRole input = static_cast<Field>(i);
+        connect(widgets_.fields[i], &QLineEdit::textChanged, this, [this, input] { inputChanged(input); });
+    }
+    for (const PolicyList l : {PolicyList::LongRun, PolicyList::Instance})
+        connect(&policyList(l)->group(), &QButtonGroup::idToggled, this, [this, l](int, bool on) {
+            if (on)
+                inputChanged(l);
+        });
+    grid(Grid::Pattern)->setEditedHandler([this] {
+        inputChanged(Grid::Pattern);
+        refreshSignal();
+    });
+    grid(Grid::Instance)->setEditedHandler([this] { inputChanged(Grid::Instance); });
+    connect(field(Field::ForecastErrorSD), &QLineEdit::textChanged, this, &MainWindow::refreshSignal);
+}
+
+void MainWindow::inputChanged(const ControlRole& input)
+{
+    for (const Results r : AllResults()) {
+        const ResultGroup& group = GroupOf(r);
+        if (std::find(group.inputs.begin(), group.inputs.end(), input) != group.inputs.end())
+            markOutOfDate(r, input);
+    }
+}
+
+void MainWindow::markOutOfDate(Results results, const ControlRole& input)
+{
+    const ResultGroup& group = GroupOf(results);
+    const QString name = Q(NameOfInput(input));
+    for (const Field result : group.results)
+        if (!field(result)->text().isEmpty())
+            field(result)->addOutOfDateCause(name);
+    if (group.planRows && !controls_.Cell(Grid::Instance, 1, 2).empty())
+        grid(Grid::Instance)->setRowsOutOfDate(2);
+}
+
+void MainWindow::resultsFresh(Results results)
+{
+    const ResultGroup& group = GroupOf(results);
+    for (const Field result : group.results)
+        field(result)->clearOutOfDate();
+    if (group.planRows)
+        grid(Grid::Instance)->setRowsOutOfDate(0);
+}
+
+void MainWindow::computed(const WindowCommand& command)
+{
+    for (const Results r : AllResults()) {
+        const ResultGroup& group = GroupOf(r);
+        if (std::find(group.commands.begin(), group.commands.end(), command.button) != group.commands.end())
+            resultsFresh(r);
+    }
+}
+
+void MainWindow::gridsReplaced()
+{
+    inputChanged(Grid::Pattern);
+    inputChanged(Grid::Instance);
+    refreshSignal();
+}
+
+void MainWindow::refreshSignal()
+{
+    if (isBusy())
+        return;
+    // Quietly: a cell or sigma still being typed is marked in the window already.
+    try {
+        form_.SignalNoise();
+        resultsFresh(Results::Signal);
+    } catch (const std::exception& e) {
+        const ControlRole named = PlaceOf(e).control;
+        markOutOfDate(Results::Signal, std::holds_alternative<Field>(named) ? named : ControlRole(Grid::Pattern));
+    }
+    updateCharts();
+}
+
 void MainWindow::setBusy(bool busy)
 {
     for (const WindowCommand& command : WindowCommands())
@@ -248,7 +337,7 @@ void MainWindow::setBusy(bool busy)
     for (const Button browse : {Button::BrowseInput, Button::BrowseOutput})
         button(browse)->setEnabled(!busy);
     for (FieldEdit* edit : widgets_.fields)
-        edit->setReadOnly(busy);
+        edit->setReadOnly(busy || edit->isOutputOnly());
     for (GridWidget* g : widgets_.grids)
         g->setLocked(busy);
     for (RadioGroup* list : widgets_.lists)

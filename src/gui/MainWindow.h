@@ -21,6 +21,7 @@
 #include "app/ErrorPlace.h"
 #include "app/GridUndo.h"
 #include "app/MainForm.h"
+#include "app/ResultInputs.h"
 #include "gui/QtControls.h"
 #include "gui/WindowWidgets.h"
 #include "model/ModelState.h"
@@ -68,6 +69,17 @@ private:
     void showProgress();
     void finish();
     void setBusy(bool busy);
+    // Results out of date: marked when an input they depend on changes, cleared when a
+    // command computes them again (ResultInputs).
+    void watchInputs();
+    void inputChanged(const ControlRole& input);
+    void markOutOfDate(Results results, const ControlRole& input);
+    void resultsFresh(Results results);
+    void computed(const WindowCommand& command);
+    // After the grids were replaced (a set-up handler, Undo).
+    void gridsReplaced();
+    // The pattern's signal figures and chart follow the grid the user sees.
+    void refreshSignal();
     void setStatus(const QString& text);
     void updateCharts();
     void browse(Field target, bool forOutput);

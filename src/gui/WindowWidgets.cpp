@@ -69,6 +69,8 @@ WindowWidgets BuildWindowWidgets(QWidget* window)
                 field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             field->setText(Q(entry.text));
             field->setCursorPosition(0);
+            if (IsOutputOnly(role))
+                field->setOutputOnly();
             widget = widgets.fields[IndexOf(role)] = field;
             break;
         }

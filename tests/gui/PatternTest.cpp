@@ -181,25 +181,23 @@ TEST_F(Pattern, LeavingTCopiesHandEditsOfThePattern)
     EXPECT_EQ(g->gridColWidth(1), std::max(64, g->minimumColWidth()));
 }
 
-TEST_F(Pattern, LeavingThePatternGridShowsSignalAndNoise)
+TEST_F(Pattern, TheSignalFiguresFollowThePatternAndSigma)
 {
+    EXPECT_EQ(text(Field::SignalStdev), "");  // at start, before any change
     typeAndLeave(Field::PatternLength, "4");
-    typeAndLeave(Field::ForecastErrorSD, "50");
-    click(Field::SignalStdev);  // nothing happens before the grid has been entered
-    EXPECT_EQ(text(Field::SignalStdev), "");
+    EXPECT_EQ(text(Field::SignalStdev), "   35.36");
+    EXPECT_EQ(text(Field::SignalToNoise), "    0.71");
+
+    typeInto(Field::ForecastErrorSD, "0");
+    EXPECT_EQ(text(Field::SignalStdev), "   35.36");
+    EXPECT_EQ(text(Field::SignalToNoise), "INF");
+    typeInto(Field::ForecastErrorSD, "25");
+    EXPECT_EQ(text(Field::SignalToNoise), "    1.41");
 
     QTest::mouseClick(window_->grid(Grid::Pattern)->viewport(), Qt::LeftButton, {},
                       window_->grid(Grid::Pattern)->dataCellRect(1, 1).center());
     leave();
     EXPECT_EQ(text(Field::SignalStdev), "   35.36");
-    EXPECT_EQ(text(Field::SignalToNoise), "    0.71");
-
-    typeAndLeave(Field::ForecastErrorSD, "0");
-    QTest::mouseClick(window_->grid(Grid::Pattern)->viewport(), Qt::LeftButton, {},
-                      window_->grid(Grid::Pattern)->dataCellRect(1, 2).center());
-    leave();
-    EXPECT_EQ(text(Field::SignalStdev), "   35.36");
-    EXPECT_EQ(text(Field::SignalToNoise), "INF");
     EXPECT_TRUE(errors_.empty());
 }
 
@@ -216,14 +214,15 @@ TEST_F(Pattern, AnEditOpenInACellIsCommittedBeforeSignalNoise)
     EXPECT_EQ(text(Field::Spread), "  158.11");
 }
 
-TEST_F(Pattern, MovingBetweenCellsIsNotLeavingTheGrid)
+TEST_F(Pattern, EachCellCommittedUpdatesTheSignal)
 {
     typeAndLeave(Field::PatternLength, "4");
     typeIntoCell(Grid::Pattern, 1, 1, "10");
-    typeIntoCell(Grid::Pattern, 1, 2, "20");
-    EXPECT_EQ(text(Field::SignalStdev), "");
+    typeIntoCell(Grid::Pattern, 1, 2, "20");  // moving on commits the first cell
+    EXPECT_EQ(text(Field::SignalStdev), "   37.75");
     leave();
     EXPECT_EQ(text(Field::SignalStdev), "   35.00");
+    EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(Pattern, AMalformedFieldIsMarkedUntilItReadsAgain)
