@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/FieldHelp.h"
 #include "app/WindowLayout.h"
 #include "model/NumberText.h"
 
@@ -33,9 +34,11 @@ int ReadWholeField(const Controls& ui, Field field)
 {
     const std::string text = ui.Text(field);
     int value = 0;
-    if (!ParseInteger(text, value))
-        Refuse(CaptionOf(field), text, "whole number", {field});
-    return value;
+    if (ParseInteger(text, value))
+        return value;
+    if (IsWholeNumberText(text))
+        throw FieldTextError(BeyondBoundsMessage(field, text), {field});
+    Refuse(CaptionOf(field), text, "whole number", {field});
 }
 
 Real ReadRealCell(const Controls& ui, Grid grid, int col, int row, const CellName& name)

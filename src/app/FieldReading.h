@@ -3,7 +3,9 @@
 // number (blanks around it aside; an empty text included), or a number beyond the
 // extended range, fails the command that reads it before it computes anything further,
 // with a message that names the field by its caption and quotes the text:
-// `CAPTION: "TEXT" is not a number`, or `is not a whole number` for an integer field.
+// `CAPTION: "TEXT" is not a number`, or `is not a whole number` for an integer field; a
+// whole number beyond 32 bits is named by its bounds in the table of inputs:
+// `CAPTION: TEXT is out of range LOW..HIGH`.
 
 #include <stdexcept>
 #include <string>

@@ -29,6 +29,7 @@ bool ReadsAsNumber(FieldEdit::Reading reading, const std::string& text)
 // The line edit keeps this many pixels free on each side of its text.
 constexpr int kTextMargin = 2;
 constexpr int kOverflowMark = 6;
+constexpr int kWarningMark = 7;
 
 }  // namespace
 
@@ -44,6 +45,21 @@ void FieldEdit::setHint(const QString& hint)
 {
     hint_ = hint;
     updateToolTip();
+}
+
+void FieldEdit::setMeaning(const QString& meaning)
+{
+    meaning_ = meaning;
+    updateToolTip();
+}
+
+void FieldEdit::setWarning(const QString& warning)
+{
+    if (warning == warning_)
+        return;
+    warning_ = warning;
+    updateToolTip();
+    update();
 }
 
 void FieldEdit::setOutputOnly()
@@ -89,8 +105,12 @@ void FieldEdit::updateToolTip()
     QStringList lines;
     if (overflows_)
         lines << text();
+    if (!meaning_.isEmpty())
+        lines << meaning_;
     if (!hint_.isEmpty())
         lines << hint_;
+    if (isWarned())
+        lines << warning_;
     if (isOutOfDate())
         lines << QStringLiteral("Out of date: %1 changed since this was computed").arg(outOfDate_.join(", "));
     setToolTip(lines.join('\n'));
@@ -145,9 +165,16 @@ void FieldEdit::resizeEvent(QResizeEvent* event)
 void FieldEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
-    if (!marked_ && !overflows_)
+    if (!marked_ && !overflows_ && !isWarned())
         return;
     QPainter painter(this);
+    if (isWarned()) {
+        const QPoint corner = rect().bottomLeft();
+        const QPoint mark[] = {corner, corner + QPoint(kWarningMark, 0), corner + QPoint(0, -kWarningMark)};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xE0, 0x8A, 0x00));
+        painter.drawPolygon(mark, 3);
+    }
     if (overflows_) {
         const QPoint corner = rect().topRight();
         const QPoint mark[] = {corner, corner + QPoint(-kOverflowMark, 0), corner + QPoint(0, kOverflowMark)};

@@ -2,7 +2,8 @@
 // A single-line edit field. A field that a command reads as a number shows a red frame
 // while its text does not read as one; nothing else happens, as with any typing. A text
 // too long for the field is never cut silently: a mark in the top right corner says so
-// and the whole text is the field's tooltip. Ctrl+Z undoes the field's own typing; with
+// and the whole text is the field's tooltip. A value outside its meaningful range is
+// marked in the bottom left corner, the warning in the tooltip. Ctrl+Z undoes the field's own typing; with
 // none to undo it is left to the window. Alt with a letter is a mnemonic, never typing.
 
 #include <QLineEdit>
@@ -19,6 +20,13 @@ public:
     bool overflows() const { return overflows_; }
     // The tooltip shown while the text fits (empty: none).
     void setHint(const QString& hint);
+
+    // The field's meaning and unit, first in its tooltip.
+    void setMeaning(const QString& meaning);
+    // A value outside its meaningful range: a mark in the bottom left corner and the
+    // warning in the tooltip (empty: none).
+    void setWarning(const QString& warning);
+    bool isWarned() const { return !warning_.isEmpty(); }
 
     // A result: read-only, on the panel's colour, reached by a click but not by Tab.
     void setOutputOnly();
@@ -45,6 +53,8 @@ private:
     bool marked_ = false;
     bool overflows_ = false;
     QString hint_;
+    QString meaning_;
+    QString warning_;
     bool outputOnly_ = false;
     QStringList outOfDate_;
 };

@@ -1,5 +1,6 @@
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -52,6 +53,8 @@ void IncrementLastDigit(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
+}  // namespace
+
 std::string_view Trimmed(std::string_view text)
 {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -61,6 +64,8 @@ std::string_view Trimmed(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
+
+namespace {
 
 std::string PadLeft(std::string text, int width)
 {
@@ -191,4 +196,11 @@ bool ParseInteger(std::string_view text, int& value)
         return false;
     value = static_cast<int>(signedValue);
     return true;
+}
+
+bool IsWholeNumberText(std::string_view text)
+{
+    text = Trimmed(text);
+    TakeSign(text);
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
 }

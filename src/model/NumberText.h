@@ -23,3 +23,7 @@ bool ParseReal(std::string_view text, long double& value);
 
 // The same for a whole number: an optional sign and decimal digits, within 32 bits.
 bool ParseInteger(std::string_view text, int& value);
+
+// Whether a text is a whole number of any size (blanks around it aside: Trimmed).
+bool IsWholeNumberText(std::string_view text);
+std::string_view Trimmed(std::string_view text);  // without the blanks and tabs around it

@@ -51,8 +51,17 @@ TEST(FieldReading, WholeFieldsReadEveryTextAsTheGrammarSays)
         SCOPED_TRACE(c.text);
         MemoryControls ui;
         ui.SetText(Field::Horizon, c.text);
+        // Digits alone, with a sign or blanks around them, make a whole number of any size.
+        std::string trimmed(c.text);
+        trimmed.erase(0, trimmed.find_first_not_of(' '));
+        trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+        const std::size_t sign = !trimmed.empty() && (trimmed[0] == '-' || trimmed[0] == '+') ? 1 : 0;
+        const bool digits = trimmed.size() > sign && trimmed.find_first_not_of("0123456789", sign) == std::string::npos;
         if (c.isNumber)
             EXPECT_EQ(ReadWholeField(ui, Field::Horizon), c.value);
+        else if (digits)
+            EXPECT_EQ(FailureOf([&] { ReadWholeField(ui, Field::Horizon); }),
+                      "T: " + trimmed + " is out of range 1.." + std::to_string(kMaxHorizon));
         else
             EXPECT_EQ(FailureOf([&] { ReadWholeField(ui, Field::Horizon); }),
                       "T: \"" + std::string(c.text) + "\" is not a whole number");

@@ -357,10 +357,11 @@ TEST_F(Workbench, AResultTooLongForItsFieldIsInItsTooltip)
     FieldEdit* total = window_->field(Field::AverageTotalCost);
     window_->form().controls().SetText(Field::AverageTotalCost, "1899999973.125");
     EXPECT_TRUE(total->overflows());
-    EXPECT_EQ(total->toolTip(), "1899999973.125");
+    // The whole text first, then what the field is.
+    EXPECT_EQ(total->toolTip(), "1899999973.125\nAverage total cost, in money per period");
     window_->form().controls().SetText(Field::AverageTotalCost, "337.492");
     EXPECT_FALSE(total->overflows());
-    EXPECT_EQ(total->toolTip(), "");
+    EXPECT_EQ(total->toolTip(), "Average total cost, in money per period");
     EXPECT_EQ(total->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
