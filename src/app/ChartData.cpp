@@ -25,7 +25,8 @@ DistributionChart ChartOfDistribution(const ModelState& m)
     DistributionChart chart;
     static_cast<NetStockDistribution&>(chart) = DistributionOf(m);
     chart.safetyStock = m.SafetyStock;
-    chart.reorderLevel = m.ReorderLevel;
+    if (m.PolicyCode == kPolicySs)
+        chart.reorderLevel = m.ReorderLevel;
     return chart;
 }
 

@@ -10,9 +10,11 @@
 #include "core/Deterministic.h"
 #include "core/Results.h"
 
-// The net-stock histogram of a run, with the safety stock and reorder level it ran at.
+// The net-stock histogram of a run, with the safety stock it ran at and, for an (s,S)
+// run alone, the reorder level s (the other policies order by their plans, without one).
 struct DistributionChart : NetStockDistribution {
-    Real safetyStock = 0, reorderLevel = 0;
+    Real safetyStock = 0;
+    std::optional<Real> reorderLevel;
 };
 
 // One cycle of the demand pattern and the forecast error's standard deviation.

@@ -9,6 +9,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
+#include "app/ChartTicks.h"
 #include "model/NumberText.h"
 
 namespace {
@@ -27,21 +28,46 @@ QChart* NewChart(const QString& title)
     return chart;
 }
 
-// Attaches x and y value axes with titles to every series of the chart; returns the x axis.
-QValueAxis* AddValueAxes(QChart* chart, const QString& xTitle, const QString& yTitle)
+// Round ticks through 0 over the data's span, labelled with the decimals the step needs.
+void SetRoundTicks(QValueAxis* axis, Real low, Real high)
+{
+    const Ticks t = RoundTicks(low, high, 6);
+    axis->setRange(static_cast<double>(t.low), static_cast<double>(t.high));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(static_cast<double>(t.step));
+    axis->setLabelFormat(t.step >= 1 ? QStringLiteral("%.0f") : t.step >= 0.1L ? QStringLiteral("%.1f") : QStringLiteral("%.2f"));
+}
+
+// Periods 1..n: a tick on whole periods, where the points are.
+void SetPeriodTicks(QValueAxis* axis, std::size_t n)
+{
+    axis->setRange(0.5, static_cast<double>(n) + 0.5);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(1);
+    axis->setTickInterval(static_cast<double>(RoundTicks(1, static_cast<Real>(n), 10, true).step));
+    axis->setLabelFormat(QStringLiteral("%.0f"));
+}
+
+struct ValueAxes {
+    QValueAxis* x;
+    QValueAxis* y;
+};
+
+// Attaches x and y value axes with titles to every series of the chart.
+ValueAxes AddValueAxes(QChart* chart, const QString& xTitle, const QString& yTitle)
 {
     auto* x = new QValueAxis;
     auto* y = new QValueAxis;
     x->setTitleText(xTitle);
     y->setTitleText(yTitle);
-    x->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* series : chart->series()) {
         series->attachAxis(x);
         series->attachAxis(y);
     }
-    return x;
+    return {x, y};
 }
 
 // An area keeps the lines it spans without owning them: they go with it as its children.
@@ -94,14 +120,17 @@ QChart* DistributionChartOf(const std::optional<DistributionChart>& data)
     chart->addSeries(AreaUnder(stocked, QStringLiteral("in stock"), QColor(60, 110, 200, 170)));
     chart->addSeries(VerticalLine(QStringLiteral("safety stock %1").arg(Number(data->safetyStock)),
                                   data->safetyStock, static_cast<double>(highest), Qt::darkGreen));
-    chart->addSeries(VerticalLine(QStringLiteral("reorder level s %1").arg(Number(data->reorderLevel)),
-                                  data->reorderLevel, static_cast<double>(highest), QColor(200, 120, 0)));
+    if (data->reorderLevel)
+        chart->addSeries(VerticalLine(QStringLiteral("reorder level s %1").arg(Number(*data->reorderLevel)),
+                                      *data->reorderLevel, static_cast<double>(highest), QColor(200, 120, 0)));
     // The areas alone would not widen the axis to both sides.
-    const Real lowest = std::min({data->levels.front(), data->safetyStock, data->reorderLevel});
-    const Real top = std::max({data->levels.back(), data->safetyStock, data->reorderLevel});
-    AddValueAxes(chart, QStringLiteral("net stock at the end of a period"), QStringLiteral("periods"))
-        ->setRange(static_cast<double>(lowest), static_cast<double>(top));
-    chart->axes(Qt::Vertical).front()->setRange(0, static_cast<double>(highest) * 1.05);
+    const Real s = data->reorderLevel.value_or(data->safetyStock);
+    const Real lowest = std::min({data->levels.front(), data->safetyStock, s});
+    const Real top = std::max({data->levels.back(), data->safetyStock, s});
+    const ValueAxes axes =
+        AddValueAxes(chart, QStringLiteral("net stock at the end of a period"), QStringLiteral("periods"));
+    SetRoundTicks(axes.x, lowest, top);
+    SetRoundTicks(axes.y, 0, static_cast<Real>(highest));
     return chart;
 }
 
@@ -115,9 +144,12 @@ QChart* PatternChartOf(const std::optional<PatternChart>& data)
     auto* lower = new QLineSeries;
     auto* upper = new QLineSeries;
     auto* demand = new QLineSeries;
+    Real least = 0, most = 0;
     for (std::size_t i = 0; i < data->demand.size(); ++i) {
         const double x = static_cast<double>(i + 1);
         const Real d = data->demand[i];
+        least = std::min(least, d - data->forecastErrorSD);
+        most = std::max(most, d + data->forecastErrorSD);
         lower->append(x, static_cast<double>(d - data->forecastErrorSD));
         upper->append(x, static_cast<double>(d + data->forecastErrorSD));
         demand->append(x, static_cast<double>(d));
@@ -131,7 +163,9 @@ QChart* PatternChartOf(const std::optional<PatternChart>& data)
     demand->setPen(QPen(QColor(20, 50, 140), 2));
     chart->addSeries(band);
     chart->addSeries(demand);
-    AddValueAxes(chart, QStringLiteral("period of the cycle"), QStringLiteral("demand"));
+    const ValueAxes axes = AddValueAxes(chart, QStringLiteral("period of the cycle"), QStringLiteral("demand"));
+    SetPeriodTicks(axes.x, data->demand.size());
+    SetRoundTicks(axes.y, least, most);
     return chart;
 }
 
@@ -148,7 +182,10 @@ QChart* PlanChartOf(const std::optional<PlanChart>& data)
     end->setPointsVisible(true);
     end->setPen(QPen(QColor(200, 120, 0), 2));
     QStringList periods;
+    Real least = 0, most = 0;
     for (std::size_t i = 0; i < data->requirements.size(); ++i) {
+        least = std::min({least, data->endStock[i], data->orders[i], data->requirements[i]});
+        most = std::max({most, data->endStock[i], data->orders[i], data->requirements[i]});
         requirements->append(static_cast<double>(data->requirements[i]));
         orders->append(static_cast<double>(data->orders[i]));
         end->append(static_cast<double>(i), static_cast<double>(data->endStock[i]));
@@ -164,6 +201,7 @@ QChart* PlanChartOf(const std::optional<PlanChart>& data)
     x->setTitleText(QStringLiteral("period"));
     auto* y = new QValueAxis;
     y->setTitleText(QStringLiteral("units"));
+    SetRoundTicks(y, least, most);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* series : chart->series()) {
@@ -183,6 +221,7 @@ QChart* CostChartOf(const std::vector<Evaluation>& evaluations)
               [](const Evaluation& a, const Evaluation& b) { return a.safetyStock < b.safetyStock; });
     auto* line = new QLineSeries;
     line->setName(QStringLiteral("runs evaluated"));
+    Real leastStock = 0, mostStock = 0, mostCost = 0;
     auto* points = new QScatterSeries;
     points->setName(QStringLiteral("run"));
     points->setMarkerSize(9);
@@ -190,9 +229,14 @@ QChart* CostChartOf(const std::vector<Evaluation>& evaluations)
     for (const Evaluation& e : sorted) {
         line->append(static_cast<double>(e.safetyStock), static_cast<double>(e.totalCost));
         points->append(static_cast<double>(e.safetyStock), static_cast<double>(e.totalCost));
+        leastStock = std::min(leastStock, e.safetyStock);
+        mostStock = std::max(mostStock, e.safetyStock);
+        mostCost = std::max(mostCost, e.totalCost);
     }
     chart->addSeries(line);
     chart->addSeries(points);
-    AddValueAxes(chart, QStringLiteral("safety stock"), QStringLiteral("total cost per period"));
+    const ValueAxes axes = AddValueAxes(chart, QStringLiteral("safety stock"), QStringLiteral("total cost per period"));
+    SetRoundTicks(axes.x, leastStock, mostStock);
+    SetRoundTicks(axes.y, 0, mostCost);
     return chart;
 }

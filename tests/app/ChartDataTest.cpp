@@ -24,6 +24,20 @@ std::vector<std::vector<std::string>> Rows(const std::string& table)
 
 using Charts = MainFormTest;
 
+TEST_F(Charts, OnlyAnSsRunHasAReorderLevel)
+{
+    for (int item = 0; item < 6; ++item) {
+        ui.SetItemIndex(PolicyList::LongRun, item);
+        form.Run();
+        ASSERT_TRUE(form.charts().distribution);
+        const bool ss = model->PolicyCode == kPolicySs;
+        EXPECT_EQ(form.charts().distribution->reorderLevel.has_value(), ss) << item;
+        if (ss) {
+            EXPECT_EQ(*form.charts().distribution->reorderLevel, model->ReorderLevel);
+        }
+    }
+}
+
 TEST_F(Charts, RunKeepsTheHistogramFromItsLowestToItsHighestLevelInUse)
 {
     form.Run();
@@ -45,7 +59,7 @@ TEST_F(Charts, RunKeepsTheHistogramFromItsLowestToItsHighestLevelInUse)
     EXPECT_GT(d.counts.front(), 0);
     EXPECT_GT(d.counts.back(), 0);
     EXPECT_EQ(d.safetyStock, 200);
-    EXPECT_EQ(d.reorderLevel, model->ReorderLevel);
+    EXPECT_FALSE(d.reorderLevel);  // Wagner-Whitin orders by its plans
 
     const auto rows = Rows(DistributionTable(d));
     ASSERT_EQ(rows.size(), d.levels.size() + 1);

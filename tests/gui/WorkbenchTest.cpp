@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QValueAxis>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -275,6 +277,58 @@ TEST_F(Workbench, ChartsShowWhatTheCommandsComputedAndSaveAsPngAndSvg)
             break;
         }
     EXPECT_EQ(QApplication::clipboard()->text(), charts->dataText(ChartsWindow::Distribution));
+}
+
+TEST_F(Workbench, ChartAxesAreRoundThroughZeroAndOnlyAnSsRunDrawsItsReorderLevel)
+{
+    typeAndLeave(Field::PatternLength, "12");
+    typeAndLeave(Field::RunLength, "5000");
+    click(Button::Optimize);
+    click(Button::RunInstance);
+    click(Button::Run);  // Wagner-Whitin: no reorder level
+    click(Button::Charts);
+    ChartsWindow* charts = window_->charts();
+    auto seriesNames = [&] {
+        QStringList names;
+        for (QAbstractSeries* s : charts->chart(ChartsWindow::Distribution)->series())
+            names << s->name();
+        return names.join('|');
+    };
+    EXPECT_FALSE(seriesNames().contains("reorder level"));
+
+    for (int which = 0; which < ChartsWindow::kChartCount; ++which) {
+        for (QAbstractAxis* a : charts->chart(static_cast<ChartsWindow::Chart>(which))->axes()) {
+            auto* axis = qobject_cast<QValueAxis*>(a);
+            if (!axis)
+                continue;  // the plan's periods are categories
+            SCOPED_TRACE(testing::Message() << which << " " << axis->titleText().toStdString());
+            EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+            const double step = axis->tickInterval();
+            double mantissa = step;
+            while (mantissa >= 10)
+                mantissa /= 10;
+            while (mantissa < 1)
+                mantissa *= 10;
+            EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9)
+                << step;
+            if (axis->titleText() == "period of the cycle") {  // whole periods, on the points
+                EXPECT_EQ(axis->tickAnchor(), 1);
+                EXPECT_EQ(axis->min(), 0.5);
+                EXPECT_EQ(axis->max(), 12.5);
+                EXPECT_EQ(step, 2);
+                continue;
+            }
+            EXPECT_EQ(axis->tickAnchor(), 0);
+            EXPECT_LE(axis->min(), 0);
+            EXPECT_GE(axis->max(), 0);
+            EXPECT_NEAR(std::remainder(axis->min(), step), 0, 1e-9);
+        }
+    }
+
+    selectItem(PolicyList::LongRun, 2);
+    click(Button::Run);
+    EXPECT_TRUE(seriesNames().contains("reorder level s " + QString::fromStdString(text(Field::ReorderLevel)).trimmed()));
+    EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(Workbench, ARangeOfCellsCopiesAndPastesAsTabSeparatedText)
