@@ -15,6 +15,14 @@
 struct DistributionChart : NetStockDistribution {
     Real safetyStock = 0;
     std::optional<Real> reorderLevel;
+    // What the title names: the policy (its label in the window's list) and its parameters,
+    // and the run's P{X>=0}.
+    std::string policy;
+    Real spread = 0;
+    int leadTime = 0, horizon = 0;
+    Real nonStockoutProbability = 0;
+    // The mean net stock at the end of a period, over the histogram's levels.
+    Real MeanLevel() const;
 };
 
 // One cycle of the demand pattern and the forecast error's standard deviation.

@@ -106,8 +106,18 @@ QChart* DistributionChartOf(const std::optional<DistributionChart>& data)
 {
     if (!data || data->levels.empty())
         return NewChart(QStringLiteral("Net-stock distribution: no Run or Optimize yet"));
-    QChart* chart = NewChart(QStringLiteral("Net-stock distribution of the last run: %1 periods")
-                                 .arg(data->Recorded()));
+    // The policy and its parameters, then what the run gave.
+    QString title = QStringLiteral("Net-stock distribution: %1, safety stock %2, L = %3, T = %4")
+                        .arg(QString::fromStdString(data->policy), Number(data->safetyStock))
+                        .arg(data->leadTime)
+                        .arg(data->horizon);
+    if (data->reorderLevel)
+        title += QStringLiteral(", s = %1, S-s = %2").arg(Number(*data->reorderLevel), Number(data->spread));
+    title += QStringLiteral("\n%1 periods, mean net stock %2, P{X>=0} = %3")
+                 .arg(data->Recorded())
+                 .arg(Number(data->MeanLevel()))
+                 .arg(QString::fromStdString(FormatFixed(data->nonStockoutProbability, 0, 3)));
+    QChart* chart = NewChart(title);
     auto* stockout = new QLineSeries;
     auto* stocked = new QLineSeries;
     std::int64_t highest = 0;

@@ -1,6 +1,7 @@
 // What the charts show and the tables written for them, from what the commands left.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "app/ChartData.h"
@@ -24,12 +25,26 @@ std::vector<std::vector<std::string>> Rows(const std::string& table)
 
 using Charts = MainFormTest;
 
-TEST_F(Charts, OnlyAnSsRunHasAReorderLevel)
+TEST_F(Charts, NamesThePolicyAndOnlyAnSsRunHasAReorderLevel)
 {
+    const char* labels[] = {"Wagner-Whitin",   "Silver-Meal",           "(s,S)",
+                            "Least Unit Cost", "Part-Period Balancing", "(st,ST)"};
     for (int item = 0; item < 6; ++item) {
         ui.SetItemIndex(PolicyList::LongRun, item);
         form.Run();
         ASSERT_TRUE(form.charts().distribution);
+        const DistributionChart& d = *form.charts().distribution;
+        EXPECT_EQ(d.policy, labels[item]);
+        EXPECT_EQ(d.nonStockoutProbability, model->NonStockoutProb[model->PolicyCode]);
+        EXPECT_EQ(d.leadTime, 3);
+        EXPECT_EQ(d.horizon, 10);
+        // The mean over the model's own histogram.
+        Real sum = 0, periods = 0;
+        for (int b = 1; b <= model->BinCount; ++b) {
+            sum += model->NetStockLevels[b] * model->NetStockCounts[b];
+            periods += model->NetStockCounts[b];
+        }
+        EXPECT_NEAR(d.MeanLevel(), sum / periods, 1e-9L * (1 + std::fabs(sum / periods)));
         const bool ss = model->PolicyCode == kPolicySs;
         EXPECT_EQ(form.charts().distribution->reorderLevel.has_value(), ss) << item;
         if (ss) {

@@ -295,6 +295,12 @@ TEST_F(Workbench, ChartAxesAreRoundThroughZeroAndOnlyAnSsRunDrawsItsReorderLevel
         return names.join('|');
     };
     EXPECT_FALSE(seriesNames().contains("reorder level"));
+    const QString title = charts->chart(ChartsWindow::Distribution)->title();
+    const QString safetyStock = QString::fromStdString(text(Field::SafetyStock)).trimmed();  // Optimize's
+    EXPECT_TRUE(title.contains("Wagner-Whitin, safety stock " + safetyStock + ", L = 3, T = 10")) << title.toStdString();
+    EXPECT_TRUE(title.contains(
+        "P{X>=0} = " + QString::fromStdString(text(Field::NonStockoutProbability)).trimmed()))
+        << title.toStdString();
 
     for (int which = 0; which < ChartsWindow::kChartCount; ++which) {
         for (QAbstractAxis* a : charts->chart(static_cast<ChartsWindow::Chart>(which))->axes()) {
@@ -328,6 +334,7 @@ TEST_F(Workbench, ChartAxesAreRoundThroughZeroAndOnlyAnSsRunDrawsItsReorderLevel
     selectItem(PolicyList::LongRun, 2);
     click(Button::Run);
     EXPECT_TRUE(seriesNames().contains("reorder level s " + QString::fromStdString(text(Field::ReorderLevel)).trimmed()));
+    EXPECT_TRUE(charts->chart(ChartsWindow::Distribution)->title().contains("(s,S), safety stock " + safetyStock));
     EXPECT_TRUE(errors_.empty());
 }
 
