@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSvgGenerator>
@@ -50,8 +51,9 @@ QWidget* ChartsWindow::buildPanel(Chart which, const QString& name)
         connect(button, &QPushButton::clicked, this, action);
         buttons->addWidget(button);
     };
-    add(QStringLiteral("Save PNG..."), [this, which, name] { saveAs(which, name, false); });
-    add(QStringLiteral("Save SVG..."), [this, which, name] { saveAs(which, name, true); });
+    add(QStringLiteral("Save PNG..."), [this, which, name] { saveAs(which, name, Format::Png); });
+    add(QStringLiteral("Save PNG 2\u00d7..."), [this, which, name] { saveAs(which, name, Format::PngForPrint); });
+    add(QStringLiteral("Save SVG..."), [this, which, name] { saveAs(which, name, Format::Svg); });
     add(QStringLiteral("Copy data"), [this, which] { QApplication::clipboard()->setText(panels_[which].data); });
     buttons->addStretch(1);
     layout->addLayout(buttons);
@@ -67,19 +69,43 @@ void ChartsWindow::setChart(Chart which, QChart* chart, const std::string& data)
     p.data = QString::fromStdString(data);
 }
 
-void ChartsWindow::showData(const ChartData& data)
+QChart* ChartsWindow::buildChart(Chart which) const
 {
-    setChart(Distribution, DistributionChartOf(data.distribution),
-             data.distribution ? DistributionTable(*data.distribution) : std::string());
-    setChart(Pattern, PatternChartOf(data.pattern), data.pattern ? PatternTable(*data.pattern) : std::string());
-    setChart(Plan, PlanChartOf(data.plan), data.plan ? PlanTable(*data.plan) : std::string());
-    setChart(Costs, CostChartOf(data.evaluations),
-             data.evaluations.empty() ? std::string() : EvaluationTable(data.evaluations));
+    switch (which) {
+    case Distribution: return DistributionChartOf(data_.distribution);
+    case Pattern: return PatternChartOf(data_.pattern);
+    case Plan: return PlanChartOf(data_.plan);
+    case Costs:
+    case kChartCount: break;
+    }
+    return CostChartOf(data_.evaluations);
 }
 
-bool ChartsWindow::savePng(Chart which, const QString& path) const
+void ChartsWindow::showData(const ChartData& data)
 {
-    return panels_[which].view->grab().save(path, "PNG");
+    data_ = data;
+    setChart(Distribution, buildChart(Distribution),
+             data.distribution ? DistributionTable(*data.distribution) : std::string());
+    setChart(Pattern, buildChart(Pattern), data.pattern ? PatternTable(*data.pattern) : std::string());
+    setChart(Plan, buildChart(Plan), data.plan ? PlanTable(*data.plan) : std::string());
+    setChart(Costs, buildChart(Costs), data.evaluations.empty() ? std::string() : EvaluationTable(data.evaluations));
+}
+
+bool ChartsWindow::savePng(Chart which, const QString& path, QSize size, qreal scale) const
+{
+    const QChartView* shown = panels_[which].view;
+    if (size.isEmpty())
+        size = shown->size();
+    // A view of its own, never shown, with the chart built again and laid out at that size.
+    QChartView view(buildChart(which));
+    view.setRenderHint(QPainter::Antialiasing);
+    view.resize(size);
+    const qreal pixels = scale * shown->devicePixelRatio();
+    QPixmap image(size * pixels);
+    image.setDevicePixelRatio(pixels);
+    image.fill(Qt::white);
+    view.QWidget::render(&image);  // the widget's: it delivers the resize that lays the chart out
+    return image.save(path, "PNG");
 }
 
 bool ChartsWindow::saveSvg(Chart which, const QString& path) const
@@ -97,13 +123,15 @@ bool ChartsWindow::saveSvg(Chart which, const QString& path) const
     return painter.end();
 }
 
-void ChartsWindow::saveAs(Chart which, const QString& name, bool svg)
+void ChartsWindow::saveAs(Chart which, const QString& name, Format format)
 {
+    const bool svg = format == Format::Svg;
     const QString filter = svg ? QStringLiteral("SVG image (*.svg)") : QStringLiteral("PNG image (*.png)");
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save chart"),
                                                       name + (svg ? ".svg" : ".png"), filter);
     if (path.isEmpty())
         return;
-    if (!(svg ? saveSvg(which, path) : savePng(which, path)))
+    const qreal scale = format == Format::PngForPrint ? 2 : 1;
+    if (!(svg ? saveSvg(which, path) : savePng(which, path, {}, scale)))
         QMessageBox::critical(this, windowTitle(), QStringLiteral("Could not write %1").arg(path));
 }

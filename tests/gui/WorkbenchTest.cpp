@@ -270,6 +270,27 @@ TEST_F(Workbench, ChartsShowWhatTheCommandsComputedAndSaveAsPngAndSvg)
         EXPECT_TRUE(readFile(QFileInfo(svg).fileName()).contains("<svg"));
     }
 
+    // At a chosen size, and at twice the pixels for print: the chart laid out to fill it.
+    const QString large = dir_.filePath(QStringLiteral("large.png"));
+    const QString print = dir_.filePath(QStringLiteral("print.png"));
+    ASSERT_TRUE(charts->savePng(ChartsWindow::Pattern, large, QSize(1600, 1000)));
+    ASSERT_TRUE(charts->savePng(ChartsWindow::Pattern, print, {}, 2));
+    const qreal dpr = charts->view(ChartsWindow::Pattern)->devicePixelRatio();
+    const QImage largeImage(large), printImage(print);
+    EXPECT_EQ(largeImage.size(), QSize(1600, 1000) * dpr);
+    EXPECT_EQ(printImage.size(), charts->view(ChartsWindow::Pattern)->size() * 2 * dpr);
+    for (const QImage* image : {&largeImage, &printImage}) {
+        // The pattern's dark blue line reaches the right quarter, which a chart laid out at a
+        // smaller size would leave to the background.
+        int line = 0;
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = image->width() * 3 / 4; x < image->width(); ++x) {
+                const QColor c = image->pixelColor(x, y);
+                line += std::abs(c.red() - 20) < 30 && std::abs(c.green() - 50) < 30 && std::abs(c.blue() - 140) < 30;
+            }
+        EXPECT_GT(line, 20);
+    }
+
     // Copy data puts the table on the clipboard.
     for (QPushButton* b : charts->findChildren<QPushButton*>())
         if (b->text() == "Copy data") {
