@@ -1,6 +1,7 @@
 #include "app/ChartData.h"
 
 #include "model/NumberText.h"
+#include "model/Policies.h"
 
 namespace {
 
@@ -29,12 +30,24 @@ DistributionChart ChartOfDistribution(const ModelState& m)
 {
     DistributionChart chart;
     static_cast<NetStockDistribution&>(chart) = DistributionOf(m);
-    chart.policy = m.PolicyCode;
     chart.safetyStock = m.SafetyStock;
     if (m.PolicyCode == kPolicySs)
         chart.reorderLevel = m.ReorderLevel;
+    if (const Policy* policy = PolicyOfCode(m.PolicyCode))
+        chart.policy = policy->listLabel;
+    chart.spread = m.OrderSpread;
+    chart.leadTime = m.LeadTime;
+    chart.horizon = m.Horizon;
     chart.nonStockoutProbability = m.NonStockoutProb[m.PolicyCode];
     return chart;
+}
+
+Real DistributionChart::MeanLevel() const
+{
+    Real sum = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        sum += levels[i] * static_cast<Real>(counts[i]);
+    return sum / static_cast<Real>(Recorded());
 }
 
 PatternChart PatternOf(const ModelState& m)

@@ -11,14 +11,19 @@
 #include "core/Deterministic.h"
 #include "core/Results.h"
 
-// The net-stock histogram of a run, with what it ran: the policy (a PolicyCodes value), its
-// safety stock, the reorder level s of the (s,S) policy, and its share of periods without
-// stockout.
+// The net-stock histogram of a run, with the safety stock it ran at and, for an (s,S)
+// run alone, the reorder level s (the other policies order by their plans, without one).
 struct DistributionChart : NetStockDistribution {
-    int policy = 0;
     Real safetyStock = 0;
     std::optional<Real> reorderLevel;
+    // What the title names: the policy (its label in the window's list) and its parameters,
+    // and the run's P{X>=0}.
+    std::string policy;
+    Real spread = 0;
+    int leadTime = 0, horizon = 0;
     Real nonStockoutProbability = 0;
+    // The mean net stock at the end of a period, over the histogram's levels.
+    Real MeanLevel() const;
 };
 
 // One cycle of the demand pattern and the forecast error's standard deviation.

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "app/ErrorPlace.h"
 #include "app/MainForm.h"
 #include "app/MemoryControls.h"
 #include "app/WindowCommands.h"
@@ -24,6 +25,7 @@ public:
     struct Result {
         Outcome outcome;
         std::string message;  // the failure's, the file command's report, or "Cancelled"
+        ErrorPlace place;     // what a failure names
     };
 
     // Starts the command on its thread; std::system_error when the system refuses one.
@@ -53,7 +55,7 @@ private:
     ChartData charts_;
     int jobs_;
     CommandProgress progress_;
-    Result result_{Outcome::Completed, {}};
+    Result result_{Outcome::Completed, {}, {}};
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::atomic<bool> ended_{false};
     std::function<void()> whenEnded_;

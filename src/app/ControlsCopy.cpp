@@ -4,8 +4,6 @@
 
 #include "app/WindowLayout.h"
 
-namespace {
-
 void CopyGrid(Grid grid, const Controls& from, Controls& to)
 {
     const int rows = from.RowCount(grid), cols = from.ColCount(grid);
@@ -17,6 +15,8 @@ void CopyGrid(Grid grid, const Controls& from, Controls& to)
             to.SetCell(grid, col, row, from.Cell(grid, col, row));
     }
 }
+
+namespace {
 
 void ApplyGridChanges(Grid grid, const Controls& before, const Controls& after, Controls& to)
 {

@@ -4,6 +4,9 @@
 
 #include "app/Controls.h"
 
+// One grid: its sizes, column widths and cells.
+void CopyGrid(Grid grid, const Controls& from, Controls& to);
+
 // Every field, grid (sizes, column widths, cells) and radio group of the window.
 void CopyControls(const Controls& from, Controls& to);
 

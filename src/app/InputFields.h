@@ -47,3 +47,10 @@ constexpr std::string_view DefaultOf(Field field)
 {
     return ParameterOf(field)->defaultText;
 }
+
+// A result that no command reads: read-only in the window. ST-st is read by no command
+// either, but stays editable beside S-s, which is an input and an output of EOQ.
+constexpr bool IsOutputOnly(Field field)
+{
+    return ParameterOf(field) == nullptr && field != Field::TimeSpread;
+}

@@ -11,20 +11,17 @@ namespace {
 
 constexpr std::string_view kFormatName = "TORIX scenario";
 
-std::string Trimmed(std::string_view text)
+// A text without the blanks and tabs around it, as a string of its own.
+std::string TrimmedText(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return std::string(text.substr(first, last - first + 1));
+    return std::string(Trimmed(text));
 }
 
 std::string Joined(const std::vector<std::string>& words)
 {
     std::string text;
     for (const std::string& w : words)
-        text += (text.empty() ? "" : " ") + Trimmed(w);
+        text += (text.empty() ? "" : " ") + TrimmedText(w);
     return text;
 }
 
@@ -85,7 +82,7 @@ std::string ScenarioFileText(const ScenarioText& s)
     std::string text = std::string(kFormatName) + " " + std::to_string(kScenarioFileVersion) + "\n";
     for (const Parameter& p : kParameters)
         if (const auto it = s.fields.find(p.input); it != s.fields.end())
-            text += std::string(p.keyword) + " = " + Trimmed(it->second) + "\n";
+            text += std::string(p.keyword) + " = " + TrimmedText(it->second) + "\n";
     if (s.policy)
         text += "policy = " + PolicyName(*s.policy) + "\n";
     if (s.rule)
@@ -107,7 +104,9 @@ ScenarioText ParseScenarioFile(std::string_view text, const std::string& name)
     bool versioned = false;
     while (std::getline(in, raw)) {
         ++line;
-        const std::string content = Trimmed(raw);
+        if (!raw.empty() && raw.back() == '\r')  // a CR LF line end
+            raw.pop_back();
+        const std::string content = TrimmedText(raw);
         if (!versioned) {
             const std::string expected = std::string(kFormatName) + " ";
             if (content.rfind(expected, 0) != 0)
@@ -123,7 +122,7 @@ ScenarioText ParseScenarioFile(std::string_view text, const std::string& name)
         const auto equals = content.find('=');
         if (equals == std::string::npos)
             reader.Fail(line, "expected \"key = value\"");
-        reader.Read(line, Trimmed(content.substr(0, equals)), Trimmed(content.substr(equals + 1)));
+        reader.Read(line, TrimmedText(content.substr(0, equals)), TrimmedText(content.substr(equals + 1)));
     }
     if (!versioned)
         reader.Fail(1, "the file is empty");

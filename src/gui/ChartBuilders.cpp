@@ -9,9 +9,8 @@
 #include <QValueAxis>
 #include <algorithm>
 
-#include "app/AxisTicks.h"
+#include "app/ChartTicks.h"
 #include "model/NumberText.h"
-#include "model/Policies.h"
 
 namespace {
 
@@ -29,47 +28,34 @@ QChart* NewChart(const QString& title)
     return chart;
 }
 
-// Round ticks (AxisTicks.h) over [low, high]; a whole-number axis shows exactly that range,
-// its ticks on the whole numbers (the points of a period axis), others the ticks' range.
-void SetTicks(QValueAxis* axis, Real low, Real high, bool whole = false)
+// Round ticks through 0 over the data's span, labelled with the decimals the step needs.
+void SetRoundTicks(QValueAxis* axis, Real low, Real high)
 {
-    const AxisTicks t = NiceTicks(low, high, 6, whole);
+    const Ticks t = RoundTicks(low, high, 6);
+    axis->setRange(static_cast<double>(t.low), static_cast<double>(t.high));
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
     axis->setTickInterval(static_cast<double>(t.step));
-    axis->setLabelFormat(QStringLiteral("%.%1f").arg(t.decimals));
-    if (whole)
-        axis->setRange(static_cast<double>(low) - 0.5, static_cast<double>(high) + 0.5);
-    else
-        axis->setRange(static_cast<double>(t.first), static_cast<double>(t.last));
+    axis->setLabelFormat(t.step >= 1 ? QStringLiteral("%.0f") : t.step >= 0.1L ? QStringLiteral("%.1f") : QStringLiteral("%.2f"));
 }
 
-// The value range of every point of the chart's line, scatter and area series.
-std::pair<Real, Real> YRange(const QChart* chart)
+// Periods 1..n: a tick on whole periods, where the points are.
+void SetPeriodTicks(QValueAxis* axis, std::size_t n)
 {
-    Real low = 0, high = 0;
-    bool any = false;
-    auto take = [&](const QXYSeries* series) {
-        for (const QPointF& p : series->points()) {
-            low = any ? std::min<Real>(low, p.y()) : p.y();
-            high = any ? std::max<Real>(high, p.y()) : p.y();
-            any = true;
-        }
-    };
-    for (QAbstractSeries* s : chart->series()) {
-        if (auto* xy = qobject_cast<QXYSeries*>(s))
-            take(xy);
-        else if (auto* area = qobject_cast<QAreaSeries*>(s)) {
-            take(area->upperSeries());
-            if (area->lowerSeries())
-                take(area->lowerSeries());
-        }
-    }
-    return {low, high};
+    axis->setRange(0.5, static_cast<double>(n) + 0.5);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(1);
+    axis->setTickInterval(static_cast<double>(RoundTicks(1, static_cast<Real>(n), 10, true).step));
+    axis->setLabelFormat(QStringLiteral("%.0f"));
 }
 
-// Attaches x and y value axes with titles to every series of the chart; returns them.
-std::pair<QValueAxis*, QValueAxis*> AddValueAxes(QChart* chart, const QString& xTitle, const QString& yTitle)
+struct ValueAxes {
+    QValueAxis* x;
+    QValueAxis* y;
+};
+
+// Attaches x and y value axes with titles to every series of the chart.
+ValueAxes AddValueAxes(QChart* chart, const QString& xTitle, const QString& yTitle)
 {
     auto* x = new QValueAxis;
     auto* y = new QValueAxis;
@@ -82,12 +68,6 @@ std::pair<QValueAxis*, QValueAxis*> AddValueAxes(QChart* chart, const QString& x
         series->attachAxis(y);
     }
     return {x, y};
-}
-
-QString PolicyLabel(int code)
-{
-    const Policy* p = PolicyOfCode(code);
-    return p ? QString::fromUtf8(p->listLabel.data(), static_cast<qsizetype>(p->listLabel.size())) : QString();
 }
 
 // An area keeps the lines it spans without owning them: they go with it as its children.
@@ -126,14 +106,18 @@ QChart* DistributionChartOf(const std::optional<DistributionChart>& data)
 {
     if (!data || data->levels.empty())
         return NewChart(QStringLiteral("Net-stock distribution: no Run or Optimize yet"));
-    Real weighted = 0;
-    for (std::size_t i = 0; i < data->levels.size(); ++i)
-        weighted += data->levels[i] * static_cast<Real>(data->counts[i]);
-    const Real mean = weighted / static_cast<Real>(std::max<std::int64_t>(data->Recorded(), 1));
-    QChart* chart = NewChart(QStringLiteral("Net stock, %1 at safety stock %2: P{X>=0} %3, mean %4")
-                                 .arg(PolicyLabel(data->policy), Number(data->safetyStock),
-                                      QString::fromStdString(FormatFixed(data->nonStockoutProbability, 0, 3)),
-                                      Number(mean)));
+    // The policy and its parameters, then what the run gave.
+    QString title = QStringLiteral("Net-stock distribution: %1, safety stock %2, L = %3, T = %4")
+                        .arg(QString::fromStdString(data->policy), Number(data->safetyStock))
+                        .arg(data->leadTime)
+                        .arg(data->horizon);
+    if (data->reorderLevel)
+        title += QStringLiteral(", s = %1, S-s = %2").arg(Number(*data->reorderLevel), Number(data->spread));
+    title += QStringLiteral("\n%1 periods, mean net stock %2, P{X>=0} = %3")
+                 .arg(data->Recorded())
+                 .arg(Number(data->MeanLevel()))
+                 .arg(QString::fromStdString(FormatFixed(data->nonStockoutProbability, 0, 3)));
+    QChart* chart = NewChart(title);
     auto* stockout = new QLineSeries;
     auto* stocked = new QLineSeries;
     std::int64_t highest = 0;
@@ -146,22 +130,17 @@ QChart* DistributionChartOf(const std::optional<DistributionChart>& data)
     chart->addSeries(AreaUnder(stocked, QStringLiteral("in stock"), QColor(60, 110, 200, 170)));
     chart->addSeries(VerticalLine(QStringLiteral("safety stock %1").arg(Number(data->safetyStock)),
                                   data->safetyStock, static_cast<double>(highest), Qt::darkGreen));
-    chart->addSeries(VerticalLine(QStringLiteral("mean %1").arg(Number(mean)), mean, static_cast<double>(highest),
-                                  QColor(90, 90, 90)));
-    // The areas alone would not widen the axis to both sides.
-    Real lowest = std::min({data->levels.front(), data->safetyStock, mean});
-    Real top = std::max({data->levels.back(), data->safetyStock, mean});
-    if (data->reorderLevel) {
+    if (data->reorderLevel)
         chart->addSeries(VerticalLine(QStringLiteral("reorder level s %1").arg(Number(*data->reorderLevel)),
                                       *data->reorderLevel, static_cast<double>(highest), QColor(200, 120, 0)));
-        lowest = std::min(lowest, *data->reorderLevel);
-        top = std::max(top, *data->reorderLevel);
-    }
-    const auto [x, y] = AddValueAxes(chart, QStringLiteral("net stock at the end of a period"),
-                                     QStringLiteral("periods of %1").arg(data->Recorded()));
-    SetTicks(x, lowest, top);
-    SetTicks(y, 0, static_cast<Real>(highest), true);
-    y->setRange(0, static_cast<double>(NiceTicks(0, static_cast<Real>(highest), 6, true).last));
+    // The areas alone would not widen the axis to both sides.
+    const Real s = data->reorderLevel.value_or(data->safetyStock);
+    const Real lowest = std::min({data->levels.front(), data->safetyStock, s});
+    const Real top = std::max({data->levels.back(), data->safetyStock, s});
+    const ValueAxes axes =
+        AddValueAxes(chart, QStringLiteral("net stock at the end of a period"), QStringLiteral("periods"));
+    SetRoundTicks(axes.x, lowest, top);
+    SetRoundTicks(axes.y, 0, static_cast<Real>(highest));
     return chart;
 }
 
@@ -175,9 +154,12 @@ QChart* PatternChartOf(const std::optional<PatternChart>& data)
     auto* lower = new QLineSeries;
     auto* upper = new QLineSeries;
     auto* demand = new QLineSeries;
+    Real least = 0, most = 0;
     for (std::size_t i = 0; i < data->demand.size(); ++i) {
         const double x = static_cast<double>(i + 1);
         const Real d = data->demand[i];
+        least = std::min(least, d - data->forecastErrorSD);
+        most = std::max(most, d + data->forecastErrorSD);
         lower->append(x, static_cast<double>(d - data->forecastErrorSD));
         upper->append(x, static_cast<double>(d + data->forecastErrorSD));
         demand->append(x, static_cast<double>(d));
@@ -191,10 +173,9 @@ QChart* PatternChartOf(const std::optional<PatternChart>& data)
     demand->setPen(QPen(QColor(20, 50, 140), 2));
     chart->addSeries(band);
     chart->addSeries(demand);
-    const auto [low, high] = YRange(chart);
-    const auto [x, y] = AddValueAxes(chart, QStringLiteral("period of the cycle"), QStringLiteral("demand"));
-    SetTicks(x, 1, static_cast<Real>(data->demand.size()), true);
-    SetTicks(y, std::min<Real>(low, 0), high);
+    const ValueAxes axes = AddValueAxes(chart, QStringLiteral("period of the cycle"), QStringLiteral("demand"));
+    SetPeriodTicks(axes.x, data->demand.size());
+    SetRoundTicks(axes.y, least, most);
     return chart;
 }
 
@@ -211,7 +192,10 @@ QChart* PlanChartOf(const std::optional<PlanChart>& data)
     end->setPointsVisible(true);
     end->setPen(QPen(QColor(200, 120, 0), 2));
     QStringList periods;
+    Real least = 0, most = 0;
     for (std::size_t i = 0; i < data->requirements.size(); ++i) {
+        least = std::min({least, data->endStock[i], data->orders[i], data->requirements[i]});
+        most = std::max({most, data->endStock[i], data->orders[i], data->requirements[i]});
         requirements->append(static_cast<double>(data->requirements[i]));
         orders->append(static_cast<double>(data->orders[i]));
         end->append(static_cast<double>(i), static_cast<double>(data->endStock[i]));
@@ -227,19 +211,13 @@ QChart* PlanChartOf(const std::optional<PlanChart>& data)
     x->setTitleText(QStringLiteral("period"));
     auto* y = new QValueAxis;
     y->setTitleText(QStringLiteral("units"));
+    SetRoundTicks(y, least, most);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    Real low = 0, high = 0;
-    for (std::size_t i = 0; i < data->requirements.size(); ++i)
-        for (const Real v : {data->requirements[i], data->orders[i], data->endStock[i]}) {
-            low = std::min(low, v);
-            high = std::max(high, v);
-        }
     for (QAbstractSeries* series : chart->series()) {
         series->attachAxis(x);
         series->attachAxis(y);
     }
-    SetTicks(y, low, high);  // after attaching: a bar series sets its own range then
     return chart;
 }
 
@@ -253,6 +231,7 @@ QChart* CostChartOf(const std::vector<Evaluation>& evaluations)
               [](const Evaluation& a, const Evaluation& b) { return a.safetyStock < b.safetyStock; });
     auto* line = new QLineSeries;
     line->setName(QStringLiteral("runs evaluated"));
+    Real leastStock = 0, mostStock = 0, mostCost = 0;
     auto* points = new QScatterSeries;
     points->setName(QStringLiteral("run"));
     points->setMarkerSize(9);
@@ -260,12 +239,14 @@ QChart* CostChartOf(const std::vector<Evaluation>& evaluations)
     for (const Evaluation& e : sorted) {
         line->append(static_cast<double>(e.safetyStock), static_cast<double>(e.totalCost));
         points->append(static_cast<double>(e.safetyStock), static_cast<double>(e.totalCost));
+        leastStock = std::min(leastStock, e.safetyStock);
+        mostStock = std::max(mostStock, e.safetyStock);
+        mostCost = std::max(mostCost, e.totalCost);
     }
     chart->addSeries(line);
     chart->addSeries(points);
-    const auto [low, high] = YRange(chart);
-    const auto [x, y] = AddValueAxes(chart, QStringLiteral("safety stock"), QStringLiteral("total cost per period"));
-    SetTicks(x, sorted.front().safetyStock, sorted.back().safetyStock);
-    SetTicks(y, low, high);
+    const ValueAxes axes = AddValueAxes(chart, QStringLiteral("safety stock"), QStringLiteral("total cost per period"));
+    SetRoundTicks(axes.x, leastStock, mostStock);
+    SetRoundTicks(axes.y, 0, mostCost);
     return chart;
 }

@@ -7,7 +7,8 @@
 #include "app/ChartData.h"
 
 // The net-stock histogram: the periods ending in each bin as an area, the stockout side
-// (net stock below 0) in red; vertical lines at the safety stock and the reorder level.
+// (net stock below 0) in red; vertical lines at the safety stock and, for (s,S), the
+// reorder level.
 QChart* DistributionChartOf(const std::optional<DistributionChart>& data);
 // One cycle of the pattern as a line with points, in a band of one standard deviation of
 // the forecast error either side.

@@ -6,7 +6,7 @@ namespace {
 
 bool Within(const QWidget* control, const QWidget* widget)
 {
-    return widget == control || control->isAncestorOf(widget);
+    return widget && (widget == control || control->isAncestorOf(widget));
 }
 
 }  // namespace
@@ -18,16 +18,32 @@ FocusLeaveWatcher::FocusLeaveWatcher(QWidget* window) : QObject(window), window_
 
 void FocusLeaveWatcher::watch(QWidget* control, std::function<void()> onLeave)
 {
-    watched_.push_back({control, std::move(onLeave)});
+    watched_.push_back({control, [onLeave](const QString&) { onLeave(); }, nullptr, Report::EveryLeave, false, {}});
+}
+
+void FocusLeaveWatcher::watch(QLineEdit* field, Report report,
+                              std::function<void(const QString& textOnArrival)> onLeave)
+{
+    watched_.push_back({field, std::move(onLeave), field, report, false, {}});
 }
 
 void FocusLeaveWatcher::focusChanged(QWidget* old, QWidget* now)
 {
+    // The text on arrival is kept while the focus visits other windows: coming back from a
+    // message box is no new arrival.
+    for (Watched& w : watched_) {
+        if (w.edit && !w.visited && Within(w.control, now) && !Within(w.control, old)) {
+            w.visited = true;
+            w.textOnArrival = w.edit->text();
+        }
+    }
     if (!old || !now || now->window() != window_)
         return;
-    for (const Watched& w : watched_) {
+    for (Watched& w : watched_) {
         if (w.control && Within(w.control, old) && !Within(w.control, now)) {
-            w.onLeave();
+            w.visited = false;
+            if (w.report == Report::EveryLeave || w.edit->text() != w.textOnArrival)
+                w.onLeave(w.textOnArrival);
             return;
         }
     }

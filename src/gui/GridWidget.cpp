@@ -23,8 +23,21 @@ constexpr Qt::Alignment kDataAlignment = Qt::AlignRight | Qt::AlignVCenter;
 // not read as a number (an empty one included) gets a red frame.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    CellDelegate(int lastReadRow, QObject* parent) : QStyledItemDelegate(parent), lastReadRow_(lastReadRow) {}
+    CellDelegate(int lastReadRow, GridWidget* grid)
+        : QStyledItemDelegate(grid), lastReadRow_(lastReadRow), grid_(grid)
+    {
+    }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int firstGrey = grid_->rowsOutOfDate();
+        if (firstGrey > 0 && index.row() + 1 >= firstGrey)
+            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Disabled, QPalette::Text));
+    }
+
+public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
@@ -41,6 +54,7 @@ public:
 
 private:
     int lastReadRow_;
+    const GridWidget* grid_;
 };
 
 QTableWidgetItem* NewItem(const QString& text = {}, Qt::Alignment alignment = kCellAlignment)
@@ -198,6 +212,23 @@ void GridWidget::pasteText(const QString& text)
         for (int j = 0; j < cells.size() && left + j < gridCols(); ++j)
             setCellText(left + j, top + i, cells[j].trimmed());
     }
+    if (edited_)
+        edited_();
+}
+
+void GridWidget::commitData(QWidget* editor)
+{
+    QTableWidget::commitData(editor);
+    if (edited_)
+        edited_();
+}
+
+void GridWidget::setRowsOutOfDate(int firstRow)
+{
+    if (firstRow == outOfDateFrom_)
+        return;
+    outOfDateFrom_ = firstRow;
+    viewport()->update();
 }
 
 void GridWidget::setLocked(bool locked)

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QTableWidget>
+#include <functional>
 
 class GridWidget : public QTableWidget {
 public:
@@ -48,7 +49,14 @@ public:
     // A locked grid cannot be edited or pasted into.
     void setLocked(bool locked);
 
+    // Called after the user changed cells: an edit committed, a paste.
+    void setEditedHandler(std::function<void()> edited) { edited_ = std::move(edited); }
+    // Greys the text of the rows from `firstRow` on (results out of date); 0: none.
+    void setRowsOutOfDate(int firstRow);
+    int rowsOutOfDate() const { return outOfDateFrom_; }
+
 protected:
+    void commitData(QWidget* editor) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -60,4 +68,6 @@ private:
     int minimumColWidth_ = 0;
     bool locked_ = false;
     EditTriggers unlockedTriggers_;
+    std::function<void()> edited_;
+    int outOfDateFrom_ = 0;
 };

@@ -5,11 +5,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QShortcut>
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <system_error>
 
 #include "app/ProgressText.h"
+#include "app/ResultInputs.h"
 #include "app/WindowLayout.h"
 #include "gui/AboutText.h"
 #include "gui/ChartsWindow.h"
@@ -55,11 +58,17 @@ MainWindow::MainWindow(ModelState& model, QWidget* parent)
     reportError_ = [this](const QString& message) {
         QMessageBox::critical(this, Q(kWindowCaption), message);
     };
+    confirmClose_ = [this] {
+        return QMessageBox::question(this, Q(kWindowCaption),
+                                     QStringLiteral("A command is running. Stop it and close TORIX?")) ==
+               QMessageBox::Yes;
+    };
     form_.SetNotes(&std::cerr);
     poll_.setInterval(kPollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, &MainWindow::showProgress);
     wire();
     attempt(&MainForm::Initiate);
+    watchInputs();
 }
 
 MainWindow::~MainWindow()
@@ -72,28 +81,53 @@ MainWindow::~MainWindow()
     }
 }
 
-void MainWindow::attempt(void (MainForm::*command)())
+std::optional<ErrorPlace> MainWindow::attempt(void (MainForm::*command)())
 {
     try {
         (form_.*command)();
     } catch (const std::exception& e) {
         reportError_(QString::fromUtf8(e.what()));
+        return PlaceOf(e);
     }
+    return std::nullopt;
+}
+
+void MainWindow::returnFocus(QPushButton* origin, const ErrorPlace* failure)
+{
+    if (failure) {
+        if (const Field* f = std::get_if<Field>(&failure->control)) {
+            field(*f)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (const Grid* g = std::get_if<Grid>(&failure->control)) {
+            grid(*g)->setFocus(Qt::OtherFocusReason);
+            grid(*g)->setCurrentCell(failure->row - 1, failure->col - 1);
+            return;
+        }
+    }
+    if (origin->isVisible())
+        origin->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::wire()
 {
     focusWatcher_ = new FocusLeaveWatcher(this);
     // While a command runs the inputs are read-only, so nothing can have changed.
-    auto onLeave = [this](void (MainForm::*handler)()) {
-        return [this, handler] {
-            if (!isBusy())
-                attempt(handler);
-        };
+    // Both handlers replace the grids: what they replace can be had back with Undo. A pass
+    // through N or mu without a change keeps the grids, and what the user typed there.
+    using Report = FocusLeaveWatcher::Report;
+    auto watchSetUp = [this](Field left, Report report, void (MainForm::*handler)()) {
+        focusWatcher_->watch(field(left), report, [this, left, handler](const QString& textOnArrival) {
+            if (isBusy())
+                return;
+            gridUndo_.Keep(controls_, form_.model(), left, textOnArrival.toStdString());
+            attempt(handler);
+            gridsReplaced();
+        });
     };
-    focusWatcher_->watch(field(Field::PatternLength), onLeave(&MainForm::Initiate));
-    focusWatcher_->watch(field(Field::MeanLevel), onLeave(&MainForm::Initiate));
-    focusWatcher_->watch(field(Field::Horizon), onLeave(&MainForm::ModifyInstance));
+    watchSetUp(Field::PatternLength, Report::OnlyChanged, &MainForm::Initiate);
+    watchSetUp(Field::MeanLevel, Report::OnlyChanged, &MainForm::Initiate);
+    watchSetUp(Field::Horizon, Report::EveryLeave, &MainForm::ModifyInstance);
     GridWidget* pattern = grid(Grid::Pattern);
     focusWatcher_->watch(pattern, [this, pattern] {
         pattern->commitOpenEditor();
@@ -111,6 +145,19 @@ void MainWindow::wire()
             job_->Cancel();
     });
     button(Button::Cancel)->setShortcut(Qt::Key_Escape);
+    auto* run = new QShortcut(Qt::Key_F5, this);
+    connect(run, &QShortcut::activated, this, [this] {
+        if (button(Button::Run)->isEnabled())
+            button(Button::Run)->click();
+    });
+    // A field with typing of its own to undo takes Ctrl+Z first (FieldEdit).
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, [this] {
+        if (isBusy() || !gridUndo_.Available())
+            return;
+        gridUndo_.Swap(controls_, form_.model());
+        gridsReplaced();
+    });
     connect(button(Button::Charts), &QPushButton::clicked, this, [this] {
         charts()->show();
         charts()->raise();
@@ -127,6 +174,11 @@ void MainWindow::start(const WindowCommand& command)
 {
     if (job_)
         return;
+    // As a click does, a shortcut takes the focus to the button first: the handlers of the
+    // field the user leaves run before the command reads it.
+    QPushButton* origin = button(command.button);
+    if (origin->isVisible())
+        origin->setFocus(Qt::OtherFocusReason);
     setStatus({});
     if (!command.atOnce) {
         try {
@@ -140,8 +192,11 @@ void MainWindow::start(const WindowCommand& command)
         }
     }
     if (!job_) {
-        attempt(command.handler);
+        const std::optional<ErrorPlace> failure = attempt(command.handler);
+        if (!failure)
+            computed(command);
         updateCharts();
+        returnFocus(origin, failure ? &*failure : nullptr);
         return;
     }
     setBusy(true);
@@ -173,10 +228,15 @@ void MainWindow::finish()
     poll_.stop();
     const CommandJob::Result result = job_->Finish(form_);
     const QString caption = Q(job_->command().caption);
+    QPushButton* origin = button(job_->command().button);
     const double seconds = job_->ElapsedSeconds();
+    if (result.outcome == CommandJob::Outcome::Completed)
+        computed(job_->command());
     job_.reset();
     setBusy(false);
     updateCharts();
+    // Before the message box, which gives the focus back to where it was.
+    returnFocus(origin, result.outcome == CommandJob::Outcome::Failed ? &result.place : nullptr);
     switch (result.outcome) {
     case CommandJob::Outcome::Completed:
         setStatus(result.message.empty()
@@ -191,6 +251,85 @@ void MainWindow::finish()
     }
 }
 
+void MainWindow::watchInputs()
+{
+    for (int i = 0; i < kFieldCount; ++i) {
+        const ControlRole input = static_cast<Field>(i);
+        connect(widgets_.fields[i], &QLineEdit::textChanged, this, [this, input] { inputChanged(input); });
+    }
+    for (const PolicyList l : {PolicyList::LongRun, PolicyList::Instance})
+        connect(&policyList(l)->group(), &QButtonGroup::idToggled, this, [this, l](int, bool on) {
+            if (on)
+                inputChanged(l);
+        });
+    grid(Grid::Pattern)->setEditedHandler([this] {
+        inputChanged(Grid::Pattern);
+        refreshSignal();
+    });
+    grid(Grid::Instance)->setEditedHandler([this] { inputChanged(Grid::Instance); });
+    connect(field(Field::ForecastErrorSD), &QLineEdit::textChanged, this, &MainWindow::refreshSignal);
+}
+
+void MainWindow::inputChanged(const ControlRole& input)
+{
+    for (const Results r : AllResults()) {
+        const ResultGroup& group = GroupOf(r);
+        if (std::find(group.inputs.begin(), group.inputs.end(), input) != group.inputs.end())
+            markOutOfDate(r, input);
+    }
+}
+
+void MainWindow::markOutOfDate(Results results, const ControlRole& input)
+{
+    const ResultGroup& group = GroupOf(results);
+    const QString name = Q(NameOfInput(input));
+    for (const Field result : group.results)
+        if (!field(result)->text().isEmpty())
+            field(result)->addOutOfDateCause(name);
+    if (group.planRows && !controls_.Cell(Grid::Instance, 1, 2).empty())
+        grid(Grid::Instance)->setRowsOutOfDate(2);
+}
+
+void MainWindow::resultsFresh(Results results)
+{
+    const ResultGroup& group = GroupOf(results);
+    for (const Field result : group.results)
+        field(result)->clearOutOfDate();
+    if (group.planRows)
+        grid(Grid::Instance)->setRowsOutOfDate(0);
+}
+
+void MainWindow::computed(const WindowCommand& command)
+{
+    for (const Results r : AllResults()) {
+        const ResultGroup& group = GroupOf(r);
+        if (std::find(group.commands.begin(), group.commands.end(), command.button) != group.commands.end())
+            resultsFresh(r);
+    }
+}
+
+void MainWindow::gridsReplaced()
+{
+    inputChanged(Grid::Pattern);
+    inputChanged(Grid::Instance);
+    refreshSignal();
+}
+
+void MainWindow::refreshSignal()
+{
+    if (isBusy())
+        return;
+    // Quietly: a cell or sigma still being typed is marked in the window already.
+    try {
+        form_.SignalNoise();
+        resultsFresh(Results::Signal);
+    } catch (const std::exception& e) {
+        const ControlRole named = PlaceOf(e).control;
+        markOutOfDate(Results::Signal, std::holds_alternative<Field>(named) ? named : ControlRole(Grid::Pattern));
+    }
+    updateCharts();
+}
+
 void MainWindow::setBusy(bool busy)
 {
     for (const WindowCommand& command : WindowCommands())
@@ -198,7 +337,7 @@ void MainWindow::setBusy(bool busy)
     for (const Button browse : {Button::BrowseInput, Button::BrowseOutput})
         button(browse)->setEnabled(!busy);
     for (FieldEdit* edit : widgets_.fields)
-        edit->setReadOnly(busy);
+        edit->setReadOnly(busy || edit->isOutputOnly());
     for (GridWidget* g : widgets_.grids)
         g->setLocked(busy);
     for (RadioGroup* list : widgets_.lists)
@@ -256,7 +395,11 @@ void MainWindow::showAbout()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A running command is stopped (a file command keeps its whole lines) and not waited for
-    // any longer than its next report.
+    // any longer than its next report; only then is the user asked first.
+    if (job_ && !confirmClose_()) {
+        event->ignore();
+        return;
+    }
     if (job_) {
         poll_.stop();
         job_.reset();

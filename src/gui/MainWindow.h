@@ -4,7 +4,9 @@
 //
 // Long commands run on a thread of their own (CommandJob): meanwhile the window repaints
 // and answers, shows the command's progress with a Cancel button, and keeps every command
-// button disabled and the inputs read-only. Closing the window cancels a running command.
+// button disabled and the inputs read-only. Closing the window cancels a running command,
+// once the user agrees. After a command the focus goes back to the button that ran it (F5
+// and the buttons' Alt mnemonics included), or to the control that its failure names.
 
 #include <QPointer>
 #include <QString>
@@ -12,10 +14,14 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/CommandJob.h"
+#include "app/ErrorPlace.h"
+#include "app/GridUndo.h"
 #include "app/MainForm.h"
+#include "app/ResultInputs.h"
 #include "gui/QtControls.h"
 #include "gui/WindowWidgets.h"
 #include "model/ModelState.h"
@@ -32,6 +38,9 @@ public:
 
     // Replaces the message box, for callers that must not block on it.
     void setErrorReporter(ErrorReporter reporter) { reportError_ = std::move(reporter); }
+    // Replaces the question asked before closing while a command runs (true: close).
+    using CloseConfirmer = std::function<bool()>;
+    void setCloseConfirmer(CloseConfirmer confirm) { confirmClose_ = std::move(confirm); }
 
     QWidget* control(std::string_view designerName) const;  // nullptr: no such control
     FieldEdit* field(Field f) const { return widgets_.of(f); }
@@ -52,11 +61,25 @@ protected:
 
 private:
     void wire();
-    void attempt(void (MainForm::*command)());
+    // Runs a handler on the window's thread; a failure is reported and its place returned.
+    std::optional<ErrorPlace> attempt(void (MainForm::*command)());
+    // After a command: to the control its failure names, otherwise to its button.
+    void returnFocus(QPushButton* origin, const ErrorPlace* failure);
     void start(const WindowCommand& command);
     void showProgress();
     void finish();
     void setBusy(bool busy);
+    // Results out of date: marked when an input they depend on changes, cleared when a
+    // command computes them again (ResultInputs).
+    void watchInputs();
+    void inputChanged(const ControlRole& input);
+    void markOutOfDate(Results results, const ControlRole& input);
+    void resultsFresh(Results results);
+    void computed(const WindowCommand& command);
+    // After the grids were replaced (a set-up handler, Undo).
+    void gridsReplaced();
+    // The pattern's signal figures and chart follow the grid the user sees.
+    void refreshSignal();
     void setStatus(const QString& text);
     void updateCharts();
     void browse(Field target, bool forOutput);
@@ -66,7 +89,9 @@ private:
     QtControls controls_;
     MainForm form_;
     FocusLeaveWatcher* focusWatcher_ = nullptr;
+    GridUndo gridUndo_;
     ErrorReporter reportError_;
+    CloseConfirmer confirmClose_;
     std::unique_ptr<CommandJob> job_;
     QTimer poll_;
     QPointer<ChartsWindow> charts_;

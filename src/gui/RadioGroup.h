@@ -15,6 +15,8 @@ public:
     void setItemIndex(int index);
     QRadioButton* item(int index) const;
     int itemCount() const { return static_cast<int>(buttons_.buttons().size()); }
+    // Emits idToggled when the selection changes.
+    QButtonGroup& group() { return buttons_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

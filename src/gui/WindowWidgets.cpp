@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/FieldHelp.h"
 #include "app/InputFields.h"
 #include "app/WindowLayout.h"
 
@@ -69,6 +70,12 @@ WindowWidgets BuildWindowWidgets(QWidget* window)
                 field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             field->setText(Q(entry.text));
             field->setCursorPosition(0);
+            if (IsOutputOnly(role))
+                field->setOutputOnly();
+            field->setMeaning(Q(MeaningOf(role)));
+            QObject::connect(field, &QLineEdit::textChanged, field, [field, role](const QString& text) {
+                field->setWarning(QString::fromStdString(RangeWarningOf(role, text.toStdString())));
+            });
             widget = widgets.fields[IndexOf(role)] = field;
             break;
         }

@@ -31,7 +31,7 @@ void CheckWhole(Input input, int value)
         lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
         message += "the " + lower + " must be at least " + std::to_string(low);
     }
-    throw RangeError(message);
+    throw RangeError(message, input);
 }
 
 }  // namespace
@@ -56,7 +56,8 @@ void CheckHorizonAboveLeadTime(int t, int l)
     if (t <= l) {
         const std::string T = Caption(Input::Horizon), L = Caption(Input::LeadTime);
         throw RangeError(T + " = " + std::to_string(t) + " is not above " + L + " = " + std::to_string(l) +
-                         ": the horizon " + T + " must exceed the lead time " + L);
+                         ": the horizon " + T + " must exceed the lead time " + L,
+                         Input::Horizon);
     }
 }
 

@@ -2,14 +2,22 @@
 // Range checks on the sizes that index the model's arrays. Each throws RangeError with a
 // message that names the quantity and its range; commands check before they simulate.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "model/ModelState.h"
+#include "model/Parameters.h"
 
 class RangeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    RangeError(const std::string& message, Input input) : std::runtime_error(message), input_(input) {}
+    // The input of the table (model/Parameters.h) refused, when there is one.
+    std::optional<Input> input() const { return input_; }
+
+private:
+    std::optional<Input> input_;
 };
 
 // Each against its bounds in the table of inputs (model/Parameters.h), the message naming

@@ -53,6 +53,8 @@ void IncrementLastDigit(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
+}  // namespace
+
 std::string_view Trimmed(std::string_view text)
 {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -62,6 +64,8 @@ std::string_view Trimmed(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
+
+namespace {
 
 std::string PadLeft(std::string text, int width)
 {
@@ -206,4 +210,11 @@ std::vector<std::string> Words(std::string_view text)
         words.emplace_back(text.substr(i, end - i));
         i = end;
     }
+}
+
+bool IsWholeNumberText(std::string_view text)
+{
+    text = Trimmed(text);
+    TakeSign(text);
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
 }

@@ -28,3 +28,7 @@ bool ParseInteger(std::string_view text, int& value);
 // The words of a text separated by blanks, tabs or line ends (the values of a grid typed on
 // one line).
 std::vector<std::string> Words(std::string_view text);
+
+// Whether a text is a whole number of any size (blanks around it aside: Trimmed).
+bool IsWholeNumberText(std::string_view text);
+std::string_view Trimmed(std::string_view text);  // without the blanks and tabs around it

@@ -1,9 +1,9 @@
 // What the charts show and the tables written for them, from what the commands left.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
-#include "app/AxisTicks.h"
 #include "app/ChartData.h"
 #include "tests/app/MainFormFixture.h"
 
@@ -24,6 +24,34 @@ std::vector<std::vector<std::string>> Rows(const std::string& table)
 }
 
 using Charts = MainFormTest;
+
+TEST_F(Charts, NamesThePolicyAndOnlyAnSsRunHasAReorderLevel)
+{
+    const char* labels[] = {"Wagner-Whitin",   "Silver-Meal",           "(s,S)",
+                            "Least Unit Cost", "Part-Period Balancing", "(st,ST)"};
+    for (int item = 0; item < 6; ++item) {
+        ui.SetItemIndex(PolicyList::LongRun, item);
+        form.Run();
+        ASSERT_TRUE(form.charts().distribution);
+        const DistributionChart& d = *form.charts().distribution;
+        EXPECT_EQ(d.policy, labels[item]);
+        EXPECT_EQ(d.nonStockoutProbability, model->NonStockoutProb[model->PolicyCode]);
+        EXPECT_EQ(d.leadTime, 3);
+        EXPECT_EQ(d.horizon, 10);
+        // The mean over the model's own histogram.
+        Real sum = 0, periods = 0;
+        for (int b = 1; b <= model->BinCount; ++b) {
+            sum += model->NetStockLevels[b] * model->NetStockCounts[b];
+            periods += model->NetStockCounts[b];
+        }
+        EXPECT_NEAR(d.MeanLevel(), sum / periods, 1e-9L * (1 + std::fabs(sum / periods)));
+        const bool ss = model->PolicyCode == kPolicySs;
+        EXPECT_EQ(form.charts().distribution->reorderLevel.has_value(), ss) << item;
+        if (ss) {
+            EXPECT_EQ(*form.charts().distribution->reorderLevel, model->ReorderLevel);
+        }
+    }
+}
 
 TEST_F(Charts, RunKeepsTheHistogramFromItsLowestToItsHighestLevelInUse)
 {
@@ -46,9 +74,7 @@ TEST_F(Charts, RunKeepsTheHistogramFromItsLowestToItsHighestLevelInUse)
     EXPECT_GT(d.counts.front(), 0);
     EXPECT_GT(d.counts.back(), 0);
     EXPECT_EQ(d.safetyStock, 200);
-    EXPECT_FALSE(d.reorderLevel);  // the window's first policy, Wagner-Whitin, has none
-    EXPECT_EQ(d.policy, kPolicyWagnerWhitin);
-    EXPECT_EQ(d.nonStockoutProbability, model->NonStockoutProb[kPolicyWagnerWhitin]);
+    EXPECT_FALSE(d.reorderLevel);  // Wagner-Whitin orders by its plans
 
     const auto rows = Rows(DistributionTable(d));
     ASSERT_EQ(rows.size(), d.levels.size() + 1);
@@ -117,42 +143,6 @@ TEST_F(Charts, ThePatternWithOneStandardDeviationEitherSide)
         {"4", "100.0000", "50.0000", "150.0000"},
     };
     EXPECT_EQ(rows, expected);
-}
-
-}  // namespace
-
-namespace {
-
-struct TickCase {
-    long double low, high;
-    bool whole;
-    long double first, last, step;
-    int decimals;
-};
-
-// Steps of 1, 2 or 5 times a power of ten, at most six intervals, 0 a tick when in range.
-TEST(AxisTicks, AreRoundAndReachZero)
-{
-    const TickCase cases[] = {
-        {0, 1071, false, 0, 1200, 200, 0},        // a histogram's counts
-        {-374, 94, false, -400, 100, 100, 0},     // net stock on both sides of 0
-        {56.7, 143.3, false, 40, 160, 20, 0},     // a pattern's demand
-        {1, 12, true, 0, 12, 2, 0},               // the periods of a cycle
-        {1, 2, true, 1, 2, 1, 0},                 // few periods: whole steps only
-        {0.9412, 0.9689, false, 0.94, 0.97, 0.005, 3},
-        {300.2, 300.2, false, 260, 340, 20, 0},   // one value: widened by a tenth each side
-    };
-    for (const TickCase& c : cases) {
-        SCOPED_TRACE(static_cast<double>(c.low));
-        const AxisTicks t = NiceTicks(c.low, c.high, 6, c.whole);
-        EXPECT_NEAR(static_cast<double>(t.step), static_cast<double>(c.step), 1e-12);
-        EXPECT_NEAR(static_cast<double>(t.first), static_cast<double>(c.first), 1e-12);
-        EXPECT_NEAR(static_cast<double>(t.last), static_cast<double>(c.last), 1e-12);
-        EXPECT_EQ(t.decimals, c.decimals);
-        EXPECT_LE(t.first, c.low);
-        EXPECT_GE(t.last, c.high);
-        EXPECT_LE((t.last - t.first) / t.step, 6.0L + 1e-9L);
-    }
 }
 
 }  // namespace

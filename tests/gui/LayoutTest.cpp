@@ -89,7 +89,14 @@ TEST_F(Layout, EveryControlAtItsPlaceWithItsTextAndHint)
             EXPECT_EQ(CaptionOf(widget), Q(entry.text));
         }
         EXPECT_EQ(widget->property("hint").toString(), Q(entry.hint));
-        EXPECT_EQ(widget->toolTip(), entry.hintShown ? Q(entry.hint) : QString());
+        if (entry.kind == ControlKind::Edit) {
+            // A field says what it is, then shows its own hint as the other controls do.
+            const QStringList lines = widget->toolTip().split('\n');
+            EXPECT_FALSE(lines[0].isEmpty());
+            EXPECT_EQ(lines.size() > 1 ? lines[1] : QString(), entry.hintShown ? Q(entry.hint) : QString());
+        } else {
+            EXPECT_EQ(widget->toolTip(), entry.hintShown ? Q(entry.hint) : QString());
+        }
     }
 }
 
@@ -215,9 +222,10 @@ TEST_F(Layout, HintsShowOnHoverExceptThoseKeptHidden)
 {
     EXPECT_EQ(HoverText(window_->control("StaticText1")), "Fixed order cost");
     EXPECT_EQ(HoverText(window_->control("StaticText23")), "Quotient of ");
-    EXPECT_EQ(HoverText(window_->field(Field::SignalToNoise)),
-              "Quotient of standard deviation of cyclic demand pattern and standard deviation of "
-              "forecast error");
+    // A field says what it is first, then its own hint.
+    EXPECT_TRUE(HoverText(window_->field(Field::SignalToNoise))
+                    .endsWith("\nQuotient of standard deviation of cyclic demand pattern and standard deviation of "
+                              "forecast error"));
     EXPECT_EQ(HoverText(window_->grid(Grid::Instance)), "Define deterministic ELSP problem");
     GridWidget* instance = window_->grid(Grid::Instance);
     EXPECT_EQ(HoverText(instance->viewport(), instance->dataCellRect(2, 1).center()),
@@ -228,9 +236,15 @@ TEST_F(Layout, HintsShowOnHoverExceptThoseKeptHidden)
     EXPECT_EQ(HoverText(pattern->viewport(), pattern->dataCellRect(1, 1).center()), "");
     EXPECT_EQ(HoverText(window_->button(Button::RunInstance)), "Apply algorithm selected to ELSP ");
     EXPECT_EQ(HoverText(window_->button(Button::Close)), "Close TORIX");
-    for (const Field field : {Field::ForecastErrorSD, Field::MeanLevel, Field::Amplitude}) {
-        EXPECT_FALSE(window_->field(field)->property("hint").toString().isEmpty()) << field;
-        EXPECT_EQ(HoverText(window_->field(field)), "") << field;
+    // These fields keep their hints hidden; they say what they are and in which unit.
+    const std::pair<Field, const char*> units[] = {{Field::ForecastErrorSD, "units of demand per period"},
+                                                   {Field::MeanLevel, "units of demand per period"},
+                                                   {Field::Amplitude, "units of demand"}};
+    for (const auto& [field, unit] : units) {
+        const QString hint = window_->field(field)->property("hint").toString();
+        EXPECT_FALSE(hint.isEmpty()) << field;
+        EXPECT_FALSE(HoverText(window_->field(field)).contains(hint)) << field;
+        EXPECT_TRUE(HoverText(window_->field(field)).contains(unit)) << field;
     }
     QToolTip::hideText();
 }

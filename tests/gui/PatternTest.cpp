@@ -40,7 +40,7 @@ TEST_F(Pattern, ReturnInAFieldRunsNothing)
     EXPECT_EQ(window_->grid(Grid::Pattern)->gridRows(), 5);
 }
 
-TEST_F(Pattern, AmplitudeAloneChangesNothingUntilMuIsLeft)
+TEST_F(Pattern, AmplitudeAloneChangesNothingUntilMuChanges)
 {
     typeAndLeave(Field::PatternLength, "4");
     typeIntoCell(Grid::Pattern, 1, 2, "77");
@@ -49,12 +49,101 @@ TEST_F(Pattern, AmplitudeAloneChangesNothingUntilMuIsLeft)
     EXPECT_EQ(cell(Grid::Pattern, 1, 2), "77");
     EXPECT_EQ(cell(Grid::Instance, 1, 1), "150.00");
 
-    typeAndLeave(Field::MeanLevel, "100");
+    typeAndLeave(Field::MeanLevel, "100");  // the same text: a pass, no regeneration
+    EXPECT_EQ(cell(Grid::Pattern, 1, 2), "77");
+    typeAndLeave(Field::MeanLevel, "100.0");
     const char* expected[] = {"120.00", "100.00", " 80.00", "100.00"};
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(cell(Grid::Pattern, 1, i), expected[i - 1]);
     EXPECT_EQ(cell(Grid::Instance, 3, 1), " 80.00");
     EXPECT_TRUE(errors_.empty());
+}
+
+// Tab through a field without typing, as a user moving on does.
+class PassingThrough : public WindowTest, public ::testing::WithParamInterface<Field> {
+protected:
+    void tabThrough(Field field)
+    {
+        click(field);
+        pressKey(Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), window_->field(field));
+    }
+};
+
+TEST_P(PassingThrough, KeepsAHandEditedPatternAndTypedRequirements)
+{
+    typeAndLeave(Field::PatternLength, "4");
+    typeIntoCell(Grid::Pattern, 1, 2, "77");
+    typeIntoCell(Grid::Instance, 5, 1, "55");
+    leave();
+    tabThrough(GetParam());
+    EXPECT_EQ(cell(Grid::Pattern, 1, 2), "77");
+    EXPECT_EQ(cell(Grid::Instance, 5, 1), "55");
+    // Typing a text and typing the old one back is no change either.
+    const QString original = QString::fromStdString(text(GetParam()));
+    typeInto(GetParam(), "5");
+    typeAndLeave(GetParam(), original);
+    EXPECT_EQ(cell(Grid::Pattern, 1, 2), "77");
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_P(PassingThrough, AChangedTextStillRegenerates)
+{
+    typeAndLeave(Field::PatternLength, "4");
+    typeIntoCell(Grid::Pattern, 1, 2, "77");
+    leave();
+    typeAndLeave(GetParam(), GetParam() == Field::PatternLength ? "3" : "90");
+    EXPECT_NE(cell(Grid::Pattern, 1, 2), "77");
+}
+
+INSTANTIATE_TEST_SUITE_P(NAndMu, PassingThrough, ::testing::Values(Field::PatternLength, Field::MeanLevel));
+
+using Undo = WindowTest;
+
+TEST_F(Undo, CtrlZRestoresTheGridsARegenerationReplacedAndRedoes)
+{
+    typeAndLeave(Field::PatternLength, "4");
+    typeIntoCell(Grid::Pattern, 1, 2, "77");
+    typeIntoCell(Grid::Instance, 5, 1, "55");
+    leave();
+    typeAndLeave(Field::PatternLength, "6");
+    ASSERT_EQ(window_->grid(Grid::Pattern)->gridRows(), 7);
+    ASSERT_NE(cell(Grid::Instance, 5, 1), "55");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window_->grid(Grid::Pattern)->gridRows(), 5);
+    EXPECT_EQ(cell(Grid::Pattern, 1, 2), "77");
+    EXPECT_EQ(cell(Grid::Instance, 5, 1), "55");
+    EXPECT_EQ(text(Field::PatternLength), "4");
+    EXPECT_EQ(model_->PatternLength, 4);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window_->grid(Grid::Pattern)->gridRows(), 7);
+    EXPECT_EQ(text(Field::PatternLength), "6");
+    EXPECT_EQ(model_->PatternLength, 6);
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(Undo, CtrlZRestoresTheRequirementsATChangeReplaced)
+{
+    typeIntoCell(Grid::Instance, 2, 1, "55");
+    leave();
+    typeAndLeave(Field::Horizon, "12");
+    ASSERT_EQ(window_->grid(Grid::Instance)->gridCols(), 13);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window_->grid(Grid::Instance)->gridCols(), 11);
+    EXPECT_EQ(cell(Grid::Instance, 2, 1), "55");
+    EXPECT_EQ(text(Field::Horizon), "10");
+    EXPECT_EQ(model_->Horizon, 10);
+}
+
+TEST_F(Undo, CtrlZInAFieldUndoesItsTypingFirst)
+{
+    typeAndLeave(Field::PatternLength, "4");
+    typeInto(Field::OrderCost, "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(Field::OrderCost), "100");
+    EXPECT_EQ(window_->grid(Grid::Pattern)->gridRows(), 5);
 }
 
 TEST_F(Pattern, LeavingTResizesTheInstance)
@@ -92,25 +181,23 @@ TEST_F(Pattern, LeavingTCopiesHandEditsOfThePattern)
     EXPECT_EQ(g->gridColWidth(1), std::max(64, g->minimumColWidth()));
 }
 
-TEST_F(Pattern, LeavingThePatternGridShowsSignalAndNoise)
+TEST_F(Pattern, TheSignalFiguresFollowThePatternAndSigma)
 {
+    EXPECT_EQ(text(Field::SignalStdev), "");  // at start, before any change
     typeAndLeave(Field::PatternLength, "4");
-    typeAndLeave(Field::ForecastErrorSD, "50");
-    click(Field::SignalStdev);  // nothing happens before the grid has been entered
-    EXPECT_EQ(text(Field::SignalStdev), "");
+    EXPECT_EQ(text(Field::SignalStdev), "   35.36");
+    EXPECT_EQ(text(Field::SignalToNoise), "    0.71");
+
+    typeInto(Field::ForecastErrorSD, "0");
+    EXPECT_EQ(text(Field::SignalStdev), "   35.36");
+    EXPECT_EQ(text(Field::SignalToNoise), "INF");
+    typeInto(Field::ForecastErrorSD, "25");
+    EXPECT_EQ(text(Field::SignalToNoise), "    1.41");
 
     QTest::mouseClick(window_->grid(Grid::Pattern)->viewport(), Qt::LeftButton, {},
                       window_->grid(Grid::Pattern)->dataCellRect(1, 1).center());
     leave();
     EXPECT_EQ(text(Field::SignalStdev), "   35.36");
-    EXPECT_EQ(text(Field::SignalToNoise), "    0.71");
-
-    typeAndLeave(Field::ForecastErrorSD, "0");
-    QTest::mouseClick(window_->grid(Grid::Pattern)->viewport(), Qt::LeftButton, {},
-                      window_->grid(Grid::Pattern)->dataCellRect(1, 2).center());
-    leave();
-    EXPECT_EQ(text(Field::SignalStdev), "   35.36");
-    EXPECT_EQ(text(Field::SignalToNoise), "INF");
     EXPECT_TRUE(errors_.empty());
 }
 
@@ -127,14 +214,15 @@ TEST_F(Pattern, AnEditOpenInACellIsCommittedBeforeSignalNoise)
     EXPECT_EQ(text(Field::Spread), "  158.11");
 }
 
-TEST_F(Pattern, MovingBetweenCellsIsNotLeavingTheGrid)
+TEST_F(Pattern, EachCellCommittedUpdatesTheSignal)
 {
     typeAndLeave(Field::PatternLength, "4");
     typeIntoCell(Grid::Pattern, 1, 1, "10");
-    typeIntoCell(Grid::Pattern, 1, 2, "20");
-    EXPECT_EQ(text(Field::SignalStdev), "");
+    typeIntoCell(Grid::Pattern, 1, 2, "20");  // moving on commits the first cell
+    EXPECT_EQ(text(Field::SignalStdev), "   37.75");
     leave();
     EXPECT_EQ(text(Field::SignalStdev), "   35.00");
+    EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(Pattern, AMalformedFieldIsMarkedUntilItReadsAgain)

@@ -21,6 +21,10 @@ void WindowTest::SetUp()
     model_ = std::make_unique<ModelState>();
     window_ = std::make_unique<MainWindow>(*model_);
     window_->setErrorReporter([this](const QString& message) { errors_.push_back(message.toStdString()); });
+    window_->setCloseConfirmer([this] {
+        ++closeQuestions_;
+        return closeAnswer_;
+    });
     window_->show();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -69,6 +73,18 @@ bool WindowTest::waitIdle(double seconds)
         if (timer.elapsed() > seconds * 1000)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+bool WindowTest::waitUntil(const std::function<bool()>& done, double seconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > seconds * 1000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +41,13 @@ protected:
     void selectItem(PolicyList list, int index);
     void pressKey(Qt::Key key);
 
+    // Processes events until `done` holds, at most `seconds`; false on time-out.
+    bool waitUntil(const std::function<bool()>& done, double seconds = 60);
+
     std::unique_ptr<ModelState> model_;
     std::unique_ptr<MainWindow> window_;
     std::vector<std::string> errors_;
+    // The question asked before closing during a command: how often, and the answer.
+    int closeQuestions_ = 0;
+    bool closeAnswer_ = true;
 };

@@ -270,32 +270,31 @@ TEST_F(Workbench, ChartsShowWhatTheCommandsComputedAndSaveAsPngAndSvg)
         EXPECT_TRUE(readFile(QFileInfo(svg).fileName()).contains("<svg"));
     }
 
-    // At a chosen size, and twice the pixels for print.
-    const QString print = dir_.filePath(QStringLiteral("print.png"));
-    ASSERT_TRUE(charts->savePng(ChartsWindow::Distribution, print, QSize(400, 300), 2));
-    EXPECT_EQ(QImage(print).size(), QSize(800, 600));
+    // A chosen size at twice the pixels.
+    const QString both = dir_.filePath(QStringLiteral("both.png"));
+    ASSERT_TRUE(charts->savePng(ChartsWindow::Distribution, both, QSize(400, 300), 2));
+    EXPECT_EQ(QImage(both).size(), QSize(800, 600));
 
-    // The distribution of the Wagner-Whitin run: named in the title with P{X>=0}, no reorder
-    // level drawn, round ticks through 0 on the net-stock axis.
-    QChart* distribution = charts->chart(ChartsWindow::Distribution);
-    EXPECT_TRUE(distribution->title().contains("Wagner-Whitin")) << distribution->title().toStdString();
-    EXPECT_TRUE(distribution->title().contains("P{X>=0} " + QString::fromStdString(text(Field::NonStockoutProbability)).trimmed()));
-    for (QAbstractSeries* s : distribution->series())
-        EXPECT_FALSE(s->name().startsWith("reorder level")) << s->name().toStdString();
-    auto* x = qobject_cast<QValueAxis*>(distribution->axes(Qt::Horizontal).front());
-    ASSERT_NE(x, nullptr);
-    EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic);
-    EXPECT_EQ(x->tickAnchor(), 0);
-    const double interval = x->tickInterval();
-    EXPECT_LT(x->min(), 0);
-    EXPECT_EQ(std::fmod(x->min(), interval), 0);
-    EXPECT_EQ(std::fmod(x->max(), interval), 0);
-    // The pattern's periods: ticks on whole periods only.
-    auto* periods = qobject_cast<QValueAxis*>(charts->chart(ChartsWindow::Pattern)->axes(Qt::Horizontal).front());
-    ASSERT_NE(periods, nullptr);
-    EXPECT_EQ(periods->tickInterval(), std::round(periods->tickInterval()));
-    EXPECT_EQ(periods->min(), 0.5);
-    EXPECT_EQ(periods->max(), 6.5);
+    // At a chosen size, and at twice the pixels for print: the chart laid out to fill it.
+    const QString large = dir_.filePath(QStringLiteral("large.png"));
+    const QString print = dir_.filePath(QStringLiteral("print.png"));
+    ASSERT_TRUE(charts->savePng(ChartsWindow::Pattern, large, QSize(1600, 1000)));
+    ASSERT_TRUE(charts->savePng(ChartsWindow::Pattern, print, {}, 2));
+    const qreal dpr = charts->view(ChartsWindow::Pattern)->devicePixelRatio();
+    const QImage largeImage(large), printImage(print);
+    EXPECT_EQ(largeImage.size(), QSize(1600, 1000) * dpr);
+    EXPECT_EQ(printImage.size(), charts->view(ChartsWindow::Pattern)->size() * 2 * dpr);
+    for (const QImage* image : {&largeImage, &printImage}) {
+        // The pattern's dark blue line reaches the right quarter, which a chart laid out at a
+        // smaller size would leave to the background.
+        int line = 0;
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = image->width() * 3 / 4; x < image->width(); ++x) {
+                const QColor c = image->pixelColor(x, y);
+                line += std::abs(c.red() - 20) < 30 && std::abs(c.green() - 50) < 30 && std::abs(c.blue() - 140) < 30;
+            }
+        EXPECT_GT(line, 20);
+    }
 
     // Copy data puts the table on the clipboard.
     for (QPushButton* b : charts->findChildren<QPushButton*>())
@@ -304,6 +303,65 @@ TEST_F(Workbench, ChartsShowWhatTheCommandsComputedAndSaveAsPngAndSvg)
             break;
         }
     EXPECT_EQ(QApplication::clipboard()->text(), charts->dataText(ChartsWindow::Distribution));
+}
+
+TEST_F(Workbench, ChartAxesAreRoundThroughZeroAndOnlyAnSsRunDrawsItsReorderLevel)
+{
+    typeAndLeave(Field::PatternLength, "12");
+    typeAndLeave(Field::RunLength, "5000");
+    click(Button::Optimize);
+    click(Button::RunInstance);
+    click(Button::Run);  // Wagner-Whitin: no reorder level
+    click(Button::Charts);
+    ChartsWindow* charts = window_->charts();
+    auto seriesNames = [&] {
+        QStringList names;
+        for (QAbstractSeries* s : charts->chart(ChartsWindow::Distribution)->series())
+            names << s->name();
+        return names.join('|');
+    };
+    EXPECT_FALSE(seriesNames().contains("reorder level"));
+    const QString title = charts->chart(ChartsWindow::Distribution)->title();
+    const QString safetyStock = QString::fromStdString(text(Field::SafetyStock)).trimmed();  // Optimize's
+    EXPECT_TRUE(title.contains("Wagner-Whitin, safety stock " + safetyStock + ", L = 3, T = 10")) << title.toStdString();
+    EXPECT_TRUE(title.contains(
+        "P{X>=0} = " + QString::fromStdString(text(Field::NonStockoutProbability)).trimmed()))
+        << title.toStdString();
+
+    for (int which = 0; which < ChartsWindow::kChartCount; ++which) {
+        for (QAbstractAxis* a : charts->chart(static_cast<ChartsWindow::Chart>(which))->axes()) {
+            auto* axis = qobject_cast<QValueAxis*>(a);
+            if (!axis)
+                continue;  // the plan's periods are categories
+            SCOPED_TRACE(testing::Message() << which << " " << axis->titleText().toStdString());
+            EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+            const double step = axis->tickInterval();
+            double mantissa = step;
+            while (mantissa >= 10)
+                mantissa /= 10;
+            while (mantissa < 1)
+                mantissa *= 10;
+            EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9)
+                << step;
+            if (axis->titleText() == "period of the cycle") {  // whole periods, on the points
+                EXPECT_EQ(axis->tickAnchor(), 1);
+                EXPECT_EQ(axis->min(), 0.5);
+                EXPECT_EQ(axis->max(), 12.5);
+                EXPECT_EQ(step, 2);
+                continue;
+            }
+            EXPECT_EQ(axis->tickAnchor(), 0);
+            EXPECT_LE(axis->min(), 0);
+            EXPECT_GE(axis->max(), 0);
+            EXPECT_NEAR(std::remainder(axis->min(), step), 0, 1e-9);
+        }
+    }
+
+    selectItem(PolicyList::LongRun, 2);
+    click(Button::Run);
+    EXPECT_TRUE(seriesNames().contains("reorder level s " + QString::fromStdString(text(Field::ReorderLevel)).trimmed()));
+    EXPECT_TRUE(charts->chart(ChartsWindow::Distribution)->title().contains("(s,S), safety stock " + safetyStock));
+    EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(Workbench, ARangeOfCellsCopiesAndPastesAsTabSeparatedText)
@@ -386,10 +444,11 @@ TEST_F(Workbench, AResultTooLongForItsFieldIsInItsTooltip)
     FieldEdit* total = window_->field(Field::AverageTotalCost);
     window_->form().controls().SetText(Field::AverageTotalCost, "1899999973.125");
     EXPECT_TRUE(total->overflows());
-    EXPECT_EQ(total->toolTip(), "1899999973.125");
+    // The whole text first, then what the field is.
+    EXPECT_EQ(total->toolTip(), "1899999973.125\nAverage total cost, in money per period");
     window_->form().controls().SetText(Field::AverageTotalCost, "337.492");
     EXPECT_FALSE(total->overflows());
-    EXPECT_EQ(total->toolTip(), "");
+    EXPECT_EQ(total->toolTip(), "Average total cost, in money per period");
     EXPECT_EQ(total->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
