@@ -7,7 +7,6 @@
 #include <QBarSet>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -41,20 +40,6 @@ protected:
                               Field::ReorderLevel, Field::SafetyStock})
             results.push_back(text(f));
         return results;
-    }
-
-    // Processes events until `done` holds, at most `seconds`.
-    template <class Done>
-    bool waitFor(Done done, double seconds = 60)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (timer.elapsed() > seconds * 1000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
     }
 
     // A batch input of `records` identical records, in a fresh folder.
@@ -100,7 +85,7 @@ TEST_F(Workbench, ALongRunKeepsTheWindowAnsweringAndCancelKeepsThePreviousResult
 
     // The bar moves while events go on being handled.
     std::set<int> values;
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         values.insert(window_->progressBar()->value());
         return values.size() >= 3;
     }));
@@ -129,7 +114,7 @@ TEST_F(Workbench, ClosingDuringABatchClosesAndLeavesWholeLines)
     press(Button::RunBatch);
     // The status is polled: under load it may pass over record 3 on its way.
     const QRegularExpression recordShown(QStringLiteral("^Run batch: record (\\d+) of 200"));
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         const QRegularExpressionMatch match = recordShown.match(window_->statusText());
         return match.hasMatch() && match.captured(1).toInt() >= 3;
     })) << window_->statusText().toStdString();
