@@ -50,6 +50,10 @@ public:
             if (!p)
                 Fail(line, "\"" + value + "\" is not one of " + PolicyNameList());
             (key == "policy" ? scenario_.policy : scenario_.rule) = p->code;
+        } else if (key == kUniformOption.keyword) {
+            scenario_.uniforms = Chosen(line, kUniformOption, value);
+        } else if (key == kDemandOption.keyword) {
+            scenario_.demandModel = Chosen(line, kDemandOption, value);
         } else if (key == "pattern") {
             scenario_.pattern = Words(value);
         } else if (key == "requirements") {
@@ -62,6 +66,15 @@ public:
     }
 
 private:
+    template <class Option>
+    auto Chosen(int line, const Option& option, const std::string& value) const -> decltype(option.Default())
+    {
+        const auto chosen = option.Named(value);
+        if (!chosen)
+            Fail(line, "\"" + value + "\" is not one of " + option.NameList());
+        return *chosen;
+    }
+
     static const Parameter* InputKeyed(std::string_view key)
     {
         for (const Parameter& p : kParameters)
@@ -91,6 +104,10 @@ std::string ScenarioFileText(const ScenarioText& s)
         text += "pattern = " + Joined(*s.pattern) + "\n";
     if (s.requirements)
         text += "requirements = " + Joined(*s.requirements) + "\n";
+    if (s.uniforms)
+        text += std::string(kUniformOption.keyword) + " = " + std::string(kUniformOption.NameOf(*s.uniforms)) + "\n";
+    if (s.demandModel)
+        text += std::string(kDemandOption.keyword) + " = " + std::string(kDemandOption.NameOf(*s.demandModel)) + "\n";
     return text;
 }
 

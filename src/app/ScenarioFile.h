@@ -11,6 +11,8 @@
 //   rule = sm                 the lot-sizing rule of Run instance
 //   pattern = 50.00 75.00     the N values of the pattern grid, blank-separated
 //   requirements = 30 0 45    the T values of the instance grid
+//   rng = stream              the uniforms of the demand draws (model/DemandSource.h)
+//   demand = chain            the demand model
 //
 // The first line names the format and its version. Keys may come in any order; a key left
 // out keeps the window's default text (its table default; the window's generated grids;
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "app/Controls.h"
+#include "model/DemandSource.h"
 #include "model/Parameters.h"
 
 inline constexpr int kScenarioFileVersion = 1;
@@ -39,6 +42,8 @@ struct ScenarioText {
     std::optional<int> policy;            // the Run/Optimize list's policy code
     std::optional<int> rule;              // the Run instance list's policy code
     std::optional<std::vector<std::string>> pattern, requirements;  // the grids' cells
+    std::optional<UniformSource> uniforms;  // where the demand comes from
+    std::optional<DemandModel> demandModel;
 };
 
 // The file's text: the version line, then every key the scenario has, in the table's order.
@@ -48,5 +53,5 @@ std::string ScenarioFileText(const ScenarioText& scenario);
 ScenarioText ParseScenarioFile(std::string_view text, const std::string& name);
 
 // What the window shows: every input field, both lists' policies, the pattern grid's N
-// values and the instance grid's T requirements.
+// values and the instance grid's T requirements (the demand's source is not shown there).
 ScenarioText CaptureScenario(const Controls& ui);

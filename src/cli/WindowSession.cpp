@@ -116,6 +116,8 @@ void LoadScenarioFile(WindowSession& session, const std::string& path)
         session.ruleItem = PolicyOfCode(*scenario.rule)->instanceListItem;
     session.pattern = scenario.pattern;
     session.requirements = scenario.requirements;
+    session.demand.uniforms = scenario.uniforms.value_or(session.demand.uniforms);
+    session.demand.model = scenario.demandModel.value_or(session.demand.model);
 }
 
 std::string ScenarioFileOfSession(const WindowSession& session, ModelState& model)
@@ -123,7 +125,10 @@ std::string ScenarioFileOfSession(const WindowSession& session, ModelState& mode
     MemoryControls controls;
     MainForm form(model, controls);
     PrepareWindow(session, controls, form);
-    return ScenarioFileText(CaptureScenario(controls));
+    ScenarioText scenario = CaptureScenario(controls);
+    scenario.uniforms = session.demand.uniforms;
+    scenario.demandModel = session.demand.model;
+    return ScenarioFileText(scenario);
 }
 
 SessionScenario ScenarioOfSession(const WindowSession& session, ModelState& model)

@@ -140,11 +140,14 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
         AddPatternOption(sub, parsed);
         sub->add_option("--requirements", parsed.requirements,
                         "the T requirements, typed into the instance grid");
+        if (std::string_view(name) == "run" || std::string_view(name) == "optimize" ||
+            std::string_view(name) == "scenario") {
+            AddChoice(sub, kUniformOption, parsed.uniforms);
+            AddChoice(sub, kDemandOption, parsed.demandModel);
+        }
         if (std::string_view(name) == "run" || std::string_view(name) == "optimize") {
             sub->add_option("--distribution", parsed.distribution,
                             "write the net-stock distribution (level, count, share) as tab-separated text");
-            AddChoice(sub, kUniformOption, parsed.uniforms);
-            AddChoice(sub, kDemandOption, parsed.demandModel);
             sub->add_option("--jobs", parsed.jobs,
                             "1: the run draws its demand on its own thread; more: on a second thread "
                             "too (default: the number of cores)")

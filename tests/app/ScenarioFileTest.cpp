@@ -18,6 +18,8 @@ ScenarioText Typed()
     s.rule = kPolicyLeastUnitCost;
     s.pattern = std::vector<std::string>{"10.00", "20", "1e2"};
     s.requirements = std::vector<std::string>{};
+    s.uniforms = UniformSource::Mrg32k3a;
+    s.demandModel = DemandModel::Gamma;
     return s;
 }
 
@@ -28,13 +30,15 @@ void ExpectSame(const ScenarioText& a, const ScenarioText& b)
     EXPECT_EQ(a.rule, b.rule);
     EXPECT_EQ(a.pattern, b.pattern);
     EXPECT_EQ(a.requirements, b.requirements);
+    EXPECT_EQ(a.uniforms, b.uniforms);
+    EXPECT_EQ(a.demandModel, b.demandModel);
 }
 
 TEST(ScenarioFile, ReadsBackWhatItWrote)
 {
     const std::string text = ScenarioFileText(Typed());
     EXPECT_EQ(text, "TORIX scenario 1\nA = 80\nN = 3\nsigma = 12.5\noutput = my results.xla\npolicy = ss\n"
-                    "rule = luc\npattern = 10.00 20 1e2\nrequirements = \n");
+                    "rule = luc\npattern = 10.00 20 1e2\nrequirements = \nrng = mrg32k3a\ndemand = gamma\n");
     ExpectSame(ParseScenarioFile(text, "f"), Typed());
 }
 
@@ -60,6 +64,7 @@ TEST(ScenarioFile, RefusesABadFileNamingTheLine)
         {"TORIX scenario 1\n\nlead = 3\n", "f, line 3: \"lead\" is not a key of a scenario"},
         {"TORIX scenario 1\nA = 1\nA = 2\n", "f, line 3: \"A\" is given twice"},
         {"TORIX scenario 1\npolicy = xyz\n", "f, line 2: \"xyz\" is not one of ww|sm|ss|luc|ppb|eoq"},
+        {"TORIX scenario 1\nrng = lcg\n", "f, line 2: \"lcg\" is not one of stream|mrg32k3a"},
     };
     for (const auto& [text, message] : cases) {
         try {

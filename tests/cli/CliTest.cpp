@@ -448,7 +448,7 @@ TEST(Cli, RunsAScenarioFileAsTheOptionsItKeeps)
 {
     ScratchDir dir;
     const std::vector<std::string> options = {"--N", "4", "--pattern", "60 100 140 100", "--sigma", "30",
-                                              "--policy", "ss", "--run-length", "3000"};
+                                              "--policy", "ss", "--run-length", "3000", "--rng", "mrg32k3a"};
     std::vector<std::string> write = {"scenario"};
     write.insert(write.end(), options.begin(), options.end());
     const Outcome saved = RunPiped(write);
