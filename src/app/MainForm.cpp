@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "app/FieldReading.h"
+#include "app/InputFields.h"
 #include "app/WindowLayout.h"
 #include "core/Deterministic.h"
 #include "core/LongRun.h"
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
 #include "model/NumberText.h"
+#include "model/Policies.h"
 #include "stats/SinePattern.h"
 
 namespace {
@@ -57,6 +59,34 @@ void MainForm::ReadPatternGrid()
 {
     const std::vector<Real> pattern = ReadPattern(m_.PatternLength);
     std::copy(pattern.begin(), pattern.end(), m_.DemandPattern);
+}
+
+void MainForm::TypeGrids(const std::optional<std::vector<std::string>>& pattern,
+                         const std::optional<std::vector<std::string>>& requirements)
+{
+    if (pattern) {
+        for (std::size_t i = 0; i < pattern->size(); ++i)
+            ui_.SetCell(Grid::Pattern, 1, static_cast<int>(i) + 1, (*pattern)[i]);
+        SignalNoise();
+        ModifyInstance();
+    }
+    if (requirements)
+        for (std::size_t j = 0; j < requirements->size(); ++j)
+            ui_.SetCell(Grid::Instance, static_cast<int>(j) + 1, 1, (*requirements)[j]);
+}
+
+void MainForm::ShowScenario(const ScenarioText& scenario)
+{
+    for (const auto& [input, text] : scenario.fields)
+        ui_.SetText(FieldOf(input), text);
+    if (scenario.policy)
+        ui_.SetItemIndex(PolicyList::LongRun, PolicyOfCode(*scenario.policy)->listItem);
+    if (scenario.rule)
+        ui_.SetItemIndex(PolicyList::Instance, PolicyOfCode(*scenario.rule)->instanceListItem);
+    demand_.uniforms = scenario.uniforms.value_or(demand_.uniforms);
+    demand_.model = scenario.demandModel.value_or(demand_.model);
+    Initiate();
+    TypeGrids(scenario.pattern, scenario.requirements);
 }
 
 void MainForm::Initiate()

@@ -14,6 +14,7 @@
 
 #include "app/ChartData.h"
 #include "app/Controls.h"
+#include "app/ScenarioFile.h"
 #include "batch/FileCommandSettings.h"
 #include "core/FileCommands.h"
 #include "core/Results.h"
@@ -30,6 +31,15 @@ public:
     void Initiate();        // window created; focus leaves N or mu
     void ModifyInstance();  // focus leaves T
     void SignalNoise();     // focus leaves the pattern grid
+
+    // Typing into the grids as a user would once the window is set up: the pattern's
+    // values (then the signal figures and the instance row follow it, as on leaving the
+    // grid and T), then the instance's requirements; a grid given none is left as it is.
+    void TypeGrids(const std::optional<std::vector<std::string>>& pattern,
+                   const std::optional<std::vector<std::string>>& requirements);
+    // A scenario file opened: its field texts and policies, the window set up again
+    // (Initiate), its grids typed in (TypeGrids) and its demand source.
+    void ShowScenario(const ScenarioText& scenario);
 
     // The buttons' commands (WindowCommands lists which button runs which).
     void Run();                // long run at the safety stock given

@@ -87,16 +87,7 @@ void PrepareWindow(const WindowSession& session, MemoryControls& controls, MainF
     if (session.ruleItem)
         controls.SetItemIndex(PolicyList::Instance, *session.ruleItem);
     form.Initiate();
-    if (session.pattern) {
-        for (std::size_t i = 0; i < session.pattern->size(); ++i)
-            controls.SetCell(Grid::Pattern, 1, static_cast<int>(i) + 1, (*session.pattern)[i]);
-        form.SignalNoise();
-        form.ModifyInstance();
-    }
-    if (session.requirements) {
-        for (std::size_t j = 0; j < session.requirements->size(); ++j)
-            controls.SetCell(Grid::Instance, static_cast<int>(j) + 1, 1, (*session.requirements)[j]);
-    }
+    form.TypeGrids(session.pattern, session.requirements);
 }
 
 void LoadScenarioFile(WindowSession& session, const std::string& path)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QShortcut>
@@ -11,7 +12,9 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/InputFields.h"
 #include "app/ProgressText.h"
+#include "app/ScenarioFile.h"
 #include "app/ResultInputs.h"
 #include "app/WindowLayout.h"
 #include "gui/AboutText.h"
@@ -158,6 +161,8 @@ void MainWindow::wire()
         gridUndo_.Swap(controls_, form_.model());
         gridsReplaced();
     });
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &MainWindow::saveScenario);
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &MainWindow::openScenario);
     connect(button(Button::Charts), &QPushButton::clicked, this, [this] {
         charts()->show();
         charts()->raise();
@@ -272,6 +277,11 @@ void MainWindow::watchInputs()
 
 void MainWindow::inputChanged(const ControlRole& input)
 {
+    const Field* f = std::get_if<Field>(&input);
+    if (!scenarioPath_.isEmpty() && !scenarioChanged_ && (!f || ParameterOf(*f))) {
+        scenarioChanged_ = true;
+        showTitle();
+    }
     for (const Results r : AllResults()) {
         const ResultGroup& group = GroupOf(r);
         if (std::find(group.inputs.begin(), group.inputs.end(), input) != group.inputs.end())
@@ -385,6 +395,60 @@ void MainWindow::browse(Field target, bool forOutput)
                                      : QFileDialog::getOpenFileName(this, caption, start);
     if (!chosen.isEmpty())
         edit->setText(chosen);
+}
+
+void MainWindow::saveScenario()
+{
+    if (isBusy())
+        return;
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save scenario"), scenarioPath_,
+                                                      QStringLiteral("Scenario (*.scenario);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    const QByteArray text = QByteArray::fromStdString(ScenarioFileText(CaptureScenario(controls_)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
+        reportError_(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+        return;
+    }
+    scenarioPath_ = path;
+    scenarioChanged_ = false;
+    showTitle();
+}
+
+void MainWindow::openScenario()
+{
+    if (isBusy())
+        return;
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open scenario"), scenarioPath_,
+                                                      QStringLiteral("Scenario (*.scenario);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportError_(QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
+        return;
+    }
+    try {
+        // Read whole before anything is shown: a bad file leaves the window as it was.
+        const ScenarioText scenario = ParseScenarioFile(file.readAll().toStdString(), QFileInfo(path).fileName().toStdString());
+        form_.ShowScenario(scenario);
+    } catch (const std::exception& e) {
+        reportError_(QString::fromStdString(e.what()));
+        return;
+    }
+    gridsReplaced();
+    scenarioPath_ = path;
+    scenarioChanged_ = false;
+    showTitle();
+}
+
+void MainWindow::showTitle()
+{
+    QString title = Q(kWindowCaption);
+    if (!scenarioPath_.isEmpty())
+        title += QStringLiteral(" \u2014 ") + QFileInfo(scenarioPath_).fileName() + (scenarioChanged_ ? "*" : "");
+    setWindowTitle(title);
 }
 
 void MainWindow::showAbout()

@@ -7,6 +7,7 @@
 // button disabled and the inputs read-only. Closing the window cancels a running command,
 // once the user agrees. After a command the focus goes back to the button that ran it (F5
 // and the buttons' Alt mnemonics included), or to the control that its failure names.
+// Ctrl+S and Ctrl+O save and open the inputs as a scenario file.
 
 #include <QPointer>
 #include <QString>
@@ -84,6 +85,11 @@ private:
     void updateCharts();
     void browse(Field target, bool forOutput);
     void showAbout();
+    // Scenario files (app/ScenarioFile.h): Ctrl+S saves what the window holds, Ctrl+O shows
+    // one; the title names the file, with a "*" once an input changes after.
+    void saveScenario();
+    void openScenario();
+    void showTitle();
 
     WindowWidgets widgets_;
     QtControls controls_;
@@ -95,4 +101,6 @@ private:
     std::unique_ptr<CommandJob> job_;
     QTimer poll_;
     QPointer<ChartsWindow> charts_;
+    QString scenarioPath_;  // the scenario file last saved or opened; empty: none
+    bool scenarioChanged_ = false;
 };

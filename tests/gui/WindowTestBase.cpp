@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -131,4 +134,34 @@ void WindowTest::pressKey(Qt::Key key)
     QTest::keyClick(QApplication::focusWidget(), key);
     // A cell editor ends its edit on Return through a queued call.
     QCoreApplication::processEvents();
+}
+
+bool WindowTest::chooseFile(const QString& path, const std::function<void()>& open)
+{
+    // Answers the dialog once it shows; gives up after a while so the test ends.
+    bool seen = false;
+    int tries = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = QApplication::activeModalWidget();
+        if (!dialog && ++tries < 200)
+            return;
+        answer.stop();
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            seen = true;
+            files->selectFile(path);
+            // A save dialog keeps the name it started with: type the one wanted.
+            if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
+            QMetaObject::invokeMethod(files, "accept");
+        } else if (dialog) {
+            dialog->close();
+        }
+    });
+    answer.start(20);
+    open();
+    // As a window manager would, the window is active again once the dialog has gone.
+    window_->activateWindow();
+    waitUntil([this] { return QApplication::activeWindow() == window_.get(); }, 5);
+    return seen;
 }

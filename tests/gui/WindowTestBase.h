@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,9 @@ protected:
 
     // Processes events until `done` holds, at most `seconds`; false on time-out.
     bool waitUntil(const std::function<bool()>& done, double seconds = 60);
+    // Runs `open` (which shows a file dialog and waits for it), choosing `path` there as a
+    // user would; false when no file dialog showed.
+    bool chooseFile(const QString& path, const std::function<void()>& open);
 
     std::unique_ptr<ModelState> model_;
     std::unique_ptr<MainWindow> window_;

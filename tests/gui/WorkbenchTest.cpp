@@ -384,31 +384,54 @@ TEST_F(Workbench, BrowseButtonsChooseFilesInAFileDialog)
     const QString output = dir_.filePath("chosen.xla");
     for (const auto& [browse, field, path] : {std::tuple{Button::BrowseInput, Field::InputFile, input},
                                               std::tuple{Button::BrowseOutput, Field::OutputFile, output}}) {
-        // Answers the dialog once it shows; gives up after a while so the test ends.
-        bool seen = false;
-        int tries = 0;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&, path = path] {
-            auto* dialog = QApplication::activeModalWidget();
-            if (!dialog && ++tries < 200)
-                return;
-            answer.stop();
-            if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
-                seen = true;
-                files->selectFile(path);
-                // A save dialog keeps the name it started with: type the one wanted.
-                if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                    name->setText(path);
-                QMetaObject::invokeMethod(files, "accept");
-            } else if (dialog) {
-                dialog->close();
-            }
-        });
-        answer.start(20);
-        press(browse);
-        EXPECT_TRUE(seen) << browse;
+        EXPECT_TRUE(chooseFile(path, [&, browse = browse] { press(browse); })) << browse;
         EXPECT_EQ(text(field), path.toStdString());
     }
+}
+
+// Ctrl+S saves the inputs as a scenario file and Ctrl+O shows one again, as it was saved;
+// the title names the file and marks a change; a bad file changes nothing.
+TEST_F(Workbench, ScenarioFilesSaveAndOpenWhatTheWindowHolds)
+{
+    typeAndLeave(Field::PatternLength, "4");
+    typeIntoCell(Grid::Pattern, 1, 2, "140");
+    pressKey(Qt::Key_Return);
+    typeAndLeave(Field::ForecastErrorSD, "30");
+    selectItem(PolicyList::LongRun, 2);
+    const std::vector<std::string> pattern = {cell(Grid::Pattern, 1, 1), cell(Grid::Pattern, 1, 2),
+                                              cell(Grid::Pattern, 1, 3), cell(Grid::Pattern, 1, 4)};
+    const QString path = dir_.filePath("study.scenario");
+    auto keys = [&](const QKeySequence& sequence) {
+        return [this, sequence] { QTest::keySequence(window_.get(), sequence); };
+    };
+    ASSERT_TRUE(chooseFile(path, keys(QKeySequence::Save)));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("TORIX \u2014 study.scenario"));
+    EXPECT_EQ(readFile("study.scenario").left(17), "TORIX scenario 1\n");
+
+    typeAndLeave(Field::PatternLength, "2");
+    typeAndLeave(Field::ForecastErrorSD, "45");
+    selectItem(PolicyList::LongRun, 0);
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("TORIX \u2014 study.scenario*"));
+
+    ASSERT_TRUE(chooseFile(path, keys(QKeySequence::Open)));
+    EXPECT_EQ(text(Field::PatternLength), "4");
+    EXPECT_EQ(text(Field::ForecastErrorSD), "30");
+    EXPECT_EQ(window_->policyList(PolicyList::LongRun)->itemIndex(), 2);
+    // The cells' texts come back without the blanks that pad them in the grid.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(QString::fromStdString(cell(Grid::Pattern, 1, i + 1)).trimmed(),
+                  QString::fromStdString(pattern[i]).trimmed()) << i;
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("TORIX \u2014 study.scenario"));
+
+    QFile bad(dir_.filePath("bad.scenario"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("TORIX scenario 1\nsigma = 10\nlead = 3\n");
+    bad.close();
+    ASSERT_TRUE(chooseFile(bad.fileName(), keys(QKeySequence::Open)));
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], "bad.scenario, line 3: \"lead\" is not a key of a scenario");
+    EXPECT_EQ(text(Field::ForecastErrorSD), "30");
+    errors_.clear();
 }
 
 TEST_F(Workbench, TabLeavesAGridAndCtrlTabMovesInsideIt)
