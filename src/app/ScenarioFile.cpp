@@ -21,7 +21,7 @@ std::string Joined(const std::vector<std::string>& words)
 {
     std::string text;
     for (const std::string& w : words)
-        text += (text.empty() ? "" : " ") + TrimmedText(w);
+        text.append(text.empty() ? "" : " ").append(TrimmedText(w));
     return text;
 }
 

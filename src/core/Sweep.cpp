@@ -128,6 +128,11 @@ void CheckPoints(const SweepDesign& design, std::size_t points)
 
 // What the threads of a sweep share: the next point to take, the rows, the first failure.
 struct SweepWork {
+    SweepWork(const SweepDesign& d, std::size_t n, CommandProgress* p, std::vector<SweepRow>& r)
+        : design(d), points(n), progress(p), rows(r)
+    {
+    }
+
     const SweepDesign& design;
     std::size_t points;
     CommandProgress* progress;
@@ -240,7 +245,7 @@ std::vector<SweepRow> Sweep(const SweepDesign& design, int jobs, CommandProgress
     const std::size_t points = PointCount(design);
     CheckPoints(design, points);
     std::vector<SweepRow> rows(points * design.policies.size());
-    SweepWork work{design, points, progress, rows};
+    SweepWork work(design, points, progress, rows);
     if (progress)
         progress->RecordsExpected(static_cast<int>(std::min<std::size_t>(rows.size(), std::numeric_limits<int>::max())));
 

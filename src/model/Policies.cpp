@@ -43,6 +43,6 @@ std::string PolicyNameList()
 {
     std::string list;
     for (const Policy& p : kPolicies)
-        list += (list.empty() ? "" : "|") + std::string(p.name);
+        list.append(list.empty() ? "" : "|").append(p.name);
     return list;
 }

@@ -115,8 +115,9 @@ TEST_P(RunDrawingAhead, WithOtherSourcesLeavesTheModelAsTheLiteralRunDoes)
         SimulateLongRun(*m, Ahead());
         LiteralLongRun(*literal);
         EXPECT_TRUE(SameModel(*m, *literal));
-        if (source.uniforms == UniformSource::Mrg32k3a)
+        if (source.uniforms == UniformSource::Mrg32k3a) {
             EXPECT_EQ(m->RandomStreams[1], 41357879);
+        }
     }
 }
 
