@@ -21,6 +21,15 @@ Real CurveStep(const ModelState& m, int half)
     return step > 0 ? step : 1;
 }
 
+// The run the model holds, at its safety stock, with the precision of its batches.
+CostCurvePoint PointOf(const ModelState& m, const RunBatches& batches)
+{
+    CostCurvePoint point{m.SafetyStock, LongRunResultOf(m)};
+    point.result.distribution = {};
+    point.result.precision = PrecisionOf(batches);
+    return point;
+}
+
 }  // namespace
 
 CostCurve CostCurveAround(const Scenario& s, const RunHooks& hooks, int half)
@@ -36,14 +45,17 @@ CostCurve CostCurveAround(const Scenario& s, const RunHooks& hooks, int half)
     CostCurve curve;
     curve.fractileSafetyStock = m->SafetyStock;
     curve.fractile = static_cast<std::size_t>(half);
+    // The fractile value's point is the run the evaluation ended with: it is not run again.
+    const CostCurvePoint atFractile = PointOf(*m, batches);
     const Real step = CurveStep(*m, half);
     for (int i = -half; i <= half; ++i) {
-        m->SafetyStock = curve.fractileSafetyStock + i * step;
-        RunAtSafetyStock(*m, runs);
-        CostCurvePoint point{m->SafetyStock, LongRunResultOf(*m)};
-        point.result.distribution = {};
-        point.result.precision = PrecisionOf(batches);
-        curve.points.push_back(std::move(point));
+        if (i == 0) {
+            curve.points.push_back(atFractile);
+        } else {
+            m->SafetyStock = curve.fractileSafetyStock + i * step;
+            RunAtSafetyStock(*m, runs);
+            curve.points.push_back(PointOf(*m, batches));
+        }
         if (curve.points.back().result.averageTotalCost < curve.points[curve.lowest].result.averageTotalCost)
             curve.lowest = curve.points.size() - 1;
     }

@@ -4,8 +4,8 @@
 // simulated.
 //
 // Optimize's two runs find the fractile safety stock z; then the policy runs at the
-// safety stocks z + i step, i = -half..half (z itself among them, whose run is Optimize's
-// second run to the bit), step = sigma sqrt(L + 1) / half (so the grid spans one standard
+// safety stocks z + i step, i = -half..half (z itself among them: its point is Optimize's
+// second run, not run again), step = sigma sqrt(L + 1) / half (so the grid spans one standard
 // deviation of the demand over the lead time and a period on each side; for sigma = 0, the
 // mean demand over half). The safety stocks are the runs' own (s = L D + safety stock, S
 // = s + spread, as in Optimize's runs), not the (s,S) figure Optimize reports net of the
