@@ -211,8 +211,17 @@ RunHooks MainForm::SingleRunHooks(CommandProgress* progress) const
 void MainForm::Run()
 {
     const FaultScope faults;
-    RunOn(m_, ReadLongRunScenario(SafetyStockField::Read), SingleRunHooks(progress_));
-    ShowPolicyResults(LongRunResultOf(m_));
+    const Scenario s = ReadLongRunScenario(SafetyStockField::Read);
+    repeated_.reset();
+    if (repeats_.Plain()) {
+        RunOn(m_, s, SingleRunHooks(progress_));
+        ShowPolicyResults(LongRunResultOf(m_));
+    } else {
+        repeated_ = RunRepeatedOn(m_, s, repeats_, SingleRunHooks(progress_));
+        ShowPolicyResults(repeated_->result);
+        if (repeated_->runLength != s.runLength)
+            ui_.SetText(Field::RunLength, std::to_string(repeated_->runLength));
+    }
     charts_.distribution = ChartOfDistribution(m_);
     charts_.pattern = PatternOf(m_);
 }

@@ -17,6 +17,7 @@
 #include "app/ScenarioFile.h"
 #include "batch/FileCommandSettings.h"
 #include "core/FileCommands.h"
+#include "core/Replications.h"
 #include "core/Results.h"
 #include "model/CommandProgress.h"
 #include "model/ModelState.h"
@@ -67,6 +68,12 @@ public:
     // (the command-line tool's --part); the window always computes them all.
     void SetPart(PartOfSplit part) { part_ = part; }
 
+    // How many replications Run makes and the precision it seeks (one run by default:
+    // core/Replications.h).
+    void SetRunRepeats(const RunRepeats& repeats) { repeats_ = repeats; }
+    // What the last Run made of them, when they asked for more than one plain run.
+    const std::optional<RepeatedRun>& LastRepeatedRun() const { return repeated_; }
+
     // Where Run's and Optimize's demand comes from (the defaults unless set).
     void SetDemandSource(const DemandSource& source) { demand_ = source; }
 
@@ -110,6 +117,8 @@ private:
     CommandProgress* progress_ = nullptr;
     RunBatches* batches_ = nullptr;
     DemandSource demand_;
+    RunRepeats repeats_;
+    std::optional<RepeatedRun> repeated_;
     ChartData charts_;
     std::string report_;
 

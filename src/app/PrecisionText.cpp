@@ -33,11 +33,21 @@ std::string PrecisionLines(const RunPrecision& p)
         {Field::MeanOrderQuantity, &p.meanOrderQuantity},
     };
     const std::string batches =
-        std::to_string(p.batches) + " batches of " + std::to_string(p.batchPeriods) + " periods";
+        p.replications > 0
+            ? std::to_string(p.replications) + " replications of " + std::to_string(p.replicationPeriods) + " periods"
+            : std::to_string(p.batches) + " batches of " + std::to_string(p.batchPeriods) + " periods";
     std::string text;
     for (const auto& [field, figure] : figures)
         text += std::string(ControlOf(field).caption) + " ±\t" + Text(figure->halfWidth, 4) + '\t' + batches +
                 "\tlag-1 " + Text(figure->lag1Autocorrelation, 3) + '\t' + VonNeumannText(figure->vonNeumann) +
                 '\n';
     return text;
+}
+
+std::string PrecisionTargetLine(const RepeatedRun& run, Real target)
+{
+    return "Precision target\t" + FormatFixed(100 * target, 0, 2) + " % of " +
+           std::string(ControlOf(Field::AverageTotalCost).caption) + (run.targetMet.value_or(false) ? ": met at " : ": not met at ") +
+           std::to_string(run.runLength) + " periods" +
+           (run.targetMet.value_or(false) ? "" : ", the longest run allowed") + '\n';
 }

@@ -1,12 +1,18 @@
 #pragma once
 // The precision of a run's figures (core/Precision.h) as lines of text, one per figure in
 // the order the result fields are written, each the field's caption followed by " ±" and
-// tab-separated: the 95 % half-width, "K batches of B periods", the lag-1 autocorrelation
+// tab-separated: the 95 % half-width, "K batches of B periods" (or "R replications of P periods"), the lag-1 autocorrelation
 // of the batch means, and the von Neumann ratio with its 5 % critical value, followed by
 // "correlated" when independence is rejected. A value that cannot be given is "N/A".
 
 #include <string>
 
+#include "core/Replications.h"
 #include "core/Results.h"
 
 std::string PrecisionLines(const RunPrecision& p);
+
+// Whether a run lengthened for a precision target met it, as one line:
+// "Precision target\t1 % of Total Cost: met at 800000 periods" (or "not met at", the
+// longest run allowed).
+std::string PrecisionTargetLine(const RepeatedRun& run, Real target);

@@ -150,6 +150,7 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
     RunBatches batches;
     if (session.intervals)
         form.SetBatches(&batches);
+    form.SetRunRepeats(session.repeats);
     bool pressed = false;
     try {
         PrepareWindow(session, controls, form);
@@ -172,8 +173,13 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
         return 1;
     }
     ReportWrites(controls, out);
-    if (session.intervals)
+    if (const std::optional<RepeatedRun>& repeated = form.LastRepeatedRun()) {
+        out << PrecisionLines(*repeated->result.precision);
+        if (session.repeats.precisionTarget)
+            out << PrecisionTargetLine(*repeated, *session.repeats.precisionTarget);
+    } else if (session.intervals) {
         out << PrecisionLines(PrecisionOf(batches));
+    }
     if (session.showProgress && !form.Report().empty())
         err << form.Report() << '\n';
     return 0;

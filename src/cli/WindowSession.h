@@ -12,6 +12,7 @@
 
 #include "app/ControlRoles.h"
 #include "batch/FileCommandSettings.h"
+#include "core/Replications.h"
 #include "core/Sweep.h"
 #include "model/ModelState.h"
 
@@ -35,6 +36,9 @@ struct WindowSession {
     std::string planFile;          // instance: the plan
     // run, optimize: the precision of each figure, after the fields (app/PrecisionText.h).
     bool intervals = false;
+    // run: replications and a precision target (core/Replications.h); the precision then
+    // follows the fields whether or not intervals are asked for.
+    RunRepeats repeats;
 };
 
 // The scenario that Run would read in the session's window, and the shape (N, mu,

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <csignal>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <unistd.h>
 #include <memory>
@@ -47,6 +48,7 @@ struct Parsed {
     std::string mergeOutput;
     std::vector<std::string> partFiles;
     bool intervals = false;
+    RunRepeats repeats;                                 // run
     std::vector<std::string> policies = PolicyNames();  // compare, sweep
     bool optimize = false;                              // compare
     std::string table;                                  // compare
@@ -122,6 +124,23 @@ void AddChoice(CLI::App* sub, const Option& option, std::string& text)
         ->check(CLI::IsMember(names));
 }
 
+// run: replications and a precision target (core/Replications.h).
+void AddRepeatOptions(CLI::App* sub, RunRepeats& repeats)
+{
+    sub->add_option("--replications", repeats.replications,
+                    "runs on independent random numbers, reported as their means with 95 % half-widths "
+                    "(replication 1 is the plain run)")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    sub->add_option_function<std::string>(
+           "--precision",
+           [&repeats](const std::string& text) { repeats.precisionTarget = PrecisionTargetOf(text); },
+           "double the run length until the Total Cost half-width is within this share of it (1% or 0.01), "
+           "at most " + std::to_string(1 << RunRepeats::kMaxDoublings) + " times the run length")
+        ->check(CLI::Validator(
+            [](std::string& text) { return PrecisionTargetOf(text) ? "" : "expected a share above 0 and up to 1, or a percentage such as 1%"; },
+            "SHARE|P%"));
+}
+
 // The subcommands of the window's buttons that need no input file.
 void AddWindowCommands(CLI::App& app, Parsed& parsed)
 {
@@ -155,6 +174,8 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
             sub->add_flag("--intervals", parsed.intervals,
                           "after the results, each figure's 95 % half-width by batch means within the run");
         }
+        if (std::string_view(name) == "run")
+            AddRepeatOptions(sub, parsed.repeats);
         if (std::string_view(name) == "optimize") {
             sub->add_option("--evaluations", parsed.evaluations,
                             "write each safety stock and S-s evaluated, with its cost, as tab-separated text");
@@ -289,6 +310,8 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
     session.curveFile = parsed.curve;
     session.planFile = parsed.plan;
     session.intervals = parsed.intervals;
+    if (session.command == "run")
+        session.repeats = parsed.repeats;
     session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
     return session;
 }

@@ -27,10 +27,14 @@ struct FigurePrecision {
     std::optional<VonNeumannResult> vonNeumann;
 };
 
-// The precision of the six figures of a run: its whole batches, their length in periods.
+// The precision of the six figures of a run: its whole batches, their length in periods; or,
+// for the means of independent replications (core/Replications.h), their number and run
+// length, the half-widths then over the replications and without the batches' checks.
 struct RunPrecision {
     int batches = 0;
     std::int64_t batchPeriods = 0;
+    int replications = 0;  // 0: by batch means
+    std::int64_t replicationPeriods = 0;
     FigurePrecision nonStockoutProbability, averageTotalCost, averageHoldingCost,
         averagePenaltyCost, averageOrderCost, meanOrderQuantity;
 };

@@ -72,6 +72,10 @@ inline constexpr ChoiceOption<DemandModel, 3> kDemandOption{
 struct DemandSource {
     UniformSource uniforms = kUniformOption.Default();
     DemandModel model = kDemandOption.Default();
+    // Which of a command's independent replications the run is, from 1 (the uniforms every
+    // run has always drawn). Replication r draws from a stretch of uniforms of its own: the
+    // stream from (r - 1) run lengths after its start, the generator from substream r - 1.
+    int replication = 1;
 
     friend bool operator==(const DemandSource&, const DemandSource&) = default;
 };

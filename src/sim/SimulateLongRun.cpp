@@ -127,6 +127,7 @@ void PlanReorderPoint(ModelState& m, const Real* pipeline)
 void StartRun(ModelState& m, int c, const HistogramSpan& histogram)
 {
     InitStreams(m.RandomStreams, 2);
+    AdvanceStream(m.RandomStreams[1], StreamDrawsBefore(m.Demand, m.RunLength));
     m.PlanningPeriods = m.Horizon;
     for (int j = 0; j <= m.LeadTime; ++j)
         m.Pipeline[c][j] = 0;

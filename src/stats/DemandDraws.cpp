@@ -6,6 +6,17 @@
 #include "stats/GammaVariate.h"
 #include "stats/RandomStreams.h"
 
+DemandDraws::DemandDraws(const DemandSource& source)
+    : source_(source),
+      generator_(AdvanceMrg(kMrgDefaultSeed, kMrgSubstreamLength * static_cast<unsigned>(source.replication - 1)))
+{
+}
+
+long long StreamDrawsBefore(const DemandSource& source, int runLength)
+{
+    return DrawsFromStream(source) ? static_cast<long long>(source.replication - 1) * runLength : 0;
+}
+
 Real DemandDraws::NextUniform(Real& stream)
 {
     if (!DrawsFromStream(source_))

@@ -20,7 +20,9 @@
 
 class DemandDraws {
 public:
-    explicit DemandDraws(const DemandSource& source) : source_(source) {}
+    // The generator starts at the replication's substream, r - 1 substreams after the
+    // default seed (stats/Mrg32k3a.h).
+    explicit DemandDraws(const DemandSource& source);
 
     // The demand around `mean` with forecast-error deviation `sd`; sd == 0: mean, and no
     // uniform is drawn.
@@ -42,3 +44,8 @@ constexpr bool DrawsFromStream(const DemandSource& source)
 {
     return source.uniforms == UniformSource::Stream;
 }
+
+// The uniforms of stream 1 that the replications before `source`'s take, each at most one a
+// period of a run of `runLength` periods: where its run starts the stream after seeding it.
+// 0 for the generator, whose replications take substreams instead.
+long long StreamDrawsBefore(const DemandSource& source, int runLength);

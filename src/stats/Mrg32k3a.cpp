@@ -51,7 +51,6 @@ void Apply(const MrgMatrix& a, const std::int64_t* in, std::int64_t* out, std::i
     }
 }
 
-constexpr unsigned __int128 kSubstreamLength = static_cast<unsigned __int128>(1) << 76;
 constexpr unsigned __int128 kStreamLength = static_cast<unsigned __int128>(1) << 127;
 
 }  // namespace
@@ -87,7 +86,7 @@ Mrg32k3aState AdvanceMrg(const Mrg32k3aState& state, unsigned __int128 steps)
 
 Mrg32k3aState NextMrgSubstream(const Mrg32k3aState& substreamStart)
 {
-    return AdvanceMrg(substreamStart, kSubstreamLength);
+    return AdvanceMrg(substreamStart, kMrgSubstreamLength);
 }
 
 Mrg32k3aState NextMrgStream(const Mrg32k3aState& streamStart)

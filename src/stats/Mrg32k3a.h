@@ -29,6 +29,9 @@ struct Mrg32k3aState {
 // The published default seed: 12345 six times (the start of stream 0).
 inline constexpr Mrg32k3aState kMrgDefaultSeed{{12345, 12345, 12345, 12345, 12345, 12345}};
 
+// The draws of one substream.
+inline constexpr unsigned __int128 kMrgSubstreamLength = static_cast<unsigned __int128>(1) << 76;
+
 // The next uniform, advancing the state one step.
 Real NextMrgUniform(Mrg32k3aState& state);
 

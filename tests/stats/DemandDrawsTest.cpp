@@ -84,3 +84,36 @@ TEST(DemandDraws, TheNormalIsCutAtZero)
 }
 
 }  // namespace
+
+namespace {
+
+// Replication r draws its uniforms from its own stretch: with the stream, those after
+// (r - 1) run lengths of it, drawn one after another; with the generator, the start of
+// substream r - 1, reached substream by substream.
+TEST(DemandDraws, ReplicationsStartTheirOwnStretch)
+{
+    const int runLength = 1000;
+    for (const int replication : {1, 2, 5}) {
+        DemandSource source;
+        source.replication = replication;
+        StreamArray streams{};
+        InitStreams(streams, 2);
+        Real stepped = streams[1], u = 0;
+        for (int i = 0; i < (replication - 1) * runLength; ++i)
+            DrawUniform(stepped, u);
+        AdvanceStream(streams[1], StreamDrawsBefore(source, runLength));
+        EXPECT_EQ(streams[1], stepped) << "replication " << replication;
+
+        source.uniforms = UniformSource::Mrg32k3a;
+        EXPECT_EQ(StreamDrawsBefore(source, runLength), 0);
+        Mrg32k3aState substream = kMrgDefaultSeed;
+        for (int r = 1; r < replication; ++r)
+            substream = NextMrgSubstream(substream);
+        DemandDraws draws(source);
+        Real unused = 0;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(draws.NextUniform(unused), NextMrgUniform(substream)) << "replication " << replication;
+    }
+}
+
+}  // namespace

@@ -106,3 +106,18 @@ TEST(RandomStreams, AdvanceLandsWhereTheDrawsLand)
         }
     }
 }
+
+// The period: after kStreamPeriod draws a stream is back where it started, and not before
+// (8192 generates the multiplicative group: no power 8192^(period / q) is 1 for the prime
+// factors q = 2 and 33549773 of the period).
+TEST(RandomStreams, ThePeriodIsTheWholeGroup)
+{
+    ASSERT_EQ(kStreamPeriod, 2LL * 33549773);
+    StreamArray seeded{};
+    InitStreams(seeded, 2);
+    for (const long long draws : {kStreamPeriod, kStreamPeriod / 2, 2LL, 2 * kStreamPeriod}) {
+        Real jumped = seeded[1];
+        AdvanceStream(jumped, draws);
+        EXPECT_EQ(jumped == seeded[1], draws % kStreamPeriod == 0) << draws << " draws";
+    }
+}
