@@ -22,7 +22,8 @@ void CheckReplications(const Scenario& s, int replications)
 {
     if (replications < 1)
         throw RangeError("Replications: " + std::to_string(replications) + " is out of range 1..");
-    if (DrawsFromStream(s.demand) && static_cast<long long>(replications) * s.runLength > kStreamPeriod)
+    if (replications > 1 && DrawsFromStream(s.demand) &&
+        static_cast<long long>(replications) * s.runLength > kStreamPeriod)
         throw RangeError(std::to_string(replications) + " replications of " + std::to_string(s.runLength) +
                          " periods need more uniforms than the stream's period of " +
                          std::to_string(kStreamPeriod) + " draws (the mrg32k3a uniforms have enough)");

@@ -19,8 +19,9 @@
 // not resumable), so the whole takes at most twice the last length's time.
 //
 // Errors: as Run's (RangeError, ArithmeticError, CommandCancelled), and RangeError when
-// R × run length exceeds the stream's period (67 099 546 draws: later replications would
-// draw the first's uniforms again) or R is below 1.
+// R > 1 and R × run length exceeds the stream's period (67 099 546 draws: later replications
+// would draw the first's uniforms again) or R is below 1. One run longer than the period is
+// Run's, which then draws its first uniforms again.
 
 #include <optional>
 #include <string_view>

@@ -181,3 +181,21 @@ Instance InstanceFromKeywords(const py::object& requirements, const py::kwargs& 
     instance.spread = RealInput(kw, Input::Spread);
     return instance;
 }
+
+RunRepeats RepeatsFromKeywords(const py::kwargs& kw)
+{
+    RunRepeats repeats;
+    if (kw.contains("replications"))
+        repeats.replications = WholeOf("replications", kw["replications"]);
+    if (!kw.contains("precision") || kw["precision"].is_none())
+        return repeats;
+    const py::handle given = kw["precision"];
+    if (py::isinstance<py::str>(given)) {
+        repeats.precisionTarget = PrecisionTargetOf(py::cast<std::string>(given));
+    } else if (const Real share = RealOf("precision", given); share > 0 && share <= 1) {
+        repeats.precisionTarget = share;
+    }
+    if (!repeats.precisionTarget)
+        NotA("precision", given, "share above 0 and up to 1, or a percentage such as \"1%\"");
+    return repeats;
+}

@@ -14,6 +14,7 @@
 #include <pybind11/pybind11.h>
 
 #include "core/Deterministic.h"
+#include "core/Replications.h"
 #include "core/Sweep.h"
 #include "model/Scenario.h"
 
@@ -24,6 +25,11 @@ Scenario ScenarioFromKeywords(const pybind11::kwargs& keywords, const std::set<s
 // mu and amplitude): vary, a mapping of input keywords to their levels (the first varies
 // slowest); policies, a sequence of policy names (default: every policy); optimize.
 SweepDesign SweepDesignFromKeywords(const pybind11::kwargs& keywords, const std::set<std::string>& extra = {});
+
+// replications (a whole number, default 1) and precision (a share such as 0.01 or a text
+// such as "1%", default None) of core/Replications.h.
+inline const std::set<std::string> kRepeatWords = {"replications", "precision"};
+RunRepeats RepeatsFromKeywords(const pybind11::kwargs& keywords);
 
 // requirements, A, h, rule (a policy's name: its lot-sizing rule, or for "ss" the
 // reorder-point plan) and spread.

@@ -51,12 +51,24 @@ RunHooks KeepingBatches(CommandProgress* progress, RunBatches& batches)
     return hooks;
 }
 
+// Run, with replications and a precision target when asked (core/Replications.h).
 py::dict RunCommand(const py::kwargs& kw)
 {
-    return LongRunDict(ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) {
-        RunBatches batches;
-        return Run(s, KeepingBatches(p, batches));
-    }));
+    std::set<std::string> extra = kProgress;
+    extra.insert(kRepeatWords.begin(), kRepeatWords.end());
+    const Scenario s = ScenarioFromKeywords(kw, extra);
+    const RunRepeats repeats = RepeatsFromKeywords(kw);
+    RepeatedRun run;
+    RunCancellable(
+        [&](CommandProgress& p) {
+            RunBatches batches;
+            run = RunRepeated(s, repeats, KeepingBatches(&p, batches));
+        },
+        ProgressOf(kw));
+    py::dict d = LongRunDict(run.result);
+    d["run_length"] = run.runLength;
+    d["target_met"] = run.targetMet ? py::cast(*run.targetMet) : py::none();
+    return d;
 }
 
 py::dict TransientCommand(const py::kwargs& kw)

@@ -52,6 +52,7 @@ py::dict LongRunDict(const LongRunResult& r)
         d["half_widths"] = h;
         d["batches"] = p.batches;
         d["batch_periods"] = p.batchPeriods;
+        d["replications"] = p.replications;
     }
     return d;
 }

@@ -234,6 +234,37 @@ TEST(Cli, IntervalsFollowTheResultsUnchanged)
     }
 }
 
+// --replications prints the means and their half-widths over the replications; one is the
+// plain run; --precision says how long it ran and whether the target was met.
+TEST(Cli, ReplicationsAndPrecisionTarget)
+{
+    const Outcome plain = RunPiped({"run", "--run-length", "5000"});
+    const Outcome one = RunPiped({"run", "--run-length", "5000", "--replications", "1"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(one.out, plain.out);
+
+    const Outcome three = RunPiped({"run", "--run-length", "5000", "--replications", "3"});
+    ASSERT_EQ(three.status, 0) << three.err;
+    const auto lines = Lines(three.out);
+    ASSERT_EQ(lines.size(), 7u + 6u) << three.out;
+    EXPECT_NE(lines[1], Lines(plain.out)[1]) << "the mean of three runs is not the first run";
+    for (std::size_t i = 7; i < lines.size(); ++i)
+        EXPECT_NE(lines[i].find("\t3 replications of 5000 periods\t"), std::string::npos) << lines[i];
+
+    const Outcome beyond = RunPiped({"run", "--run-length", "30000000", "--replications", "3"});
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_NE(beyond.err.find("period of 67099546 draws"), std::string::npos) << beyond.err;
+
+    const Outcome target = RunPiped({"run", "--run-length", "2000", "--precision", "2%"});
+    ASSERT_EQ(target.status, 0) << target.err;
+    const auto targeted = Lines(target.out);
+    EXPECT_EQ(targeted.back().rfind("Precision target\t2.00 % of Total Cost: met at ", 0), 0u) << target.out;
+    EXPECT_NE(target.out.find("\nRun length\t"), std::string::npos) << target.out;
+
+    for (const char* bad : {"0", "150%", "x"})
+        EXPECT_EQ(RunPiped({"run", "--precision", bad}).status, 2) << bad;
+}
+
 TEST(Cli, CompareWritesItsTable)
 {
     ScratchDir dir;

@@ -271,6 +271,35 @@ def test_a_run_too_short_for_two_batches_has_no_half_widths():
     assert np.isnan(result.to_series()["total_cost_half_width"])
 
 
+@pytest.mark.parametrize("name", ["ss-cyclic", "ss-mrg32k3a"])
+def test_replications_and_a_precision_target_give_the_figures_of_torix_cli(name):
+    inputs = SCENARIOS[name]
+    for extra, options in (({"replications": 3}, ["--replications", "3"]),
+                           ({"precision": "3%"}, ["--precision", "3%"]),
+                           ({"replications": 2, "precision": 0.05}, ["--replications", "2", "--precision", "0.05"])):
+        result = torix.run(**inputs, **extra)
+        out = subprocess.run([CLI, "run", *cli_options(inputs), *options, "--quiet"], capture_output=True,
+                             text=True, check=True).stdout
+        texts = dict(line.split("\t", 1) for line in out.splitlines())
+        expect_long_run_as_cli(result, texts)
+        assert texts["Total Cost \u00b1"].split("\t")[0] == fixed(result.half_widths["total_cost"], 4)
+        assert int(texts.get("Run length", str(SHORT))) == result.run_length
+        assert (result.target_met is None) == ("precision" not in extra)
+    assert result.replications == 2 and "replications of" in str(result)
+    assert torix.run(**inputs, replications=1).total_cost == torix.run(**inputs).total_cost
+
+
+@pytest.mark.parametrize("call, error, message", [
+    (lambda: torix.run(replications=0), ValueError, "out of range"),
+    (lambda: torix.run(replications=1000), ValueError, "period of 67099546 draws"),
+    (lambda: torix.run(precision=0), ValueError, "precision"),
+    (lambda: torix.run(precision="1%%"), ValueError, "precision"),
+])
+def test_replication_errors(call, error, message):
+    with pytest.raises(error, match=message):
+        call()
+
+
 def test_compare_gives_the_table_of_torix_cli(tmp_path):
     inputs = {"pattern": [60, 140, 100, 80], "L": 1, "run_length": SHORT}
     frame = torix.compare(policies=["ww", "ss", "eoq"], **inputs)

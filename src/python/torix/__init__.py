@@ -36,7 +36,11 @@ class RunResult:
     order_up_to_level) for (s,S) only; the net-stock distribution as bin upper edges
     (levels) and their counts of periods. half_widths: the 95 % half-width of each of the
     six figures by batch means within the run (None with fewer than 2 batches), from
-    `batches` batches of `batch_periods` periods (whole pattern cycles)."""
+    `batches` batches of `batch_periods` periods (whole pattern cycles); with replications
+    (run(replications=R), R > 1) the figures are the means of R runs on independent random
+    numbers and the half-widths are over them (batches 0). run_length: the periods of each
+    run made last (longer than asked when a precision target doubled it); target_met: whether
+    that target was met (None without one)."""
     nonstockout_probability: np.longdouble
     total_cost: np.longdouble
     holding_cost: np.longdouble
@@ -50,6 +54,9 @@ class RunResult:
     half_widths: dict = None
     batches: int = None
     batch_periods: int = None
+    replications: int = None
+    run_length: int = None
+    target_met: bool = None
 
     def to_dict(self):
         """The eight figures, the half-width of each of the six as NAME_half_width, batches
@@ -58,6 +65,8 @@ class RunResult:
         if self.half_widths is not None:
             d.update({f"{name}_half_width": self.half_widths[name] for name in _MEASURED})
             d.update(batches=self.batches, batch_periods=self.batch_periods)
+        if self.replications:
+            d.update(replications=self.replications, run_length=self.run_length)
         return d
 
     def to_series(self):
@@ -73,8 +82,12 @@ class RunResult:
 
     def __str__(self):
         lines = [f"{name:24} {_text(getattr(self, name))}{self._plus_minus(name)}" for name in _FIGURES]
-        if self.half_widths is not None:
+        if self.replications:
+            lines.append(f"{'(95 %, replications)':24} {self.replications} replications of {self.run_length} periods")
+        elif self.half_widths is not None:
             lines.append(f"{'(95 %, batch means)':24} {self.batches} batches of {self.batch_periods} periods")
+        if self.target_met is not None:
+            lines.append(f"{'precision target':24} {'met' if self.target_met else 'not met'} at {self.run_length} periods")
         return "\n".join(lines)
 
     def _plus_minus(self, name):
@@ -297,21 +310,31 @@ def _inputs_doc():
     return "\n".join(f"    {r['keyword']:13} {r['help']} (default {r['default']})" for r in parameters())
 
 
+_REPEATS_SIGNATURE = ", replications: int = 1, precision: float | str | None = None"
+_REPEATS_DOC = ("    replications  runs on independent random numbers, reported as their means with 95 % half-widths\n"
+                "                  over them; replication 1 is the plain run (default 1)\n"
+                "    precision     double the run length (at most 1024 times) until the total cost's half-width is\n"
+                "                  within this share of it: 0.01 or \"1%\" (default None)\n")
+
 for _f, _what in ((run, "Run: the long run of the policy at its safety stock."),
                   (transient, "Transient: Run with the narrow net-stock histogram."),
                   (optimize, "Optimize: the cost-optimal (fractile) safety stock and its run."),
                   (search_spread, "The (s,S) spread search around the EOQ, each spread at its fractile safety stock.")):
-    _f.__doc__ = (f"{_f.__name__}({_signature(', progress=None')})\n\n{_what}\n\n"
+    _repeats = _f is run
+    _f.__doc__ = (f"{_f.__name__}({_signature((_REPEATS_SIGNATURE if _repeats else '') + ', progress=None')})\n\n"
+                  f"{_what}\n\n"
                   f"    policy        one of {', '.join(policies())} (default ww)\n"
                   f"    pattern       the N demand values of a cycle\n{_inputs_doc()}\n"
                   "    rng           uniforms of the demand draws: stream or mrg32k3a (default stream)\n"
                   "    demand        distribution of a period's demand: chain, gamma or normal (default chain)\n"
+                  f"{_REPEATS_DOC if _repeats else ''}"
                   "    progress      a callable progress(done, total), called about every 50 ms")
 
 
 _STUB_TYPES = {"levels": "object", "counts": "object", "evaluations": "object", "result": "object",
                "half_widths": "dict[str, np.longdouble | None] | None", "batches": "int | None",
-               "batch_periods": "int | None"}
+               "batch_periods": "int | None", "replications": "int | None", "run_length": "int | None",
+               "target_met": "bool | None"}
 
 
 def stub_text():
@@ -320,7 +343,9 @@ def stub_text():
     lines = ["from typing import Callable, Sequence", "import numpy as np", "import pandas as pd", ""]
     for name, result in (("run", "RunResult"), ("transient", "RunResult"), ("optimize", "OptimizeResult"),
                          ("search_spread", "SpreadResult")):
-        lines.append(f"def {name}(*, {long_run}) -> {result}: ...")
+        repeats = _REPEATS_SIGNATURE if name == "run" else ""
+        lines.append(f"def {name}(*, {_signature(repeats + ', progress: Callable[[int, int], object] | None = None')}) "
+                     f"-> {result}: ...")
     lines.append(f"def compare(policies: Sequence[str] | None = None, optimize: bool = False, *, "
                  f"{_signature(', progress: Callable[[int, int], object] | None = None', policy=False)}) "
                  "-> pd.DataFrame: ...")
