@@ -223,6 +223,11 @@ void MainForm::Run()
             ui_.SetText(Field::RunLength, std::to_string(repeated_->runLength));
     }
     charts_.distribution = ChartOfDistribution(m_);
+    if (repeated_) {
+        // Every replication's periods, and the mean share without stockout.
+        static_cast<NetStockDistribution&>(*charts_.distribution) = repeated_->result.distribution;
+        charts_.distribution->nonStockoutProbability = repeated_->result.nonStockoutProbability;
+    }
     charts_.pattern = PatternOf(m_);
 }
 

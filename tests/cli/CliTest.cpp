@@ -243,8 +243,15 @@ TEST(Cli, ReplicationsAndPrecisionTarget)
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(one.out, plain.out);
 
-    const Outcome three = RunPiped({"run", "--run-length", "5000", "--replications", "3"});
+    ScratchDir dir;
+    const Outcome three =
+        RunPiped({"run", "--run-length", "5000", "--replications", "3", "--distribution", dir.Path("d.tsv")});
     ASSERT_EQ(three.status, 0) << three.err;
+    long long counted = 0;
+    for (const std::string& row : Lines(dir.Read("d.tsv")))
+        if (row.rfind("level", 0) != 0)
+            counted += std::stoll(row.substr(row.find('\t') + 1));
+    EXPECT_EQ(counted, 3 * 5000) << "the distribution counts every replication's periods";
     const auto lines = Lines(three.out);
     ASSERT_EQ(lines.size(), 7u + 6u) << three.out;
     EXPECT_NE(lines[1], Lines(plain.out)[1]) << "the mean of three runs is not the first run";
