@@ -40,6 +40,7 @@ struct ChartData {
     std::optional<PatternChart> pattern;
     std::optional<PlanChart> plan;                   // last Run instance
     std::vector<Evaluation> evaluations;             // last Optimize
+    std::optional<RunPrecision> precision;           // of the last Run's or Optimize's figures
 };
 
 // From what a command left in the model state.

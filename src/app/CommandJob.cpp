@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/ControlsCopy.h"
+#include "sim/RunBatches.h"
 
 CommandJob::CommandJob(const WindowCommand& command, const MainForm& form, std::function<void()> ended)
     : command_(command),
@@ -33,6 +34,8 @@ void CommandJob::Work()
     MainForm form(*model_, after_);
     form.SetJobs(jobs_);
     form.SetProgress(&progress_);
+    RunBatches batches;  // for the precision of the results' tooltips
+    form.SetBatches(&batches);
     form.charts() = charts_;
     try {
         (form.*command_.handler)();

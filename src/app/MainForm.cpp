@@ -7,6 +7,7 @@
 #include "app/WindowLayout.h"
 #include "core/Deterministic.h"
 #include "core/LongRun.h"
+#include "core/Precision.h"
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
 #include "model/NumberText.h"
@@ -208,6 +209,13 @@ RunHooks MainForm::SingleRunHooks(CommandProgress* progress) const
     return hooks;
 }
 
+std::optional<RunPrecision> MainForm::PrecisionOfKept() const
+{
+    if (!batches_)
+        return std::nullopt;
+    return PrecisionOf(*batches_);
+}
+
 void MainForm::Run()
 {
     const FaultScope faults;
@@ -223,6 +231,7 @@ void MainForm::Run()
             ui_.SetText(Field::RunLength, std::to_string(repeated_->runLength));
     }
     charts_.distribution = ChartOfDistribution(m_);
+    charts_.precision = repeated_ ? repeated_->result.precision : PrecisionOfKept();
     if (repeated_) {
         // Every replication's periods, and the mean share without stockout.
         static_cast<NetStockDistribution&>(*charts_.distribution) = repeated_->result.distribution;
@@ -253,6 +262,7 @@ void MainForm::Optimize()
     OptimizeOn(m_, ReadLongRunScenario(SafetyStockField::Ignored), SingleRunHooks(progress_), evaluations);
     charts_.evaluations = std::move(evaluations);
     charts_.distribution = ChartOfDistribution(m_);
+    charts_.precision = PrecisionOfKept();
     charts_.pattern = PatternOf(m_);
     ReportSafetyStock(m_);
     ui_.SetText(Field::SafetyStock, Fixed(m_.SafetyStock, 8, 2));

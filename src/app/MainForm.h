@@ -126,4 +126,6 @@ private:
     // The hooks of the window commands' runs: `progress`, the batches, and the demand drawn
     // ahead when more than one job is allowed.
     RunHooks SingleRunHooks(CommandProgress* progress) const;
+    // The precision of the last run's figures from the batches it kept, if it kept any.
+    std::optional<RunPrecision> PrecisionOfKept() const;
 };

@@ -20,11 +20,19 @@ std::string VonNeumannText(const std::optional<VonNeumannResult>& test)
            FormatFixed(test->criticalRatio, 0, 3) + ")" + (test->independenceRejected ? " correlated" : "");
 }
 
+// "K batches of B periods" or "R replications of P periods".
+std::string SampleText(const RunPrecision& p)
+{
+    return p.replications > 0
+               ? std::to_string(p.replications) + " replications of " + std::to_string(p.replicationPeriods) + " periods"
+               : std::to_string(p.batches) + " batches of " + std::to_string(p.batchPeriods) + " periods";
+}
+
 }  // namespace
 
-std::string PrecisionLines(const RunPrecision& p)
+std::vector<std::pair<Field, const FigurePrecision*>> PrecisionFields(const RunPrecision& p)
 {
-    const std::pair<Field, const FigurePrecision*> figures[] = {
+    return {
         {Field::NonStockoutProbability, &p.nonStockoutProbability},
         {Field::AverageTotalCost, &p.averageTotalCost},
         {Field::AverageHoldingCost, &p.averageHoldingCost},
@@ -32,16 +40,27 @@ std::string PrecisionLines(const RunPrecision& p)
         {Field::AverageOrderCost, &p.averageOrderCost},
         {Field::MeanOrderQuantity, &p.meanOrderQuantity},
     };
-    const std::string batches =
-        p.replications > 0
-            ? std::to_string(p.replications) + " replications of " + std::to_string(p.replicationPeriods) + " periods"
-            : std::to_string(p.batches) + " batches of " + std::to_string(p.batchPeriods) + " periods";
+}
+
+std::string PrecisionLines(const RunPrecision& p)
+{
+    const std::string sample = SampleText(p);
     std::string text;
-    for (const auto& [field, figure] : figures)
-        text += std::string(ControlOf(field).caption) + " ±\t" + Text(figure->halfWidth, 4) + '\t' + batches +
+    for (const auto& [field, figure] : PrecisionFields(p))
+        text += std::string(ControlOf(field).caption) + " ±\t" + Text(figure->halfWidth, 4) + '\t' + sample +
                 "\tlag-1 " + Text(figure->lag1Autocorrelation, 3) + '\t' + VonNeumannText(figure->vonNeumann) +
                 '\n';
     return text;
+}
+
+std::string PrecisionTip(const std::string& shown, const FigurePrecision& figure, const RunPrecision& p)
+{
+    if (!figure.halfWidth)
+        return {};
+    std::string tip = shown + " ± " + FormatFixed(*figure.halfWidth, 0, 3) + ", 95 %, " + SampleText(p);
+    if (figure.vonNeumann && figure.vonNeumann->independenceRejected)
+        tip += " (the batches are correlated: run longer)";
+    return tip;
 }
 
 std::string PrecisionTargetLine(const RepeatedRun& run, Real target)

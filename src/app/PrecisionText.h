@@ -6,11 +6,23 @@
 // "correlated" when independence is rejected. A value that cannot be given is "N/A".
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ControlRoles.h"
 
 #include "core/Replications.h"
 #include "core/Results.h"
 
 std::string PrecisionLines(const RunPrecision& p);
+
+// The result field of each figure, in that order, with its precision in `p`.
+std::vector<std::pair<Field, const FigurePrecision*>> PrecisionFields(const RunPrecision& p);
+
+// A result field's tooltip: the figure as the field shows it with its half-width,
+// "334.883 ± 1.270, 95 %, 24 batches of 4096 periods", and a word when the batches are
+// correlated; empty when the figure has no half-width.
+std::string PrecisionTip(const std::string& shown, const FigurePrecision& figure, const RunPrecision& p);
 
 // Whether a run lengthened for a precision target met it, as one line:
 // "Precision target\t1 % of Total Cost: met at 800000 periods" (or "not met at", the

@@ -90,6 +90,12 @@ void FieldEdit::clearOutOfDate()
     updateToolTip();
 }
 
+void FieldEdit::setPrecision(const QString& precision)
+{
+    precision_ = precision;
+    updateToolTip();
+}
+
 void FieldEdit::updateTextColour()
 {
     QPalette colours = palette();
@@ -111,6 +117,8 @@ void FieldEdit::updateToolTip()
         lines << hint_;
     if (isWarned())
         lines << warning_;
+    if (!precision_.isEmpty())
+        lines << precision_;
     if (isOutOfDate())
         lines << QStringLiteral("Out of date: %1 changed since this was computed").arg(outOfDate_.join(", "));
     setToolTip(lines.join('\n'));

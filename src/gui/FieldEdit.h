@@ -36,6 +36,8 @@ public:
     void addOutOfDateCause(const QString& input);
     void clearOutOfDate();
     bool isOutOfDate() const { return !outOfDate_.isEmpty(); }
+    // A result's precision, last in its tooltip (empty: none).
+    void setPrecision(const QString& precision);
 
 protected:
     bool event(QEvent* event) override;
@@ -57,4 +59,5 @@ private:
     QString warning_;
     bool outputOnly_ = false;
     QStringList outOfDate_;
+    QString precision_;
 };

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/InputFields.h"
+#include "app/PrecisionText.h"
 #include "app/ProgressText.h"
 #include "app/ScenarioFile.h"
 #include "app/ResultInputs.h"
@@ -235,8 +236,10 @@ void MainWindow::finish()
     const QString caption = Q(job_->command().caption);
     QPushButton* origin = button(job_->command().button);
     const double seconds = job_->ElapsedSeconds();
-    if (result.outcome == CommandJob::Outcome::Completed)
+    if (result.outcome == CommandJob::Outcome::Completed) {
         computed(job_->command());
+        showPrecision();
+    }
     job_.reset();
     setBusy(false);
     updateCharts();
@@ -307,6 +310,15 @@ void MainWindow::resultsFresh(Results results)
         field(result)->clearOutOfDate();
     if (group.planRows)
         grid(Grid::Instance)->setRowsOutOfDate(0);
+}
+
+void MainWindow::showPrecision()
+{
+    const std::optional<RunPrecision>& precision = form_.charts().precision;
+    if (!precision)
+        return;
+    for (const auto& [f, figure] : PrecisionFields(*precision))
+        field(f)->setPrecision(Q(PrecisionTip(field(f)->text().toStdString(), *figure, *precision)));
 }
 
 void MainWindow::computed(const WindowCommand& command)

@@ -77,6 +77,8 @@ private:
     void markOutOfDate(Results results, const ControlRole& input);
     void resultsFresh(Results results);
     void computed(const WindowCommand& command);
+    // Each long-run result's half-width in its tooltip, after a Run or Optimize.
+    void showPrecision();
     // After the grids were replaced (a set-up handler, Undo).
     void gridsReplaced();
     // The pattern's signal figures and chart follow the grid the user sees.

@@ -7,6 +7,9 @@
 #include "WindowTestBase.h"
 #include "app/InputFields.h"
 #include "gui/ChartsWindow.h"
+#include "core/LongRun.h"
+#include "model/NumberText.h"
+#include "sim/RunBatches.h"
 
 namespace {
 
@@ -59,6 +62,32 @@ TEST_F(Results, OutputFieldsAreReadOnlyOutOfTheTabOrderAndLookSo)
     click(Button::Run);
     EXPECT_TRUE(window_->field(Field::AverageTotalCost)->isReadOnly());
     EXPECT_FALSE(window_->field(Field::OrderCost)->isReadOnly());
+}
+
+// After Run or Optimize each long-run figure's tooltip gives it with its half-width, the one
+// the same run keeping its batches gives.
+TEST_F(Results, EachFiguresTooltipGivesItsHalfWidth)
+{
+    for (const Button command : {Button::Run, Button::Optimize}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(command));
+        click(command);
+        ASSERT_TRUE(errors_.empty()) << errors_.front();
+        RunBatches batches;
+        RunHooks hooks;
+        hooks.batches = &batches;
+        const Scenario s = window_->form().LongRunScenario();
+        const RunPrecision p =
+            *(command == Button::Run ? ::Run(s, hooks) : ::Optimize(s, hooks).result).precision;
+        const QString expected = QString::fromStdString(text(Field::AverageTotalCost)).trimmed() + " \u00b1 " +
+                                 QString::fromStdString(FormatFixed(*p.averageTotalCost.halfWidth, 0, 3)) +
+                                 ", 95 %, " + QString::number(p.batches) + " batches of " +
+                                 QString::number(p.batchPeriods) + " periods";
+        EXPECT_TRUE(toolTip(Field::AverageTotalCost).split('\n').contains(expected))
+            << toolTip(Field::AverageTotalCost).toStdString() << "\nexpected " << expected.toStdString();
+        for (const Field f : {Field::NonStockoutProbability, Field::AveragePenaltyCost, Field::MeanOrderQuantity})
+            EXPECT_TRUE(toolTip(f).contains(" \u00b1 ")) << f;
+        EXPECT_FALSE(toolTip(Field::ReorderLevel).contains(" \u00b1 "));
+    }
 }
 
 TEST_F(Results, ResultsGoOutOfDateWhenAnInputChangesUntilTheirCommandRunsAgain)
