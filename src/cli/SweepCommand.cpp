@@ -2,9 +2,14 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
+#include <stdexcept>
+#include <ranges>
 #include <sstream>
 
+#include "batch/Fnv1a.h"
+#include "batch/PartFile.h"
 #include "cli/CommandMonitor.h"
 #include "model/NumberText.h"
 #include "model/Policies.h"
@@ -65,6 +70,47 @@ std::string Cell(const std::optional<Real>& x)
     return x ? Cell(*x) : "NA";
 }
 
+// What ties the parts of one sweep together: the scenario as its file states it (every input,
+// the pattern, the demand's source), the factors as typed, the policies, whether optimized,
+// and the number of parts.
+std::string SweepFingerprint(const WindowSession& session, const SweepOptions& options, const SweepDesign& design,
+                             ModelState& model)
+{
+    Fnv1a hash;
+    hash.Add("torix-cli sweep\n");
+    hash.Add(ScenarioFileOfSession(session, model));
+    for (const std::string& text : options.vary)
+        hash.Add("vary " + text + '\n');
+    for (const int policy : design.policies)
+        hash.Add("policy " + std::to_string(policy) + '\n');
+    hash.Add(design.optimize ? "optimize\n" : "at the safety stock\n");
+    hash.Add("parts " + std::to_string(options.part->count) + '\n');
+    return hash.Hex();
+}
+
+// The part file of one part of a sweep: the table's header as its preamble, one record per
+// design point (numbered from 1) holding the point's rows.
+void WriteSweepPart(const WindowSession& session, const SweepOptions& options, const SweepDesign& design,
+                    const std::vector<SweepRow>& rows, ModelState& model)
+{
+    const std::size_t points = SweepPointCount(design);
+    if (points > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::invalid_argument("The design has too many points to split into parts");
+    const PointRange range = PointsOfPart(points, *options.part);
+    PartHeader header{*options.part, SweepFingerprint(session, options, design, model), static_cast<int>(points),
+                      {}, SweepTableHeader(design)};
+    for (std::size_t p = range.first; p < range.end; ++p)
+        header.owned.push_back(static_cast<int>(p + 1));
+    PartFileWriter part(options.table, std::move(header));
+    const std::size_t perPoint = design.policies.size();
+    for (std::size_t p = range.first; p < range.end; ++p) {
+        const auto first = rows.begin() + static_cast<std::ptrdiff_t>((p - range.first) * perPoint);
+        part.Write(SweepTableRows(first, first + static_cast<std::ptrdiff_t>(perPoint)));
+        part.EndRecord(static_cast<int>(p + 1));
+    }
+    part.Finish();
+}
+
 }  // namespace
 
 std::optional<SweepFactor> FactorOf(const std::string& text, std::string& message)
@@ -91,6 +137,11 @@ std::optional<SweepFactor> FactorOf(const std::string& text, std::string& messag
 
 std::string SweepTable(const SweepDesign& design, const std::vector<SweepRow>& rows)
 {
+    return SweepTableHeader(design) + SweepTableRows(rows.begin(), rows.end());
+}
+
+std::string SweepTableHeader(const SweepDesign& design)
+{
     std::string text;
     for (const SweepFactor& f : design.factors)
         text += std::string(ParameterOf(f.input).keyword) + '\t';
@@ -99,7 +150,13 @@ std::string SweepTable(const SweepDesign& design, const std::vector<SweepRow>& r
                                "mean_order_quantity"})
         text += std::string("\t") + figure + "\t" + figure + "_half_width";
     text += "\treorder_level\torder_up_to_level\tbatches\tbatch_periods\n";
-    for (const SweepRow& row : rows) {
+    return text;
+}
+
+std::string SweepTableRows(std::vector<SweepRow>::const_iterator first, std::vector<SweepRow>::const_iterator end)
+{
+    std::string text;
+    for (const SweepRow& row : std::ranges::subrange(first, end)) {
         for (const Real level : row.levels)
             text += Cell(level) + '\t';
         const LongRunResult& r = row.result;
@@ -139,6 +196,10 @@ int RunSweep(const WindowSession& session, const SweepOptions& options, std::ost
             const auto model = std::make_unique<ModelState>();
             const SessionScenario read = ScenarioOfSession(session, *model);
             const SweepDesign design{read.scenario, read.generated, factors, policies, options.optimize};
+            if (options.part) {
+                WriteSweepPart(session, options, design, Sweep(design, options.jobs, &progress, options.part), *model);
+                return;
+            }
             const std::string table = SweepTable(design, Sweep(design, options.jobs, &progress));
             if (options.table.empty())
                 out << table;

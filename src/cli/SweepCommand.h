@@ -18,6 +18,9 @@ struct SweepOptions {
     bool optimize = false;
     int jobs = 1;
     std::string table;              // the file to write; empty for standard output
+    // Compute only this part of the design's points, into `table` as a part file that
+    // torix-cli merge joins with the others into the table of the whole sweep.
+    std::optional<PartOfSplit> part;
 };
 
 // A factor from "NAME=LEVELS": NAME an input's keyword or its option without the dashes
@@ -30,6 +33,9 @@ std::optional<SweepFactor> FactorOf(const std::string& text, std::string& messag
 // The table of the rows: each figure followed by its 95 % half-width, then s, S and the
 // batches the half-widths come from (numbers with six decimals, "NA" for none).
 std::string SweepTable(const SweepDesign& design, const std::vector<SweepRow>& rows);
+// The header line alone, and the lines of some rows.
+std::string SweepTableHeader(const SweepDesign& design);
+std::string SweepTableRows(std::vector<SweepRow>::const_iterator first, std::vector<SweepRow>::const_iterator end);
 
 // Returns the exit status as RunWindowSession does; 2 for a --vary text that names no factor.
 int RunSweep(const WindowSession& session, const SweepOptions& options, std::ostream& out, std::ostream& err);

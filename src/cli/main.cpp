@@ -268,7 +268,14 @@ CLI::App* AddSweepCommand(CLI::App& app, Parsed& parsed, SweepOptions& sweep)
     sweep.jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(kMaxJobs)));
     sub->add_option("--jobs", sweep.jobs, "design points computed at once (default: the number of cores)")
         ->check(CLI::Range(1, kMaxJobs));
-    sub->add_option("--table", sweep.table, "write the table to this file instead of standard output");
+    CLI::Option* table =
+        sub->add_option("--table", sweep.table, "write the table to this file instead of standard output");
+    sub->add_option_function<std::string>(
+           "--part", [&sweep](const std::string& text) { sweep.part = PartOf(text); },
+           "K/M: compute only part K of M of the design's points; --table is then a part file for merge")
+        ->check(CLI::Validator(
+            [](const std::string& text) { return PartOf(text) ? "" : "expected K/M with 1 <= K <= M"; }, "K/M"))
+        ->needs(table);
     return sub;
 }
 

@@ -128,16 +128,17 @@ void CheckPoints(const SweepDesign& design, std::size_t points)
 
 // What the threads of a sweep share: the next point to take, the rows, the first failure.
 struct SweepWork {
-    SweepWork(const SweepDesign& d, std::size_t n, CommandProgress* p, std::vector<SweepRow>& r)
-        : design(d), points(n), progress(p), rows(r)
+    SweepWork(const SweepDesign& d, PointRange range, CommandProgress* p, std::vector<SweepRow>& r)
+        : design(d), first(range.first), points(range.end), progress(p), rows(r), next(range.first)
     {
     }
 
     const SweepDesign& design;
-    std::size_t points;
+    std::size_t first;   // the rows hold the points from this one
+    std::size_t points;  // up to this one
     CommandProgress* progress;
     std::vector<SweepRow>& rows;
-    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> next;
     std::atomic<bool> failed{false};
     std::mutex mutex;
     std::size_t failedPoint = std::numeric_limits<std::size_t>::max();
@@ -169,7 +170,7 @@ void EvaluatePoint(SweepWork& w, ThreadWork& t, std::size_t point)
         } else {
             RunOn(m, s, hooks);
         }
-        SweepRow& row = w.rows[point * w.design.policies.size() + j];
+        SweepRow& row = w.rows[(point - w.first) * w.design.policies.size() + j];
         row.levels = levels;
         row.policy = s.policy;
         row.safetyStock = m.SafetyStock;
@@ -236,20 +237,39 @@ Scenario DesignPoint(const SweepDesign& design, const std::vector<Real>& levels)
     return s;
 }
 
-std::vector<SweepRow> Sweep(const SweepDesign& design, int jobs, CommandProgress* progress)
+std::size_t SweepPointCount(const SweepDesign& design)
 {
     if (design.policies.empty())
         throw std::invalid_argument("No policy to sweep");
     for (std::size_t k = 0; k < design.factors.size(); ++k)
         CheckFactor(design, k);
-    const std::size_t points = PointCount(design);
+    return PointCount(design);
+}
+
+PointRange PointsOfPart(std::size_t points, PartOfSplit part)
+{
+    const auto boundary = [&](int k) {
+        return static_cast<std::size_t>(static_cast<unsigned __int128>(points) * static_cast<unsigned>(k) /
+                                        static_cast<unsigned>(part.count));
+    };
+    return {boundary(part.number - 1), boundary(part.number)};
+}
+
+std::vector<SweepRow> Sweep(const SweepDesign& design, int jobs, CommandProgress* progress,
+                            std::optional<PartOfSplit> part)
+{
+    const std::size_t points = SweepPointCount(design);
     CheckPoints(design, points);
-    std::vector<SweepRow> rows(points * design.policies.size());
-    SweepWork work(design, points, progress, rows);
+    const PointRange range = part ? PointsOfPart(points, *part) : PointRange{0, points};
+    std::vector<SweepRow> rows((range.end - range.first) * design.policies.size());
+    SweepWork work(design, range, progress, rows);
     if (progress)
         progress->RecordsExpected(static_cast<int>(std::min<std::size_t>(rows.size(), std::numeric_limits<int>::max())));
+    if (rows.empty())
+        return rows;
 
-    const std::size_t threads = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1, points);
+    const std::size_t threads =
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1, range.end - range.first);
     const std::size_t demandCap = kDemandSequenceCap / threads;
     std::vector<std::thread> helpers;
     for (std::size_t t = 1; t < threads; ++t) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/Results.h"
+#include "batch/FileCommandSettings.h"
 #include "model/CommandProgress.h"
 #include "model/Parameters.h"
 #include "model/Scenario.h"
@@ -60,5 +61,18 @@ struct SweepRow {
 // The scenario of one design point.
 Scenario DesignPoint(const SweepDesign& design, const std::vector<Real>& levels);
 
-// Every row, the points in design order and the policies in the order asked within each.
-std::vector<SweepRow> Sweep(const SweepDesign& design, int jobs, CommandProgress* progress = nullptr);
+// The design's points, after checking its factors (the errors above).
+std::size_t SweepPointCount(const SweepDesign& design);
+
+// The points of part K of a split into M (points are numbered from 0 in design order): M
+// consecutive blocks, part K from floor((K - 1) P / M) up to, not including, floor(K P / M).
+struct PointRange {
+    std::size_t first = 0, end = 0;
+};
+PointRange PointsOfPart(std::size_t points, PartOfSplit part);
+
+// Every row, the points in design order and the policies in the order asked within each;
+// with `part`, the rows of that part's points only (every point's bounds are still checked,
+// so each part fails as the whole sweep would before running anything).
+std::vector<SweepRow> Sweep(const SweepDesign& design, int jobs, CommandProgress* progress = nullptr,
+                            std::optional<PartOfSplit> part = std::nullopt);

@@ -272,6 +272,47 @@ TEST(Cli, ReplicationsAndPrecisionTarget)
         EXPECT_EQ(RunPiped({"run", "--precision", bad}).status, 2) << bad;
 }
 
+// A sweep split into parts, computed in any order and merged, is the table of the whole sweep,
+// whatever the number of parts (more parts than points leaves some empty); parts of another
+// split or another sweep are refused.
+TEST(Cli, SweepPartsMergeIntoTheWholeTable)
+{
+    ScratchDir dir;
+    const std::vector<std::string> sweep = {"sweep", "--vary", "sigma=10:30:10", "--vary", "L=0:1",
+                                            "--policies", "ww,ss", "--run-length", "2000"};
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = sweep;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunPiped(args);
+    };
+    ASSERT_EQ(with({"--table", dir.Path("whole.tsv")}).status, 0);
+    for (const int parts : {1, 2, 4, 9}) {
+        std::vector<std::string> merge = {"merge", "--output", dir.Path("merged.tsv")};
+        for (int k = parts; k >= 1; --k) {
+            std::string split = std::to_string(k);
+            split.append("/").append(std::to_string(parts));
+            std::string name = "p";
+            name.append(std::to_string(k)).append("-of-").append(std::to_string(parts));
+            const std::string part = dir.Path(name);
+            const Outcome o = with({"--part", split, "--table", part});
+            ASSERT_EQ(o.status, 0) << o.err;
+            merge.push_back(part);
+        }
+        const Outcome merged = RunPiped(merge);
+        ASSERT_EQ(merged.status, 0) << merged.err;
+        EXPECT_EQ(dir.Read("merged.tsv"), dir.Read("whole.tsv")) << parts << " parts";
+    }
+    // The second part of another sweep (another run length) does not complete the first.
+    ASSERT_EQ(RunPiped({"sweep", "--vary", "sigma=10:30:10", "--vary", "L=0:1", "--policies", "ww,ss",
+                        "--run-length", "3000", "--part", "2/2", "--table", dir.Path("other")})
+                  .status,
+              0);
+    const Outcome mixed = RunPiped({"merge", "--output", dir.Path("mixed.tsv"), dir.Path("p1-of-2"), dir.Path("other")});
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_NE(mixed.err.find("not parts of one"), std::string::npos) << mixed.err;
+    EXPECT_EQ(with({"--part", "1/2"}).status, 2) << "a part needs its file";
+}
+
 TEST(Cli, CompareWritesItsTable)
 {
     ScratchDir dir;

@@ -165,3 +165,24 @@ TEST(Sweep, ReportsARecordPerRowAndStopsWhenAsked)
 }
 
 }  // namespace
+
+namespace {
+
+// The parts of a split are consecutive blocks that together hold every point once, the later
+// blocks the larger by one when the points do not divide evenly.
+TEST(SweepParts, BlocksCoverEveryPointOnce)
+{
+    const struct {
+        std::size_t points;
+        int parts;
+        std::vector<std::size_t> starts;  // of each part, then the end
+    } cases[] = {{10, 1, {0, 10}}, {10, 3, {0, 3, 6, 10}}, {2, 5, {0, 0, 0, 1, 1, 2}}, {7, 7, {0, 1, 2, 3, 4, 5, 6, 7}}};
+    for (const auto& c : cases)
+        for (int k = 1; k <= c.parts; ++k) {
+            const PointRange r = PointsOfPart(c.points, PartOfSplit{k, c.parts});
+            EXPECT_EQ(r.first, c.starts[k - 1]) << c.points << " points, part " << k << "/" << c.parts;
+            EXPECT_EQ(r.end, c.starts[k]) << c.points << " points, part " << k << "/" << c.parts;
+        }
+}
+
+}  // namespace
