@@ -7,6 +7,9 @@
 #include <map>
 
 #include "batch/FileError.h"
+#include "batch/InputFile.h"
+#include "batch/RecordReader.h"
+#include "batch/RunBatch.h"
 #include "core/CostCurve.h"
 #include "core/ComparisonTable.h"
 #include "core/Deterministic.h"
@@ -189,6 +192,43 @@ py::list SweepCommand(int jobs, const py::kwargs& kw)
     return out;
 }
 
+// The records of a batch input file, read as torix-cli batch reads them (its messages on a bad
+// record), each as the fields torix.batch takes. A record whose N is out of range has no
+// pattern to give: it fails with the bounds' message.
+py::list ReadBatchCommand(const std::string& path)
+{
+    std::vector<BatchRecord> records;
+    {
+        const FaultScope faults;
+        const InputFile file(path);
+        RecordReader reader(file);
+        for (int n = 1; !reader.AtEnd(); ++n) {
+            reader.BeginRecord(n);
+            records.push_back(ReadBatchRecord(reader));
+            try {
+                CheckPatternLength(records.back().patternLength);
+            } catch (...) {
+                RethrowWithPlace(records.back().place);
+            }
+        }
+    }
+    py::list out;
+    for (const BatchRecord& r : records) {
+        py::dict d;
+        d["policy"] = std::string(PolicyOfCode(r.policyCode)->name);
+        d["safety_stock"] = Extended(r.safetyStock);
+        d["A"] = Extended(r.orderCost);
+        d["h"] = Extended(r.holdingCost);
+        d["p"] = Extended(r.penaltyCost);
+        d["L"] = r.leadTime;
+        d["T"] = r.horizon;
+        d["sigma"] = Extended(r.forecastErrorSD);
+        d["pattern"] = ExtendedArray(r.demand);
+        out.append(d);
+    }
+    return out;
+}
+
 // The table of inputs, for the package's docstrings and its stub.
 py::list ParameterRows()
 {
@@ -249,6 +289,7 @@ PYBIND11_MODULE(_torix, m)
     m.def("sweep", &SweepCommand, py::arg("jobs"));
     m.def("cost_curve", &CostCurveCommand);
     m.def("parameters", &ParameterRows);
+    m.def("read_batch", &ReadBatchCommand, py::arg("path"));
     m.def("policies", [] {
         std::vector<std::string> names;
         for (const Policy& p : kPolicies)

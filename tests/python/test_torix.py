@@ -128,6 +128,29 @@ def test_file_commands_write_the_files_of_torix_cli(tmp_path):
     assert len(frame["pattern"][6]) == 12
     assert torix.batch(batch_records(source), run_length=1000).equals(frame)
 
+    # read_batch gives the records as the rules read them, policies by name, and back to batch.
+    records = torix.read_batch(source)
+    expected = batch_records(source)
+    assert list(records["policy"]) == ["ww", "ss", "eoq", "sm", "luc", "ppb", "ww"]
+    for row, want in zip(records.to_dict("records"), expected):
+        assert {k: v for k, v in row.items() if k not in ("policy", "pattern")} == \
+            {k: v for k, v in want.items() if k not in ("policy", "pattern")}
+        assert list(row["pattern"]) == want["pattern"]
+    assert torix.batch(records, run_length=1000).equals(frame)
+
+
+@pytest.mark.parametrize("text, error, message", [
+    ("XYZ 0 100 1 19 3 10 50 1 50\n", OSError, "Unknown policy tag"),
+    ("W_W 0 x 1 19 3 10 50 1 50\n", OSError, "Invalid numeric input"),
+    ("W_W 0 100 1 19 3 10 50 0\n", ValueError, "N = 0 is out of range"),
+], ids=["tag", "number", "N"])
+def test_read_batch_refuses_what_batch_refuses(tmp_path, text, error, message):
+    source = tmp_path / "bad.dat"
+    source.write_text("W_W 0 100 1 19 3 10 50 1 50\n" + text)
+    with pytest.raises(error, match=message) as raised:
+        torix.read_batch(str(source))
+    assert "record 2" in str(raised.value)
+
 
 @pytest.mark.parametrize("call, error, message", [
     (lambda: torix.run(N=0), ValueError, "N = 0 is out of range: N must lie between 1 and 100"),

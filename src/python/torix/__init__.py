@@ -22,7 +22,7 @@ from . import _torix
 from ._torix import parameters, policies
 
 __all__ = ["RunResult", "OptimizeResult", "SpreadResult", "run", "transient", "optimize", "search_spread", "compare",
-           "eoq", "instance", "run_batch_file", "run_from_input_file", "opt_partial_file", "read_result",
+           "eoq", "instance", "run_batch_file", "run_from_input_file", "opt_partial_file", "read_result", "read_batch",
            "batch", "sweep", "cost_curve", "parameters", "policies"]
 
 _FIGURES = ("nonstockout_probability", "total_cost", "holding_cost", "penalty_cost", "order_cost",
@@ -221,6 +221,15 @@ def read_result(path):
     return pd.DataFrame(rows)
 
 
+def read_batch(path):
+    """The records of a batch input file as a DataFrame with the columns torix.batch takes
+    (policy, safety_stock, A, h, p, L, T, sigma, pattern), read as torix-cli batch reads them:
+    torix.batch(torix.read_batch(path)) gives the result lines of torix-cli batch on the file."""
+    import pandas as pd
+    return pd.DataFrame(_torix.read_batch(path),
+                        columns=["policy", "safety_stock", "A", "h", "p", "L", "T", "sigma", "pattern"])
+
+
 def _number(text):
     if text == "NA":
         return np.nan
@@ -360,7 +369,7 @@ def stub_text():
                  "optimize: bool = False, jobs: int | None = None, "
                  f"progress: Callable[[int, int], object] | None = None, *, "
                  f"{_signature(policy=False)}) -> pd.DataFrame: ...")
-    lines += ["def read_result(path: str) -> pd.DataFrame: ...",
+    lines += ["def read_result(path: str) -> pd.DataFrame: ...", "def read_batch(path: str) -> pd.DataFrame: ...",
               "def batch(records, run_length: int | None = None, jobs: int | None = None, "
               "progress: Callable[[int, int], object] | None = None) -> pd.DataFrame: ...",
               "def parameters() -> list[dict]: ...", "def policies() -> list[str]: ...", ""]
