@@ -21,11 +21,11 @@ std::string AbsolutePath(const std::string& name)
 
 // The panel's file names and the run-length field.
 FileCommandSettings FileSettings(const Controls& ui, int jobs, std::ostream* notes,
-                                 std::optional<PartOfSplit> part)
+                                 std::optional<PartOfSplit> part, const DemandSource& demand)
 {
     return {AbsolutePath(ui.Text(Field::InputFile)), AbsolutePath(ui.Text(Field::OutputFile)),
             ReadWholeField(ui, Field::RunLength),
-            jobs, part, notes};
+            jobs, part, notes, demand};
 }
 
 // What a file command wrote: its records, or the one part of them it computed.
@@ -48,7 +48,7 @@ int MainForm::DefaultJobs()
 void MainForm::RunFileDriven(FileCommandKind command)
 {
     report_.clear();
-    const FileCommandSettings settings = FileSettings(ui_, jobs_, notes_, part_);
+    const FileCommandSettings settings = FileSettings(ui_, jobs_, notes_, part_, demand_);
     CommandProgress own;
     CommandProgress& progress = progress_ ? *progress_ : own;
     const int before = progress.Read().recordsDone;

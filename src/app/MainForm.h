@@ -74,7 +74,7 @@ public:
     // What the last Run made of them, when they asked for more than one plain run.
     const std::optional<RepeatedRun>& LastRepeatedRun() const { return repeated_; }
 
-    // Where Run's and Optimize's demand comes from (the defaults unless set).
+    // Where the demand of Run, Optimize and the file commands comes from (the defaults unless set).
     void SetDemandSource(const DemandSource& source) { demand_ = source; }
 
     // Where the commands report their progress and look for a stop (nullptr: nowhere).

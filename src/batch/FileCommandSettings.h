@@ -1,9 +1,12 @@
 #pragma once
-// How a file command is run: its files, run length, jobs and, for a split run, its part.
+// How a file command is run: its files, run length, jobs, for a split run its part, and the
+// source of every record's demand.
 
 #include <optional>
 #include <ostream>
 #include <string>
+
+#include "model/DemandSource.h"
 
 // Part `number` of `count` of a command's records, 1 <= number <= count.
 struct PartOfSplit {
@@ -20,6 +23,7 @@ struct FileCommandSettings {
     // (see FilePart.h).
     std::optional<PartOfSplit> part = std::nullopt;
     std::ostream* notes = nullptr;  // where a note on how the command runs goes (fewer threads)
+    DemandSource demand = {};       // where every record's demand comes from
 };
 
 inline constexpr int kMaxJobs = 1024;

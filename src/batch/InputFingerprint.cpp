@@ -39,6 +39,11 @@ std::string RunFingerprint(std::string_view header, const FileCommandSettings& s
     AddField(hash, settings.inputFile);
     AddField(hash, std::to_string(settings.runLength));
     AddField(hash, std::to_string(parts));
+    // Another source of demand is another run; the default adds nothing, as before there was a choice.
+    if (settings.demand != DemandSource{}) {
+        AddField(hash, kUniformOption.NameOf(settings.demand.uniforms));
+        AddField(hash, kDemandOption.NameOf(settings.demand.model));
+    }
     AddFile(hash, input);
     return hash.Hex();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The fingerprint that ties the parts of a split file command together: the command (by its
-// header line), the input file's name as typed and the bytes read from it, the run length
-// and the number of parts. Parts whose fingerprints differ are not parts of one run.
+// header line), the input file's name as typed and the bytes read from it, the run length,
+// the number of parts and the demand's source. Parts whose fingerprints differ are not parts of one run.
 
 #include <string>
 #include <string_view>

@@ -37,7 +37,7 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
         const int n = r.patternLength;
         const Scenario s = r.ScenarioOf(
             PatternLengthInRange(n) ? GenerateSinePattern(r.meanLevel, r.amplitude, n) : std::vector<Real>{},
-            runLength);
+            runLength, m.Demand);
 
         out.Write(CostsAndTimesFields(s) + RealField(r.meanLevel, 8, 2) + RealField(s.forecastErrorSD, 8, 2) +
                   IntegerField(n, 2) + RealField(r.amplitude, 6, 2));

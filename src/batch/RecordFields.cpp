@@ -3,7 +3,7 @@
 #include "model/Bounds.h"
 #include "model/InventoryFormulas.h"
 
-Scenario RecordParameters::ScenarioOf(std::vector<Real> pattern, int runLength) const
+Scenario RecordParameters::ScenarioOf(std::vector<Real> pattern, int runLength, const DemandSource& demand) const
 {
     Scenario s;
     s.orderCost = orderCost;
@@ -14,6 +14,7 @@ Scenario RecordParameters::ScenarioOf(std::vector<Real> pattern, int runLength) 
     s.leadTime = leadTime;
     s.horizon = horizon;
     s.runLength = runLength;
+    s.demand = demand;
     return s;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What every file command, whole or one part of a split, computes its records with: the
-// floating-point faults cleared, the run length set on the command's model before any
-// worker copies it, one reader over the input, and the records computed ahead.
+// floating-point faults cleared, the run length and the demand's source set on the command's
+// model before any worker copies it, one reader over the input, and the records computed ahead.
 
 #include "batch/FileCommandSettings.h"
 #include "batch/RecordsAhead.h"
@@ -13,7 +13,7 @@ public:
     RecordRun(ModelState& m, const InputFile& inputFile, const RecordRead& read,
               const FileCommandSettings& settings, CommandProgress* progress)
         : input_(inputFile),
-          records_(WithRunLength(m, settings.runLength), input_, read, settings.jobs, settings.notes, progress)
+          records_(WithRunSettings(m, settings), input_, read, settings.jobs, settings.notes, progress)
     {
     }
 
@@ -21,9 +21,11 @@ public:
     void Run(ModelState& m, ResultSink& result) { records_.Run(m, result); }
 
 private:
-    static const ModelState& WithRunLength(ModelState& m, int runLength)
+    // The run length and the demand's source, which every record's runs take from the model.
+    static const ModelState& WithRunSettings(ModelState& m, const FileCommandSettings& settings)
     {
-        m.RunLength = runLength;
+        m.RunLength = settings.runLength;
+        m.Demand = settings.demand;
         return m;
     }
 

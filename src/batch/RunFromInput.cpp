@@ -22,7 +22,7 @@ void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, 
                   const RunHooks& hooks)
 {
     try {
-        const Scenario s = r.ScenarioOf(r.demand, runLength);
+        const Scenario s = r.ScenarioOf(r.demand, runLength, m.Demand);
         out.Write(CostsAndTimesFields(s) + RealField(s.forecastErrorSD, 8, 2) + IntegerField(r.patternLength, 2));
         out.Flush();
         CheckLongRunBounds(r.patternLength, s.horizon, s.leadTime, runLength);

@@ -245,6 +245,8 @@ void AddFileCommands(CLI::App& app, Parsed& parsed)
         AddFields(sub, parsed, OptionUse::FileCommands);
         sub->add_option("--jobs", parsed.jobs, "records computed at once, 1 to 1024 (default: the number of cores)")
             ->check(CLI::Range(1, kMaxJobs));
+        AddChoice(sub, kUniformOption, parsed.uniforms);
+        AddChoice(sub, kDemandOption, parsed.demandModel);
         sub->add_option("--part", parsed.part,
                         "K/M: compute only part K of M of the records; --output is then a part file "
                         "for merge")

@@ -103,6 +103,11 @@ void RefuseUnknown(const py::kwargs& kw, const std::set<std::string>& extra)
 
 }  // namespace
 
+DemandSource DemandSourceFromKeywords(const py::kwargs& kw)
+{
+    return {ChoiceInput(kw, kUniformOption), ChoiceInput(kw, kDemandOption)};
+}
+
 int PolicyCodeNamed(const std::string& name)
 {
     const Policy* p = PolicyNamed(name);
@@ -130,8 +135,7 @@ Scenario ScenarioFromKeywords(const py::kwargs& kw, const std::set<std::string>&
     s.safetyStock = RealInput(kw, Input::SafetyStock);
     s.spread = RealInput(kw, Input::Spread);
     s.runLength = WholeInput(kw, Input::RunLength);
-    s.demand.uniforms = ChoiceInput(kw, kUniformOption);
-    s.demand.model = ChoiceInput(kw, kDemandOption);
+    s.demand = DemandSourceFromKeywords(kw);
     return s;
 }
 

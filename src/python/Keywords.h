@@ -35,5 +35,9 @@ RunRepeats RepeatsFromKeywords(const pybind11::kwargs& keywords);
 // reorder-point plan) and spread.
 Instance InstanceFromKeywords(const pybind11::object& requirements, const pybind11::kwargs& keywords);
 
+// rng and demand (model/DemandSource.h), each its default when not given; ValueError for a
+// name that is none of its choices.
+DemandSource DemandSourceFromKeywords(const pybind11::kwargs& keywords);
+
 // A policy named as torix-cli names it ("ww", "sm", ...), ValueError for another.
 int PolicyCodeNamed(const std::string& name);

@@ -139,9 +139,10 @@ py::dict InstanceCommand(const py::object& requirements, const py::kwargs& kw)
 }
 
 int FileCommand(FileCommandKind kind, const std::string& input, const std::string& output, int runLength,
-                int jobs, const py::object& progress)
+                int jobs, const py::object& progress, const py::kwargs& kw)
 {
-    const FileCommandSettings settings{input, output, runLength, jobs};
+    FileCommandSettings settings{input, output, runLength, jobs};
+    settings.demand = DemandSourceFromKeywords(kw);
     int records = 0;
     RunCancellable([&](CommandProgress& p) { records = RunFileCommand(kind, settings, &p); }, progress);
     return records;

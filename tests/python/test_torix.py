@@ -139,6 +139,42 @@ def test_file_commands_write_the_files_of_torix_cli(tmp_path):
     assert torix.batch(records, run_length=1000).equals(frame)
 
 
+def test_file_commands_draw_from_the_source_asked(tmp_path):
+    source = os.path.join(EXAMPLES, "batch.dat")
+    ours, theirs, plain = tmp_path / "ours.xla", tmp_path / "theirs.xla", tmp_path / "plain.xla"
+    torix.run_batch_file(source, ours, run_length=2000, rng="mrg32k3a", demand="gamma")
+    subprocess.run([CLI, "batch", "--input", source, "--output", str(theirs), "--run-length", "2000",
+                    "--rng", "mrg32k3a", "--demand", "gamma", "--quiet"], check=True)
+    assert ours.read_bytes() == theirs.read_bytes()
+    # The defaults named are the defaults.
+    torix.run_batch_file(source, plain, run_length=2000)
+    subprocess.run([CLI, "batch", "--input", source, "--output", str(theirs), "--run-length", "2000",
+                    "--rng", "stream", "--demand", "chain", "--quiet"], check=True)
+    assert plain.read_bytes() == theirs.read_bytes() != ours.read_bytes()
+
+    # Each Wagner-Whitin line is torix.run of its record on that source.
+    frame = torix.read_result(ours)
+    for record, row in zip(batch_records(source), frame.to_dict("records")):
+        if record["policy"] != "W_W":
+            continue
+        inputs = {k: v for k, v in record.items() if k != "policy"}
+        r = torix.run(policy="ww", run_length=2000, rng="mrg32k3a", demand="gamma", **inputs)
+        assert f"{row['Total Cost']:.2f}" == fixed(r.total_cost, 2)
+        assert f"{row['Non-stockout probability']:.3f}" == fixed(r.nonstockout_probability, 3)
+
+    # Parts drawn from different sources are not parts of one run.
+    parts = [tmp_path / "p1", tmp_path / "p2"]
+    subprocess.run([CLI, "batch", "--input", source, "--output", str(parts[0]), "--part", "1/2", "--run-length",
+                    "500", "--rng", "mrg32k3a", "--quiet"], check=True)
+    subprocess.run([CLI, "batch", "--input", source, "--output", str(parts[1]), "--part", "2/2", "--run-length",
+                    "500", "--quiet"], check=True)
+    merged = subprocess.run([CLI, "merge", "--output", str(tmp_path / "m.xla"), *map(str, parts)],
+                            capture_output=True, text=True)
+    assert merged.returncode == 1 and "not parts of one" in merged.stderr
+    with pytest.raises(ValueError, match="rng: 'lcg' is not one of stream|mrg32k3a"):
+        torix.run_batch_file(source, ours, rng="lcg")
+
+
 @pytest.mark.parametrize("text, error, message", [
     ("XYZ 0 100 1 19 3 10 50 1 50\n", OSError, "Unknown policy tag"),
     ("W_W 0 x 1 19 3 10 50 1 50\n", OSError, "Invalid numeric input"),

@@ -178,25 +178,27 @@ def _default(keyword):
                 for r in parameters() if r["keyword"] == keyword)
 
 
-def _file_command(kind, input, output, run_length, jobs, progress):
+def _file_command(kind, input, output, run_length, jobs, progress, source):
     run_length = _default("run_length") if run_length is None else run_length
     jobs = min(os.cpu_count() or 1, _torix.max_jobs()) if jobs is None else jobs
-    return _torix.run_file(kind, os.fspath(input), os.fspath(output), run_length, jobs, progress)
+    return _torix.run_file(kind, os.fspath(input), os.fspath(output), run_length, jobs, progress, **source)
 
 
-def run_batch_file(input, output, run_length=None, jobs=None, progress=None) -> int:
-    """Run batch on an input file into a result file, as torix-cli batch; returns the records written."""
-    return _file_command(_torix.FileCommandKind.RUN_BATCH, input, output, run_length, jobs, progress)
+def run_batch_file(input, output, run_length=None, jobs=None, progress=None, **source) -> int:
+    """Run batch on an input file into a result file, as torix-cli batch; returns the records written.
+    rng= and demand= (as for run) draw every record's demand from another source."""
+    return _file_command(_torix.FileCommandKind.RUN_BATCH, input, output, run_length, jobs, progress, source)
 
 
-def run_from_input_file(input, output, run_length=None, jobs=None, progress=None) -> int:
+def run_from_input_file(input, output, run_length=None, jobs=None, progress=None, **source) -> int:
     """Run from input, as torix-cli run-from-input; returns the records written."""
-    return _file_command(_torix.FileCommandKind.RUN_FROM_INPUT, input, output, run_length, jobs, progress)
+    return _file_command(_torix.FileCommandKind.RUN_FROM_INPUT, input, output, run_length, jobs, progress, source)
 
 
-def opt_partial_file(input, output, run_length=None, jobs=None, progress=None) -> int:
+def opt_partial_file(input, output, run_length=None, jobs=None, progress=None, **source) -> int:
     """Opt from partial input, as torix-cli opt-partial; returns the records written."""
-    return _file_command(_torix.FileCommandKind.OPT_FROM_PARTIAL_INPUT, input, output, run_length, jobs, progress)
+    return _file_command(_torix.FileCommandKind.OPT_FROM_PARTIAL_INPUT, input, output, run_length, jobs, progress,
+                         source)
 
 
 def read_result(path):
@@ -239,10 +241,10 @@ def _number(text):
         return text
 
 
-def batch(records, run_length=None, jobs=None, progress=None):
+def batch(records, run_length=None, jobs=None, progress=None, **demand_source):
     """Run batch on records (a DataFrame or a list of dicts with policy, safety_stock, A, h,
     p, L, T, sigma and pattern; policy by name or batch tag) through a file, exactly as torix-cli batch: the result
-    lines as read_result gives them."""
+    lines as read_result gives them. rng= and demand= as for run_batch_file."""
     import tempfile
     tags = _torix.batch_tags()
     rows = records.to_dict("records") if hasattr(records, "to_dict") else list(records)
@@ -255,7 +257,7 @@ def batch(records, run_length=None, jobs=None, progress=None):
                 values = [r["safety_stock"], r["A"], r["h"], r["p"], r["L"], r["T"], r["sigma"], len(pattern),
                           *pattern]
                 f.write(" ".join([tags.get(r["policy"], r["policy"]), *map(_exact, values)]) + "\n")
-        run_batch_file(source, target, run_length, jobs, progress)
+        run_batch_file(source, target, run_length, jobs, progress, **demand_source)
         return read_result(target)
 
 
@@ -363,7 +365,8 @@ def stub_text():
                  "rule: str = 'ww', spread: float = ...) -> pd.DataFrame: ...")
     for name in ("run_batch_file", "run_from_input_file", "opt_partial_file"):
         lines.append(f"def {name}(input: str, output: str, run_length: int | None = None, jobs: int | None = None, "
-                     "progress: Callable[[int, int], object] | None = None) -> int: ...")
+                     "progress: Callable[[int, int], object] | None = None, rng: str = 'stream', "
+                     "demand: str = 'chain') -> int: ...")
     lines.append(f"def cost_curve(*, {long_run}) -> pd.DataFrame: ...")
     lines.append("def sweep(vary: dict[str, Sequence[float]], policies: Sequence[str] | None = None, "
                  "optimize: bool = False, jobs: int | None = None, "
@@ -371,7 +374,8 @@ def stub_text():
                  f"{_signature(policy=False)}) -> pd.DataFrame: ...")
     lines += ["def read_result(path: str) -> pd.DataFrame: ...", "def read_batch(path: str) -> pd.DataFrame: ...",
               "def batch(records, run_length: int | None = None, jobs: int | None = None, "
-              "progress: Callable[[int, int], object] | None = None) -> pd.DataFrame: ...",
+              "progress: Callable[[int, int], object] | None = None, rng: str = 'stream', "
+              "demand: str = 'chain') -> pd.DataFrame: ...",
               "def parameters() -> list[dict]: ...", "def policies() -> list[str]: ...", ""]
     for cls in (RunResult, OptimizeResult, SpreadResult):
         lines.append(f"class {cls.__name__}:")
