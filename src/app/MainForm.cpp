@@ -5,6 +5,7 @@
 #include "app/FieldReading.h"
 #include "app/InputFields.h"
 #include "app/WindowLayout.h"
+#include "core/DemandWarnings.h"
 #include "core/Deterministic.h"
 #include "core/LongRun.h"
 #include "model/ArithmeticError.h"
@@ -189,6 +190,14 @@ Scenario MainForm::ReadLongRunScenario(SafetyStockField safetyStock) const
     return s;
 }
 
+Scenario MainForm::ReadNotedScenario(SafetyStockField safetyStock)
+{
+    demandNotes_.clear();
+    Scenario s = ReadLongRunScenario(safetyStock);
+    demandNotes_ = DemandWarningTexts(s);
+    return s;
+}
+
 void MainForm::ShowPolicyResults(const LongRunResult& r)
 {
     ui_.SetText(Field::NonStockoutProbability, Fixed(r.nonStockoutProbability, 5, 3));
@@ -211,7 +220,7 @@ RunHooks MainForm::SingleRunHooks(CommandProgress* progress) const
 void MainForm::Run()
 {
     const FaultScope faults;
-    RunOn(m_, ReadLongRunScenario(SafetyStockField::Read), SingleRunHooks(progress_));
+    RunOn(m_, ReadNotedScenario(SafetyStockField::Read), SingleRunHooks(progress_));
     ShowPolicyResults(LongRunResultOf(m_));
     charts_.distribution = ChartOfDistribution(m_);
     charts_.pattern = PatternOf(m_);
@@ -236,7 +245,7 @@ void MainForm::Optimize()
 {
     const FaultScope faults;
     std::vector<Evaluation> evaluations;
-    OptimizeOn(m_, ReadLongRunScenario(SafetyStockField::Ignored), SingleRunHooks(progress_), evaluations);
+    OptimizeOn(m_, ReadNotedScenario(SafetyStockField::Ignored), SingleRunHooks(progress_), evaluations);
     charts_.evaluations = std::move(evaluations);
     charts_.distribution = ChartOfDistribution(m_);
     charts_.pattern = PatternOf(m_);

@@ -85,6 +85,9 @@ public:
 
     // What the last file command said on ending: "N records written to PATH".
     const std::string& Report() const { return report_; }
+    // Where the demand of the last Run or Optimize was not drawn as its inputs ask, one
+    // line each (core/DemandWarnings.h); none otherwise.
+    const std::vector<std::string>& DemandNotes() const { return demandNotes_; }
 
     ModelState& model() { return m_; }
     const ModelState& model() const { return m_; }
@@ -99,6 +102,8 @@ private:
     // the bounds have passed, and the selected policy.
     enum class SafetyStockField { Read, Ignored };
     Scenario ReadLongRunScenario(SafetyStockField safetyStock) const;
+    // ReadLongRunScenario, with the notes on its demand kept for DemandNotes.
+    Scenario ReadNotedScenario(SafetyStockField safetyStock);
     void ShowPolicyResults(const LongRunResult& r);
     void RunFileDriven(FileCommandKind command);
 
@@ -112,6 +117,7 @@ private:
     DemandSource demand_;
     ChartData charts_;
     std::string report_;
+    std::vector<std::string> demandNotes_;
 
     static int DefaultJobs();
     // The hooks of the window commands' runs: `progress`, the batches, and the demand drawn

@@ -32,12 +32,16 @@ std::string PrecisionLines(const RunPrecision& p)
         {Field::AverageOrderCost, &p.averageOrderCost},
         {Field::MeanOrderQuantity, &p.meanOrderQuantity},
     };
-    const std::string batches =
-        std::to_string(p.batches) + " batches of " + std::to_string(p.batchPeriods) + " periods";
     std::string text;
     for (const auto& [field, figure] : figures)
-        text += std::string(ControlOf(field).caption) + " ±\t" + Text(figure->halfWidth, 4) + '\t' + batches +
-                "\tlag-1 " + Text(figure->lag1Autocorrelation, 3) + '\t' + VonNeumannText(figure->vonNeumann) +
-                '\n';
+        text += PrecisionLine(ControlOf(field).caption, *figure, p);
     return text;
+}
+
+std::string PrecisionLine(std::string_view caption, const FigurePrecision& figure, const RunPrecision& p)
+{
+    const std::string batches =
+        std::to_string(p.batches) + " batches of " + std::to_string(p.batchPeriods) + " periods";
+    return std::string(caption) + " ±\t" + Text(figure.halfWidth, 4) + '\t' + batches + "\tlag-1 " +
+           Text(figure.lag1Autocorrelation, 3) + '\t' + VonNeumannText(figure.vonNeumann) + '\n';
 }

@@ -6,7 +6,11 @@
 // "correlated" when independence is rejected. A value that cannot be given is "N/A".
 
 #include <string>
+#include <string_view>
 
 #include "core/Results.h"
 
 std::string PrecisionLines(const RunPrecision& p);
+
+// The line of one figure of the run whose precision is `p`, after `caption`.
+std::string PrecisionLine(std::string_view caption, const FigurePrecision& figure, const RunPrecision& p);

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "cli/CommandMonitor.h"
+#include "core/DemandWarnings.h"
 #include "model/NumberText.h"
 #include "model/Policies.h"
 
@@ -65,6 +67,18 @@ std::string Cell(const std::optional<Real>& x)
     return x ? Cell(*x) : "NA";
 }
 
+// The demand notes of the design's first point that has one, of each kind.
+std::vector<std::string> FirstDemandNotes(const SweepDesign& design, const std::vector<SweepRow>& rows)
+{
+    std::vector<std::string> notes;
+    std::set<DemandNoteKind> kinds;
+    for (const SweepRow& row : rows)
+        for (DemandNote& note : DemandWarnings(DesignPoint(design, row.levels)))
+            if (kinds.insert(note.kind).second)
+                notes.push_back(std::move(note.text));
+    return notes;
+}
+
 }  // namespace
 
 std::optional<SweepFactor> FactorOf(const std::string& text, std::string& message)
@@ -98,7 +112,7 @@ std::string SweepTable(const SweepDesign& design, const std::vector<SweepRow>& r
     for (const char* figure : {"total_cost", "holding_cost", "penalty_cost", "order_cost", "nonstockout_probability",
                                "mean_order_quantity"})
         text += std::string("\t") + figure + "\t" + figure + "_half_width";
-    text += "\treorder_level\torder_up_to_level\tbatches\tbatch_periods\n";
+    text += "\treorder_level\torder_up_to_level\tbatches\tbatch_periods\tfill_rate\tfill_rate_half_width\n";
     for (const SweepRow& row : rows) {
         for (const Real level : row.levels)
             text += Cell(level) + '\t';
@@ -111,7 +125,8 @@ std::string SweepTable(const SweepDesign& design, const std::vector<SweepRow>& r
               Cell(p.averagePenaltyCost.halfWidth), Cell(r.averageOrderCost), Cell(p.averageOrderCost.halfWidth),
               Cell(r.nonStockoutProbability), Cell(p.nonStockoutProbability.halfWidth), Cell(r.meanOrderQuantity),
               Cell(p.meanOrderQuantity.halfWidth), Cell(r.reorderLevel), Cell(r.orderUpToLevel),
-              std::to_string(p.batches), std::to_string(p.batchPeriods)})
+              std::to_string(p.batches), std::to_string(p.batchPeriods), Cell(r.fillRate),
+              Cell(p.fillRate.halfWidth)})
             text += '\t' + cell;
         text += '\n';
     }
@@ -139,11 +154,14 @@ int RunSweep(const WindowSession& session, const SweepOptions& options, std::ost
             const auto model = std::make_unique<ModelState>();
             const SessionScenario read = ScenarioOfSession(session, *model);
             const SweepDesign design{read.scenario, read.generated, factors, policies, options.optimize};
-            const std::string table = SweepTable(design, Sweep(design, options.jobs, &progress));
+            const std::vector<SweepRow> rows = Sweep(design, options.jobs, &progress);
+            const std::string table = SweepTable(design, rows);
             if (options.table.empty())
                 out << table;
             else
                 WriteTable(options.table, table);
+            for (const std::string& note : FirstDemandNotes(design, rows))
+                err << note << '\n';
         },
         err);
 }

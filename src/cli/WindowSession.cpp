@@ -10,6 +10,7 @@
 
 #include "app/MainForm.h"
 #include "app/MemoryControls.h"
+#include "app/ExtendedText.h"
 #include "app/PrecisionText.h"
 #include "app/WindowCommands.h"
 #include "app/WindowLayout.h"
@@ -172,8 +173,13 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
         return 1;
     }
     ReportWrites(controls, out);
+    for (const std::string& note : form.DemandNotes())
+        err << note << '\n';
+    const RunPrecision precision = PrecisionOf(batches);
     if (session.intervals)
-        out << PrecisionLines(PrecisionOf(batches));
+        out << PrecisionLines(precision);
+    if (session.extended)
+        out << ExtendedLines(LongRunResultOf(model), session.intervals ? &precision : nullptr);
     if (session.showProgress && !form.Report().empty())
         err << form.Report() << '\n';
     return 0;

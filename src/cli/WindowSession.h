@@ -35,6 +35,9 @@ struct WindowSession {
     std::string planFile;          // instance: the plan
     // run, optimize: the precision of each figure, after the fields (app/PrecisionText.h).
     bool intervals = false;
+    // run, optimize: the figures beyond the fields (the fill rate), after all the other
+    // lines, with their precision when `intervals` (app/ExtendedText.h).
+    bool extended = false;
 };
 
 // The scenario that Run would read in the session's window, and the shape (N, mu,

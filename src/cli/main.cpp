@@ -47,6 +47,7 @@ struct Parsed {
     std::string mergeOutput;
     std::vector<std::string> partFiles;
     bool intervals = false;
+    bool extended = false;
     std::vector<std::string> policies = PolicyNames();  // compare, sweep
     bool optimize = false;                              // compare
     std::string table;                                  // compare
@@ -154,6 +155,8 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
                 ->check(CLI::Range(1, kMaxJobs));
             sub->add_flag("--intervals", parsed.intervals,
                           "after the results, each figure's 95 % half-width by batch means within the run");
+            sub->add_flag("--extended", parsed.extended,
+                          "after the other lines, the fill rate (the share of demand met from stock on hand)");
         }
         if (std::string_view(name) == "optimize") {
             sub->add_option("--evaluations", parsed.evaluations,
@@ -289,6 +292,7 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
     session.curveFile = parsed.curve;
     session.planFile = parsed.plan;
     session.intervals = parsed.intervals;
+    session.extended = parsed.extended;
     session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
     return session;
 }

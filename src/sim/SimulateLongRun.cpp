@@ -135,6 +135,24 @@ void StartRun(ModelState& m, int c, const HistogramSpan& histogram)
     LayHistogram(m, histogram);
 }
 
+// What the run has met of its demand from stock on hand, and the demand, so far.
+struct ServedDemand {
+    Real met = 0;
+    Real demanded = 0;
+};
+
+// The period's demand met from the stock on hand once its arrival is in (`onHand`, the net
+// stock before the demand): all of it while the stock lasts, none while backorders exceed
+// the stock. A negative demand (a pattern value below 0) is no demand to meet.
+void ServePeriod(ServedDemand& served, Real onHand, Real demand)
+{
+    if (demand > 0) {
+        if (onHand > 0)
+            served.met += demand < onHand ? demand : onHand;
+        served.demanded += demand;
+    }
+}
+
 // The period's costs and service at end-of-period net stock x, and the order released.
 void ChargePeriod(ModelState& m, int c, Real x, Real released, int& orderCounter)
 {
@@ -152,7 +170,7 @@ void ChargePeriod(ModelState& m, int c, Real x, Real released, int& orderCounter
 }
 
 // The histogram counts written, and the sums turned into per-period figures.
-void FinishRun(ModelState& m, int c, const std::int64_t* binCounts, int orderCounter)
+void FinishRun(ModelState& m, int c, const std::int64_t* binCounts, int orderCounter, const ServedDemand& served)
 {
     // Adding 1 to a count of 0 again and again gives the whole numbers exactly, so the
     // counts are kept as integers and written once.
@@ -167,14 +185,15 @@ void FinishRun(ModelState& m, int c, const std::int64_t* binCounts, int orderCou
     m.NonStockoutProb[c] = 1 - m.NonStockoutProb[c] / m.RunLength;
     m.MeanOrderQty[c] = orderCounter > 0 ? m.MeanOrderQty[c] / orderCounter
                                          : std::numeric_limits<Real>::quiet_NaN();
+    m.FillRate[c] = served.demanded > 0 ? served.met / served.demanded : std::numeric_limits<Real>::quiet_NaN();
     CheckFloatingPoint();
 }
 
 // The run's totals so far, as its batches take them at the end of a batch.
-RunningTotals TotalsOf(const ModelState& m, int c, int orderCounter)
+RunningTotals TotalsOf(const ModelState& m, int c, int orderCounter, const ServedDemand& served)
 {
-    return {m.AvgHoldingCost[c], m.AvgPenaltyCost[c], m.AvgOrderCost[c],
-            m.NonStockoutProb[c], m.MeanOrderQty[c], static_cast<Real>(orderCounter)};
+    return {m.AvgHoldingCost[c], m.AvgPenaltyCost[c], m.AvgOrderCost[c], m.NonStockoutProb[c],
+            m.MeanOrderQty[c], static_cast<Real>(orderCounter), served.met, served.demanded};
 }
 
 }  // namespace
@@ -222,6 +241,7 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     StartRun(m, c, histogram);
     Real* pipeline = m.Pipeline[c];
     int orderCounter = 0;
+    ServedDemand served;
     const BinGuide binGuide = GuideFor(m.BinCount, m.NetStockLevels);
     auto binCounts = std::make_unique<std::int64_t[]>(kBinsPerRun + 1);  // [0]: dropped
 
@@ -278,7 +298,9 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
 
             const Real released = m.PlannedOrders[1];
             pipeline[L] = released;
-            m.NetStock[c] = (m.NetStock[c] + pipeline[0]) - m.PeriodDemand;
+            const Real onHand = m.NetStock[c] + pipeline[0];
+            ServePeriod(served, onHand, m.PeriodDemand);
+            m.NetStock[c] = onHand - m.PeriodDemand;
             for (int j = 1; j <= L; ++j)
                 pipeline[j - 1] = pipeline[j];
 
@@ -286,7 +308,7 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
             ChargePeriod(m, c, x, released, orderCounter);
             ++binCounts[NetStockBin(m.BinCount, m.NetStockLevels, x, binGuide)];
             if (t == batchEnd)
-                batchEnd = batches->BatchEnded(TotalsOf(m, c, orderCounter));
+                batchEnd = batches->BatchEnded(TotalsOf(m, c, orderCounter, served));
             if (progress && t % kPeriodsPerReport == 0)
                 progress->PeriodsDone(t);
         }
@@ -303,7 +325,7 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     else if (ahead)
         m.RandomStreams[1] = ahead->StreamAfter(m.RunLength);
     ahead.reset();
-    FinishRun(m, c, binCounts.get(), orderCounter);
+    FinishRun(m, c, binCounts.get(), orderCounter, served);
     if (keeping)
         shared->FinishKeeping(m.RandomStreams[1]);
     if (hooks.role == JournalRole::Keep)

@@ -4,6 +4,7 @@
 // written, the Wagner-Whitin enumeration) called in full every period, the histogram
 // scanned level by level. The engine must leave the model exactly as this does.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,7 @@ inline void LiteralLongRun(ModelState& m)
     m.BinCount = 1501;
     m.MeanOrderQty[c] = 0;
     int orderCounter = 0;
+    Real met = 0, demanded = 0;
     const Real eoq = std::sqrt(2 * A * m.MeanDemand / h);
     m.HistogramUpper = 6 * m.MeanDemand > eoq ? m.SafetyStock + 12 * m.MeanDemand
                                               : m.SafetyStock + 2 * eoq;
@@ -65,7 +67,11 @@ inline void LiteralLongRun(ModelState& m)
                              m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
         }
         m.Pipeline[c][L] = m.PlannedOrders[1];
-        m.NetStock[c] = (m.NetStock[c] + m.Pipeline[c][0]) - m.PeriodDemand;
+        const Real available = m.NetStock[c] + m.Pipeline[c][0];
+        const Real wanted = std::max(m.PeriodDemand, Real{0});  // a negative demand asks for nothing
+        met += std::min(wanted, std::max(available, Real{0}));
+        demanded += wanted;
+        m.NetStock[c] = available - m.PeriodDemand;
         for (int j = 1; j <= L; ++j)
             m.Pipeline[c][j - 1] = m.Pipeline[c][j];
         const Real x = m.NetStock[c];
@@ -100,4 +106,6 @@ inline void LiteralLongRun(ModelState& m)
     const Real ordered = m.MeanOrderQty[c];
     m.MeanOrderQty[c] = orderCounter == 0 ? std::numeric_limits<Real>::quiet_NaN()
                                           : ordered / orderCounter;
+    // The fill rate: the demand met from the stock available before it, over all demand.
+    m.FillRate[c] = demanded == 0 ? std::numeric_limits<Real>::quiet_NaN() : met / demanded;
 }

@@ -62,6 +62,7 @@ inline ::testing::AssertionResult SameModel(const ModelState& a, const ModelStat
     TORIX_FIELD(PlanOrderCost) TORIX_FIELD(PlanHoldingCost) TORIX_FIELD(PlanTotalCost)
     TORIX_FIELD(AvgHoldingCost) TORIX_FIELD(AvgPenaltyCost) TORIX_FIELD(AvgOrderCost)
     TORIX_FIELD(AvgTotalCost) TORIX_FIELD(NonStockoutProb) TORIX_FIELD(MeanOrderQty)
+    TORIX_FIELD(FillRate)
 #undef TORIX_FIELD
     if (differ.empty())
         return ::testing::AssertionSuccess();

@@ -26,17 +26,18 @@ __all__ = ["RunResult", "OptimizeResult", "SpreadResult", "run", "transient", "o
            "batch", "sweep", "cost_curve", "parameters", "policies"]
 
 _FIGURES = ("nonstockout_probability", "total_cost", "holding_cost", "penalty_cost", "order_cost",
-            "mean_order_quantity", "reorder_level", "order_up_to_level")
-_MEASURED = _FIGURES[:6]  # the figures that have a half-width
+            "mean_order_quantity", "reorder_level", "order_up_to_level", "fill_rate")
+_MEASURED = (*_FIGURES[:6], "fill_rate")  # the figures that have a half-width
 
 
 @dataclass(frozen=True)
 class RunResult:
     """The per-period figures of a long run of one policy; s and S (reorder_level,
     order_up_to_level) for (s,S) only; the net-stock distribution as bin upper edges
-    (levels) and their counts of periods. half_widths: the 95 % half-width of each of the
-    six figures by batch means within the run (None with fewer than 2 batches), from
-    `batches` batches of `batch_periods` periods (whole pattern cycles)."""
+    (levels) and their counts of periods. fill_rate: the share of the demand met from stock
+    on hand in its period (NaN without demand). half_widths: the 95 % half-width of each of
+    the six figures and of the fill rate by batch means within the run (None with fewer than
+    2 batches), from `batches` batches of `batch_periods` periods (whole pattern cycles)."""
     nonstockout_probability: np.longdouble
     total_cost: np.longdouble
     holding_cost: np.longdouble
@@ -45,6 +46,7 @@ class RunResult:
     mean_order_quantity: np.longdouble
     reorder_level: object
     order_up_to_level: object
+    fill_rate: np.longdouble
     levels: np.ndarray = field(repr=False)
     counts: np.ndarray = field(repr=False)
     half_widths: dict = None
@@ -52,8 +54,8 @@ class RunResult:
     batch_periods: int = None
 
     def to_dict(self):
-        """The eight figures, the half-width of each of the six as NAME_half_width, batches
-        and batch_periods (not the distribution)."""
+        """The nine figures (the fill rate last), the half-width of each of the six and of the
+        fill rate as NAME_half_width, batches and batch_periods (not the distribution)."""
         d = {name: getattr(self, name) for name in _FIGURES}
         if self.half_widths is not None:
             d.update({f"{name}_half_width": self.half_widths[name] for name in _MEASURED})
@@ -133,7 +135,8 @@ def compare(policies=None, optimize=False, **inputs):
     the columns of torix-cli compare --table (policy, safety_stock, total_cost,
     total_cost_half_width, nonstockout_probability, nonstockout_half_width, difference to
     the best, difference_half_width paired batch by batch and simultaneous over the
-    comparisons (Bonferroni), verdict "best", "worse" or "", batches, batch_periods)."""
+    comparisons (Bonferroni), verdict "best", "worse" or "", batches, batch_periods,
+    fill_rate, fill_rate_half_width)."""
     import io
     import pandas as pd
     if "policy" in inputs:
