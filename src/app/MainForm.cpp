@@ -187,6 +187,7 @@ Scenario MainForm::ReadLongRunScenario(SafetyStockField safetyStock) const
     s.pattern = ReadPattern(n);
     s.policy = SelectedPolicy(PolicyList::LongRun);
     s.demand = demand_;
+    s.unmet = unmet_;
     return s;
 }
 

@@ -69,6 +69,8 @@ public:
 
     // Where Run's and Optimize's demand comes from (the defaults unless set).
     void SetDemandSource(const DemandSource& source) { demand_ = source; }
+    // What Run and Optimize do with demand the stock cannot meet (backorders unless set).
+    void SetUnmetDemand(UnmetDemand unmet) { unmet_ = unmet; }
 
     // Where the commands report their progress and look for a stop (nullptr: nowhere).
     void SetProgress(CommandProgress* progress) { progress_ = progress; }
@@ -115,6 +117,7 @@ private:
     CommandProgress* progress_ = nullptr;
     RunBatches* batches_ = nullptr;
     DemandSource demand_;
+    UnmetDemand unmet_ = kUnmetOption.Default();
     ChartData charts_;
     std::string report_;
     std::vector<std::string> demandNotes_;

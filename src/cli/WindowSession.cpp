@@ -81,6 +81,7 @@ void WriteTables(const WindowSession& session, const ChartData& charts)
 void PrepareWindow(const WindowSession& session, MemoryControls& controls, MainForm& form)
 {
     form.SetDemandSource(session.demand);
+    form.SetUnmetDemand(session.unmet);
     for (const auto& [field, text] : session.fields)
         controls.SetText(field, text);
     if (session.policyItem)

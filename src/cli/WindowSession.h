@@ -26,6 +26,7 @@ struct WindowSession {
     std::optional<int> jobs;                     // records of a file command computed at once
     std::optional<PartOfSplit> part;             // the one part of a file command to compute
     DemandSource demand;                         // run, optimize: where the demand comes from
+    UnmetDemand unmet = kUnmetOption.Default();  // run, compare, sweep: backordered or lost
 
     bool showProgress = false;  // a progress line on err, rewritten in place (a terminal)
     // Tab-separated tables of what the command computed, written when named.

@@ -44,6 +44,7 @@ struct Parsed {
     std::string part;                                    // "K/M"
     std::string uniforms;                                // --rng
     std::string demandModel;                             // --demand
+    std::string unmet;                                   // --unmet
     std::string mergeOutput;
     std::vector<std::string> partFiles;
     bool intervals = false;
@@ -146,6 +147,8 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
             AddChoice(sub, kUniformOption, parsed.uniforms);
             AddChoice(sub, kDemandOption, parsed.demandModel);
         }
+        if (std::string_view(name) == "run")
+            AddChoice(sub, kUnmetOption, parsed.unmet);
         if (std::string_view(name) == "run" || std::string_view(name) == "optimize") {
             sub->add_option("--distribution", parsed.distribution,
                             "write the net-stock distribution (level, count, share) as tab-separated text");
@@ -180,6 +183,7 @@ void AddPoliciesScenarioOptions(CLI::App* sub, Parsed& parsed, const std::string
     AddPatternOption(sub, parsed);
     AddChoice(sub, kUniformOption, parsed.uniforms);
     AddChoice(sub, kDemandOption, parsed.demandModel);
+    AddChoice(sub, kUnmetOption, parsed.unmet);
     sub->add_option("--policies", parsed.policies, policiesHelp + ", separated by commas (default: all)")
         ->delimiter(',')
         ->check(CLI::IsMember(PolicyNames()));
@@ -287,6 +291,8 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
         session.demand.uniforms = *kUniformOption.Named(parsed.uniforms);
     if (given(kDemandOption.option.data()))
         session.demand.model = *kDemandOption.Named(parsed.demandModel);
+    if (given(kUnmetOption.option.data()))
+        session.unmet = *kUnmetOption.Named(parsed.unmet);
     session.distributionFile = parsed.distribution;
     session.evaluationsFile = parsed.evaluations;
     session.curveFile = parsed.curve;

@@ -16,6 +16,7 @@
 
 #include "model/DemandSource.h"
 #include "model/ModelTypes.h"
+#include "model/UnmetDemand.h"
 
 // The size of the model state as the code that copies or compares it field by field knows
 // it (the run journal, the tests' comparison): a field added or changed fails their
@@ -41,6 +42,7 @@ struct ModelInputs {
     // Control process
     std::uint8_t PolicyCode;
     DemandSource Demand;  // the uniforms and the model of the demand draws
+    UnmetDemand Unmet;    // backordered or lost
     std::int32_t Horizon;
     Real SafetyStock;
     std::int32_t RunLength;

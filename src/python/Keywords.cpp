@@ -15,7 +15,7 @@ namespace py = pybind11;
 namespace {
 
 const std::set<std::string> kScenarioWords = {"policy", "pattern", std::string(kUniformOption.keyword),
-                                           std::string(kDemandOption.keyword)};
+                                           std::string(kDemandOption.keyword), std::string(kUnmetOption.keyword)};
 
 const Parameter* KeywordParameter(const std::string& keyword)
 {
@@ -132,6 +132,7 @@ Scenario ScenarioFromKeywords(const py::kwargs& kw, const std::set<std::string>&
     s.runLength = WholeInput(kw, Input::RunLength);
     s.demand.uniforms = ChoiceInput(kw, kUniformOption);
     s.demand.model = ChoiceInput(kw, kDemandOption);
+    s.unmet = ChoiceInput(kw, kUnmetOption);
     return s;
 }
 

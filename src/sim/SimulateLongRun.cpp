@@ -74,10 +74,20 @@ struct SafetyStockSteps {
     }
 };
 
+// Under lost sales the stock never falls below 0.
+template <bool kLost>
+Real Kept(Real stock)
+{
+    if constexpr (kLost)
+        return stock < 0 ? 0 : stock;
+    return stock;
+}
+
 // The engine's projection, as ProjectNetRequirements gives it, from the steps laid out at
 // the forecasts' place. The projected stock is written only with `kKeepProjection`
-// (the last period), since nothing reads it in between.
-template <bool kKeepProjection>
+// (the last period), since nothing reads it in between. With `kLost` (lost sales) the
+// projected stock stops at 0.
+template <bool kKeepProjection, bool kLost>
 void Project(ModelState& m, const Real* forecast, const Real* pipeline,
              const Real* stepRequirement, const int* staying)
 {
@@ -90,7 +100,7 @@ void Project(ModelState& m, const Real* forecast, const Real* pipeline,
     if constexpr (kKeepProjection)
         projected[0] = stock;
     for (int k = 1; k <= L; ++k) {
-        stock = (stock + pipeline[k - 1]) - forecast[k];
+        stock = Kept<kLost>((stock + pipeline[k - 1]) - forecast[k]);
         if constexpr (kKeepProjection)
             projected[k] = stock;
     }
@@ -108,9 +118,21 @@ void Project(ModelState& m, const Real* forecast, const Real* pipeline,
         } else {
             requirements[k - L - 1] = 0;
         }
+        stock = Kept<kLost>(stock);
         if constexpr (kKeepProjection)
             projected[k] = stock;
     }
+}
+
+// Project as the run's unmet demand says.
+template <bool kKeepProjection>
+void ProjectFor(bool lost, ModelState& m, const Real* forecast, const Real* pipeline, const Real* stepRequirement,
+                const int* staying)
+{
+    if (lost)
+        Project<kKeepProjection, true>(m, forecast, pipeline, stepRequirement, staying);
+    else
+        Project<kKeepProjection, false>(m, forecast, pipeline, stepRequirement, staying);
 }
 
 // The reorder-point rule: order up to S when the inventory position is below s.
@@ -143,18 +165,20 @@ struct ServedDemand {
 
 // The period's demand met from the stock on hand once its arrival is in (`onHand`, the net
 // stock before the demand): all of it while the stock lasts, none while backorders exceed
-// the stock. A negative demand (a pattern value below 0) is no demand to meet.
-void ServePeriod(ServedDemand& served, Real onHand, Real demand)
+// the stock. A negative demand (a pattern value below 0) is no demand to meet. Returns the
+// part met.
+Real ServePeriod(ServedDemand& served, Real onHand, Real demand)
 {
-    if (demand > 0) {
-        if (onHand > 0)
-            served.met += demand < onHand ? demand : onHand;
-        served.demanded += demand;
-    }
+    if (demand <= 0)
+        return 0;
+    const Real met = onHand <= 0 ? 0 : demand < onHand ? demand : onHand;
+    served.met += met;
+    served.demanded += demand;
+    return met;
 }
 
-// The period's costs and service at end-of-period net stock x, and the order released.
-void ChargePeriod(ModelState& m, int c, Real x, Real released, int& orderCounter)
+// Backorders: the costs and service of a period at end-of-period net stock x.
+void ChargeBackorders(ModelState& m, int c, Real x)
 {
     if (x >= 0) {
         m.AvgHoldingCost[c] += m.HoldingCost * x;
@@ -162,6 +186,22 @@ void ChargePeriod(ModelState& m, int c, Real x, Real released, int& orderCounter
         m.NonStockoutProb[c] += 1;
         m.AvgPenaltyCost[c] -= m.PenaltyCost * x;
     }
+}
+
+// Lost sales: the costs and service of a period at end-of-period stock x >= 0 that lost
+// `lost` units; a stockout is a period that lost any.
+void ChargeLostSales(ModelState& m, int c, Real x, Real lost)
+{
+    m.AvgHoldingCost[c] += m.HoldingCost * x;
+    if (lost > 0) {
+        m.NonStockoutProb[c] += 1;
+        m.AvgPenaltyCost[c] += m.PenaltyCost * lost;
+    }
+}
+
+// The order released in a period.
+void ChargeOrder(ModelState& m, int c, Real released, int& orderCounter)
+{
     if (released > 0) {
         m.AvgOrderCost[c] += m.OrderCost;
         m.MeanOrderQty[c] += released;
@@ -209,7 +249,7 @@ void LayHistogramLevels(ModelResults& m)
 
 void ProjectNetRequirements(ModelState& m, const Real* forecast, const Real* pipeline)
 {
-    Project<true>(m, forecast, pipeline, nullptr, nullptr);
+    ProjectFor<true>(m.Unmet == UnmetDemand::Lost, m, forecast, pipeline, nullptr, nullptr);
 }
 
 void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& histogram)
@@ -251,7 +291,10 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     for (int i = 0; i < N + T; ++i)
         repeated[1 + i] = m.DemandPattern[i % N];
     auto steps = std::make_unique<SafetyStockSteps>();
-    if (rule)
+    const bool lost = m.Unmet == UnmetDemand::Lost;
+    // Under lost sales a negative safety stock is not kept (the stock stops at 0): no step
+    // from it stays there.
+    if (rule && !(lost && m.SafetyStock < 0))
         steps->Prepare(repeated, N + T, m.SafetyStock);
     // The demand is taken from the shared sequence when it holds this run's, otherwise drawn
     // (and kept there for the runs after this one when it fits).
@@ -288,9 +331,9 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
                 const Real* stepRequirement = steps->requirement + position;
                 const int* staying = steps->staying + position;
                 if (last)
-                    Project<true>(m, forecast, pipeline, stepRequirement, staying);
+                    ProjectFor<true>(lost, m, forecast, pipeline, stepRequirement, staying);
                 else
-                    Project<false>(m, forecast, pipeline, stepRequirement, staying);
+                    ProjectFor<false>(lost, m, forecast, pipeline, stepRequirement, staying);
                 (last ? rule : firstOrderRule)(workspace, m.PlanningPeriods - L, m.NetRequirements,
                                                m.PlannedOrders, m.OrderCost, m.HoldingCost,
                                                m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
@@ -299,13 +342,19 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
             const Real released = m.PlannedOrders[1];
             pipeline[L] = released;
             const Real onHand = m.NetStock[c] + pipeline[0];
-            ServePeriod(served, onHand, m.PeriodDemand);
+            const Real met = ServePeriod(served, onHand, m.PeriodDemand);
             m.NetStock[c] = onHand - m.PeriodDemand;
+            if (lost)
+                m.NetStock[c] = Kept<true>(m.NetStock[c]);
             for (int j = 1; j <= L; ++j)
                 pipeline[j - 1] = pipeline[j];
 
             const Real x = m.NetStock[c];
-            ChargePeriod(m, c, x, released, orderCounter);
+            if (lost)
+                ChargeLostSales(m, c, x, m.PeriodDemand > 0 ? m.PeriodDemand - met : 0);
+            else
+                ChargeBackorders(m, c, x);
+            ChargeOrder(m, c, released, orderCounter);
             ++binCounts[NetStockBin(m.BinCount, m.NetStockLevels, x, binGuide)];
             if (t == batchEnd)
                 batchEnd = batches->BatchEnded(TotalsOf(m, c, orderCounter, served));

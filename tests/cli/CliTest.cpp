@@ -547,3 +547,30 @@ TEST(Cli, NotesWhereTheDefaultChainDrawsTooLowAMean)
     EXPECT_EQ(RunPiped({"sweep", "--vary", "sigma=50,150,200", "--run-length", "500", "--policies", "ww,ss"}).err,
               note);
 }
+
+// --unmet lost: the (s,S) run by hand above loses 50 in periods 1 and 4 instead of
+// backordering them, so it orders 250 where backorders order 300; the costs are alike here.
+TEST(Cli, LostSalesLoseWhatTheStockCannotMeet)
+{
+    const std::vector<std::string> ss = {"run", "--policy", "ss", "--sigma", "0", "--L", "0", "--safety-stock", "50",
+                                         "--S-s", "200", "--run-length", "6", "--extended"};
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = ss;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunPiped(args);
+    };
+    const Outcome lost = with({"--unmet", "lost"});
+    ASSERT_EQ(lost.status, 0) << lost.err;
+    EXPECT_EQ(lost.out, "P{X>=0}\t0.667\nTotal Cost\t416.667\nHolding Cost\t66.667\nPenalty Cost\t316.667\n"
+                        "Order cost\t33.333\nMOQ\t250.000\ns\t   50.00\nFill rate\t0.833\n");
+    const Outcome backorder = with({"--unmet", "backorder"});
+    EXPECT_EQ(backorder.out, with({}).out);
+    EXPECT_NE(backorder.out.find("MOQ\t300.000\n"), std::string::npos) << backorder.out;
+
+    EXPECT_EQ(RunPiped({"optimize", "--unmet", "lost"}).status, 2);
+    const Outcome compare = RunPiped({"compare", "--unmet", "lost", "--optimize", "--run-length", "100"});
+    EXPECT_EQ(compare.status, 1);
+    EXPECT_NE(compare.err.find("lost sales (unmet = lost) can be run, not optimized"), std::string::npos)
+        << compare.err;
+    EXPECT_EQ(RunPiped({"compare", "--unmet", "lost", "--run-length", "100"}).status, 0);
+}

@@ -282,6 +282,20 @@ def test_the_fill_rate_is_that_of_torix_cli_extended():
     assert {"fill_rate", "fill_rate_half_width"} <= set(frame.columns)
 
 
+def test_lost_sales_are_those_of_torix_cli():
+    inputs = {"policy": "ss", "L": 1, "run_length": SHORT}
+    lost = torix.run(unmet="lost", **inputs)
+    out = subprocess.run([CLI, "run", *cli_options(inputs), "--unmet", "lost", "--quiet"], capture_output=True,
+                         text=True, check=True).stdout
+    assert out.splitlines()[1] == "Total Cost\t" + fixed(lost.total_cost, 3)
+    assert lost.total_cost != torix.run(**inputs).total_cost
+    assert torix.run(unmet="backorder", **inputs).to_dict() == torix.run(**inputs).to_dict()
+    with pytest.raises(ValueError, match="not optimized"):
+        torix.optimize(unmet="lost", run_length=100)
+    with pytest.raises(ValueError, match="unmet"):
+        torix.run(unmet="lose", run_length=100)
+
+
 def test_a_run_too_short_for_two_batches_has_no_half_widths():
     result = torix.run(pattern=[50, 150], run_length=3)
     assert result.batches == 1 and result.half_widths["total_cost"] is None

@@ -293,7 +293,7 @@ def _exact(x):
 def _signature(extra="", policy=True):
     words = [f"{r['keyword']}: {'int' if r['whole'] else 'float'} = {r['default']}" for r in parameters()]
     return ", ".join([*(["policy: str = 'ww'"] if policy else []), "pattern: Sequence[float] | None = None",
-                      *words, "rng: str = 'stream'", "demand: str = 'chain'"]) + extra
+                      *words, "rng: str = 'stream'", "demand: str = 'chain'", "unmet: str = 'backorder'"]) + extra
 
 
 def _inputs_doc():
@@ -309,6 +309,8 @@ for _f, _what in ((run, "Run: the long run of the policy at its safety stock."),
                   f"    pattern       the N demand values of a cycle\n{_inputs_doc()}\n"
                   "    rng           uniforms of the demand draws: stream or mrg32k3a (default stream)\n"
                   "    demand        distribution of a period's demand: chain, gamma or normal (default chain)\n"
+                  "    unmet         demand the stock cannot meet: backorder or lost (default backorder; lost\n"
+                  "                  sales can be run, not optimized)\n"
                   "    progress      a callable progress(done, total), called about every 50 ms")
 
 

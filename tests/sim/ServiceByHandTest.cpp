@@ -1,5 +1,6 @@
-// The fill rate of a run, on runs without noise worked out by hand period by period: each
-// prefix of a run is a run of its own, so the fill rate after every period is checked.
+// The fill rate and the costs of backorders and of lost sales, on runs without noise worked
+// out by hand period by period: each prefix of a run is a run of its own, so the figures after
+// every period are checked.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@ struct HandRun {
     int leadTime;
     Real s, S;
     std::vector<Real> demand, met, netStock;
+    UnmetDemand unmet = UnmetDemand::Backorder;
 };
 
 std::unique_ptr<ModelState> ModelOf(const HandRun& run, int periods)
@@ -32,6 +34,7 @@ std::unique_ptr<ModelState> ModelOf(const HandRun& run, int periods)
     m->NetStock[kPolicySs] = 0;
     m->ReorderLevel = run.s;
     m->OrderUpToLevel = run.S;
+    m->Unmet = run.unmet;
     return m;
 }
 
@@ -44,11 +47,38 @@ const HandRun kHandRuns[] = {
     // backorder of 50, which takes the first 50 of the arrival in period 2, so 150 are met.
     {"TwoPeriodsOneLate", {150, 50}, 1, 100, 200,
      {50, 150, 50, 150, 50, 150}, {0, 150, 0, 150, 0, 150}, {-50, 0, -50, 0, -50, 0}},
+    // Lost sales, the same runs: the stock stops at 0, so the position is 0 after a shortage
+    // and the next order is 250 (backordered: 300).
+    {"OneLevelAtOnceLost", {100}, 0, 50, 250,
+     {100, 100, 100, 100, 100, 100}, {100, 100, 50, 100, 100, 50}, {150, 50, 0, 150, 50, 0}, UnmetDemand::Lost},
+    // Period 1 loses its 50; period 2 meets 150 of the 200 arrived and keeps 50, so period 3
+    // orders 150 and meets its 50 from stock; period 4 meets 150 from that order; then again.
+    {"TwoPeriodsOneLateLost", {150, 50}, 1, 100, 200,
+     {50, 150, 50, 150, 50, 150}, {0, 150, 50, 150, 0, 150}, {0, 50, 0, 0, 0, 50}, UnmetDemand::Lost},
 };
 
-class FillRateByHand : public ::testing::TestWithParam<HandRun> {};
+// The figures of periods 1..t by the rules: h per unit on hand at the end of a period; p per
+// unit backordered at the end of a period, or per unit lost; a stockout a period that ends
+// short (backorders) or loses demand (lost sales).
+struct Figures {
+    Real holding = 0, penalty = 0, stockouts = 0;
+};
+Figures ByHand(const HandRun& run, std::size_t t, Real h, Real p)
+{
+    Figures f;
+    for (std::size_t i = 0; i < t; ++i) {
+        const Real x = run.netStock[i];
+        const Real shortBy = run.unmet == UnmetDemand::Lost ? run.demand[i] - run.met[i] : (x < 0 ? -x : 0);
+        f.holding += h * (x > 0 ? x : 0);
+        f.penalty += p * shortBy;
+        f.stockouts += shortBy > 0 ? 1 : 0;
+    }
+    return f;
+}
 
-TEST_P(FillRateByHand, AfterEveryPeriod)
+class ServiceByHand : public ::testing::TestWithParam<HandRun> {};
+
+TEST_P(ServiceByHand, AfterEveryPeriod)
 {
     const HandRun& run = GetParam();
     Real met = 0, demanded = 0;
@@ -59,10 +89,15 @@ TEST_P(FillRateByHand, AfterEveryPeriod)
         SimulateLongRun(*m);
         EXPECT_EQ(m->NetStock[kPolicySs], run.netStock[t - 1]) << "period " << t;
         EXPECT_EQ(m->FillRate[kPolicySs], met / demanded) << "period " << t;
+        const Figures f = ByHand(run, t, m->HoldingCost, m->PenaltyCost);
+        const Real periods = static_cast<Real>(t);
+        EXPECT_EQ(m->AvgHoldingCost[kPolicySs], f.holding / periods) << "period " << t;
+        EXPECT_EQ(m->AvgPenaltyCost[kPolicySs], f.penalty / periods) << "period " << t;
+        EXPECT_EQ(m->NonStockoutProb[kPolicySs], 1 - f.stockouts / periods) << "period " << t;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SimulateLongRun, FillRateByHand, ::testing::ValuesIn(kHandRuns),
+INSTANTIATE_TEST_SUITE_P(SimulateLongRun, ServiceByHand, ::testing::ValuesIn(kHandRuns),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The fill rate is a ratio of two random sums, and its half-width the ratio estimator's on
