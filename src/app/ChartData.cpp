@@ -1,5 +1,7 @@
 #include "app/ChartData.h"
 
+#include <cmath>
+
 #include "model/NumberText.h"
 #include "model/Policies.h"
 
@@ -13,7 +15,7 @@ std::string Number(Real x)
 
 std::string Number(const std::optional<Real>& x)
 {
-    return x ? Number(*x) : "NA";
+    return x && !std::isnan(*x) ? Number(*x) : "NA";  // a fill rate without demand is NaN
 }
 
 std::string Line(std::initializer_list<std::string> cells)
@@ -100,7 +102,7 @@ std::string EvaluationTable(const std::vector<Evaluation>& evaluations)
 std::string CurveTable(const CostCurve& curve)
 {
     std::string text = Line({"safety stock", "total cost", "total cost half-width", "holding cost", "penalty cost",
-                             "P{X>=0}", "P{X>=0} half-width", "mark"});
+                             "P{X>=0}", "P{X>=0} half-width", "mark", "fill rate", "fill rate half-width"});
     for (std::size_t i = 0; i < curve.points.size(); ++i) {
         const LongRunResult& r = curve.points[i].result;
         const std::string mark = i == curve.fractile && i == curve.lowest ? "fractile,lowest"
@@ -110,7 +112,8 @@ std::string CurveTable(const CostCurve& curve)
         const RunPrecision p = r.precision.value_or(RunPrecision{});
         text += Line({Number(curve.points[i].safetyStock), Number(r.averageTotalCost), Number(p.averageTotalCost.halfWidth),
                       Number(r.averageHoldingCost), Number(r.averagePenaltyCost), Number(r.nonStockoutProbability),
-                      Number(p.nonStockoutProbability.halfWidth), mark});
+                      Number(p.nonStockoutProbability.halfWidth), mark, Number(std::optional<Real>{r.fillRate}),
+                      Number(p.fillRate.halfWidth)});
     }
     return text;
 }

@@ -56,6 +56,7 @@ std::string PlanTable(const PlanChart& chart);
 // "safety stock<TAB>S-s<TAB>total cost", in the order evaluated.
 std::string EvaluationTable(const std::vector<Evaluation>& evaluations);
 // "safety stock<TAB>total cost<TAB>total cost half-width<TAB>holding cost<TAB>penalty
-// cost<TAB>P{X>=0}<TAB>P{X>=0} half-width<TAB>mark" (a half-width "NA" when the run had too
-// few batches), the mark "fractile", "lowest", both (comma-separated) or empty.
+// cost<TAB>P{X>=0}<TAB>P{X>=0} half-width<TAB>mark<TAB>fill rate<TAB>fill rate half-width" (a
+// half-width "NA" when the run had too few batches), the mark "fractile", "lowest", both
+// (comma-separated) or empty.
 std::string CurveTable(const CostCurve& curve);

@@ -39,11 +39,11 @@ void CommandJob::Work()
     form.charts() = charts_;
     try {
         (form.*command_.handler)();
-        result_ = {Outcome::Completed, form.Report(), {}};
+        result_ = {Outcome::Completed, form.Report(), {}, form.DemandNotes()};
     } catch (const CommandCancelled&) {
-        result_ = {Outcome::Cancelled, form.Report().empty() ? "Cancelled" : form.Report(), {}};
+        result_ = {Outcome::Cancelled, form.Report().empty() ? "Cancelled" : form.Report(), {}, {}};
     } catch (const std::exception& e) {
-        result_ = {Outcome::Failed, e.what(), PlaceOf(e)};
+        result_ = {Outcome::Failed, e.what(), PlaceOf(e), {}};
     }
     charts_ = form.charts();
     ended_.store(true, std::memory_order_release);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/ErrorPlace.h"
 #include "app/MainForm.h"
@@ -26,6 +27,7 @@ public:
         Outcome outcome;
         std::string message;  // the failure's, the file command's report, or "Cancelled"
         ErrorPlace place;     // what a failure names
+        std::vector<std::string> demandNotes;  // a completed Run's or Optimize's (MainForm::DemandNotes)
     };
 
     // Starts the command on its thread; std::system_error when the system refuses one.
@@ -55,7 +57,7 @@ private:
     ChartData charts_;
     int jobs_;
     CommandProgress progress_;
-    Result result_{Outcome::Completed, {}, {}};
+    Result result_{Outcome::Completed, {}, {}, {}};
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::atomic<bool> ended_{false};
     std::function<void()> whenEnded_;

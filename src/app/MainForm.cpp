@@ -5,6 +5,7 @@
 #include "app/FieldReading.h"
 #include "app/InputFields.h"
 #include "app/WindowLayout.h"
+#include "core/DemandWarnings.h"
 #include "core/Deterministic.h"
 #include "core/LongRun.h"
 #include "core/Precision.h"
@@ -187,6 +188,15 @@ Scenario MainForm::ReadLongRunScenario(SafetyStockField safetyStock) const
     s.pattern = ReadPattern(n);
     s.policy = SelectedPolicy(PolicyList::LongRun);
     s.demand = demand_;
+    s.unmet = unmet_;
+    return s;
+}
+
+Scenario MainForm::ReadNotedScenario(SafetyStockField safetyStock)
+{
+    demandNotes_.clear();
+    Scenario s = ReadLongRunScenario(safetyStock);
+    demandNotes_ = DemandWarningTexts(s);
     return s;
 }
 
@@ -219,7 +229,7 @@ std::optional<RunPrecision> MainForm::PrecisionOfKept() const
 void MainForm::Run()
 {
     const FaultScope faults;
-    const Scenario s = ReadLongRunScenario(SafetyStockField::Read);
+    const Scenario s = ReadNotedScenario(SafetyStockField::Read);
     repeated_.reset();
     if (repeats_.Plain()) {
         RunOn(m_, s, SingleRunHooks(progress_));
@@ -259,7 +269,7 @@ void MainForm::Optimize()
 {
     const FaultScope faults;
     std::vector<Evaluation> evaluations;
-    OptimizeOn(m_, ReadLongRunScenario(SafetyStockField::Ignored), SingleRunHooks(progress_), evaluations);
+    OptimizeOn(m_, ReadNotedScenario(SafetyStockField::Ignored), SingleRunHooks(progress_), evaluations);
     charts_.evaluations = std::move(evaluations);
     charts_.distribution = ChartOfDistribution(m_);
     charts_.precision = PrecisionOfKept();

@@ -76,6 +76,8 @@ public:
 
     // Where the demand of Run, Optimize and the file commands comes from (the defaults unless set).
     void SetDemandSource(const DemandSource& source) { demand_ = source; }
+    // What Run and Optimize do with demand the stock cannot meet (backorders unless set).
+    void SetUnmetDemand(UnmetDemand unmet) { unmet_ = unmet; }
 
     // Where the commands report their progress and look for a stop (nullptr: nowhere).
     void SetProgress(CommandProgress* progress) { progress_ = progress; }
@@ -92,6 +94,9 @@ public:
 
     // What the last file command said on ending: "N records written to PATH".
     const std::string& Report() const { return report_; }
+    // Where the demand of the last Run or Optimize was not drawn as its inputs ask, one
+    // line each (core/DemandWarnings.h); none otherwise.
+    const std::vector<std::string>& DemandNotes() const { return demandNotes_; }
 
     ModelState& model() { return m_; }
     const ModelState& model() const { return m_; }
@@ -106,6 +111,8 @@ private:
     // the bounds have passed, and the selected policy.
     enum class SafetyStockField { Read, Ignored };
     Scenario ReadLongRunScenario(SafetyStockField safetyStock) const;
+    // ReadLongRunScenario, with the notes on its demand kept for DemandNotes.
+    Scenario ReadNotedScenario(SafetyStockField safetyStock);
     void ShowPolicyResults(const LongRunResult& r);
     void RunFileDriven(FileCommandKind command);
 
@@ -119,8 +126,10 @@ private:
     DemandSource demand_;
     RunRepeats repeats_;
     std::optional<RepeatedRun> repeated_;
+    UnmetDemand unmet_ = kUnmetOption.Default();
     ChartData charts_;
     std::string report_;
+    std::vector<std::string> demandNotes_;
 
     static int DefaultJobs();
     // The hooks of the window commands' runs: `progress`, the batches, and the demand drawn

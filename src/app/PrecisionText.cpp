@@ -44,13 +44,16 @@ std::vector<std::pair<Field, const FigurePrecision*>> PrecisionFields(const RunP
 
 std::string PrecisionLines(const RunPrecision& p)
 {
-    const std::string sample = SampleText(p);
     std::string text;
     for (const auto& [field, figure] : PrecisionFields(p))
-        text += std::string(ControlOf(field).caption) + " ±\t" + Text(figure->halfWidth, 4) + '\t' + sample +
-                "\tlag-1 " + Text(figure->lag1Autocorrelation, 3) + '\t' + VonNeumannText(figure->vonNeumann) +
-                '\n';
+        text += PrecisionLine(ControlOf(field).caption, *figure, p);
     return text;
+}
+
+std::string PrecisionLine(std::string_view caption, const FigurePrecision& figure, const RunPrecision& p)
+{
+    return std::string(caption) + " ±\t" + Text(figure.halfWidth, 4) + '\t' + SampleText(p) + "\tlag-1 " +
+           Text(figure.lag1Autocorrelation, 3) + '\t' + VonNeumannText(figure.vonNeumann) + '\n';
 }
 
 std::string PrecisionTip(const std::string& shown, const FigurePrecision& figure, const RunPrecision& p)

@@ -6,6 +6,7 @@
 // "correlated" when independence is rejected. A value that cannot be given is "N/A".
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,3 +29,6 @@ std::string PrecisionTip(const std::string& shown, const FigurePrecision& figure
 // "Precision target\t1 % of Total Cost: met at 800000 periods" (or "not met at", the
 // longest run allowed).
 std::string PrecisionTargetLine(const RepeatedRun& run, Real target);
+
+// The line of one figure of the run whose precision is `p`, after `caption`.
+std::string PrecisionLine(std::string_view caption, const FigurePrecision& figure, const RunPrecision& p);

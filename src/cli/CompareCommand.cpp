@@ -4,6 +4,7 @@
 #include "app/MemoryControls.h"
 #include "cli/CommandMonitor.h"
 #include "core/ComparisonTable.h"
+#include "core/DemandWarnings.h"
 
 int RunCompare(const WindowSession& session, const CompareRequest& request, ModelState& model,
                std::ostream& out, std::ostream& err)
@@ -13,9 +14,11 @@ int RunCompare(const WindowSession& session, const CompareRequest& request, Mode
             MemoryControls controls;
             MainForm form(model, controls);
             PrepareWindow(session, controls, form);
-            const PolicyComparison comparison =
-                ComparePolicies(form.LongRunScenario(), request.policies, request.at, &progress);
+            const Scenario scenario = form.LongRunScenario();
+            const PolicyComparison comparison = ComparePolicies(scenario, request.policies, request.at, &progress);
             out << ComparisonText(comparison);
+            for (const std::string& note : DemandWarningTexts(scenario))
+                err << note << '\n';
             if (!request.tableFile.empty())
                 WriteTable(request.tableFile, ComparisonTsv(comparison));
         },

@@ -4,13 +4,15 @@
 #include <exception>
 #include <limits>
 #include <memory>
-#include <stdexcept>
 #include <ranges>
+#include <set>
+#include <stdexcept>
 #include <sstream>
 
 #include "batch/Fnv1a.h"
 #include "batch/PartFile.h"
 #include "cli/CommandMonitor.h"
+#include "core/DemandWarnings.h"
 #include "model/NumberText.h"
 #include "model/Policies.h"
 
@@ -68,6 +70,18 @@ std::string Cell(Real x)
 std::string Cell(const std::optional<Real>& x)
 {
     return x ? Cell(*x) : "NA";
+}
+
+// The demand notes of the design's first point that has one, of each kind.
+std::vector<std::string> FirstDemandNotes(const SweepDesign& design, const std::vector<SweepRow>& rows)
+{
+    std::vector<std::string> notes;
+    std::set<DemandNoteKind> kinds;
+    for (const SweepRow& row : rows)
+        for (DemandNote& note : DemandWarnings(DesignPoint(design, row.levels)))
+            if (kinds.insert(note.kind).second)
+                notes.push_back(std::move(note.text));
+    return notes;
 }
 
 // What ties the parts of one sweep together: the scenario as its file states it (every input,
@@ -149,7 +163,7 @@ std::string SweepTableHeader(const SweepDesign& design)
     for (const char* figure : {"total_cost", "holding_cost", "penalty_cost", "order_cost", "nonstockout_probability",
                                "mean_order_quantity"})
         text += std::string("\t") + figure + "\t" + figure + "_half_width";
-    text += "\treorder_level\torder_up_to_level\tbatches\tbatch_periods\n";
+    text += "\treorder_level\torder_up_to_level\tbatches\tbatch_periods\tfill_rate\tfill_rate_half_width\n";
     return text;
 }
 
@@ -168,7 +182,8 @@ std::string SweepTableRows(std::vector<SweepRow>::const_iterator first, std::vec
               Cell(p.averagePenaltyCost.halfWidth), Cell(r.averageOrderCost), Cell(p.averageOrderCost.halfWidth),
               Cell(r.nonStockoutProbability), Cell(p.nonStockoutProbability.halfWidth), Cell(r.meanOrderQuantity),
               Cell(p.meanOrderQuantity.halfWidth), Cell(r.reorderLevel), Cell(r.orderUpToLevel),
-              std::to_string(p.batches), std::to_string(p.batchPeriods)})
+              std::to_string(p.batches), std::to_string(p.batchPeriods), Cell(r.fillRate),
+              Cell(p.fillRate.halfWidth)})
             text += '\t' + cell;
         text += '\n';
     }
@@ -196,11 +211,14 @@ int RunSweep(const WindowSession& session, const SweepOptions& options, std::ost
             const auto model = std::make_unique<ModelState>();
             const SessionScenario read = ScenarioOfSession(session, *model);
             const SweepDesign design{read.scenario, read.generated, factors, policies, options.optimize};
+            const std::vector<SweepRow> rows = Sweep(design, options.jobs, &progress, options.part);
+            for (const std::string& note : FirstDemandNotes(design, rows))
+                err << note << '\n';
             if (options.part) {
-                WriteSweepPart(session, options, design, Sweep(design, options.jobs, &progress, options.part), *model);
+                WriteSweepPart(session, options, design, rows, *model);
                 return;
             }
-            const std::string table = SweepTable(design, Sweep(design, options.jobs, &progress));
+            const std::string table = SweepTable(design, rows);
             if (options.table.empty())
                 out << table;
             else

@@ -10,6 +10,7 @@
 
 #include "app/MainForm.h"
 #include "app/MemoryControls.h"
+#include "app/ExtendedText.h"
 #include "app/PrecisionText.h"
 #include "app/WindowCommands.h"
 #include "app/WindowLayout.h"
@@ -80,6 +81,7 @@ void WriteTables(const WindowSession& session, const ChartData& charts)
 void PrepareWindow(const WindowSession& session, MemoryControls& controls, MainForm& form)
 {
     form.SetDemandSource(session.demand);
+    form.SetUnmetDemand(session.unmet);
     for (const auto& [field, text] : session.fields)
         controls.SetText(field, text);
     if (session.policyItem)
@@ -173,13 +175,17 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
         return 1;
     }
     ReportWrites(controls, out);
-    if (const std::optional<RepeatedRun>& repeated = form.LastRepeatedRun()) {
-        out << PrecisionLines(*repeated->result.precision);
-        if (session.repeats.precisionTarget)
-            out << PrecisionTargetLine(*repeated, *session.repeats.precisionTarget);
-    } else if (session.intervals) {
-        out << PrecisionLines(PrecisionOf(batches));
-    }
+    for (const std::string& note : form.DemandNotes())
+        err << note << '\n';
+    const std::optional<RepeatedRun>& repeated = form.LastRepeatedRun();
+    const RunPrecision precision = repeated ? *repeated->result.precision : PrecisionOf(batches);
+    if (repeated || session.intervals)
+        out << PrecisionLines(precision);
+    if (repeated && session.repeats.precisionTarget)
+        out << PrecisionTargetLine(*repeated, *session.repeats.precisionTarget);
+    if (session.extended)
+        out << ExtendedLines(repeated ? repeated->result : LongRunResultOf(model),
+                             repeated || session.intervals ? &precision : nullptr);
     if (session.showProgress && !form.Report().empty())
         err << form.Report() << '\n';
     return 0;

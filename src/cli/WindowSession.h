@@ -27,6 +27,7 @@ struct WindowSession {
     std::optional<int> jobs;                     // records of a file command computed at once
     std::optional<PartOfSplit> part;             // the one part of a file command to compute
     DemandSource demand;                         // run, optimize: where the demand comes from
+    UnmetDemand unmet = kUnmetOption.Default();  // run, compare, sweep: backordered or lost
 
     bool showProgress = false;  // a progress line on err, rewritten in place (a terminal)
     // Tab-separated tables of what the command computed, written when named.
@@ -39,6 +40,9 @@ struct WindowSession {
     // run: replications and a precision target (core/Replications.h); the precision then
     // follows the fields whether or not intervals are asked for.
     RunRepeats repeats;
+    // run, optimize: the figures beyond the fields (the fill rate), after all the other
+    // lines, with their precision when `intervals` (app/ExtendedText.h).
+    bool extended = false;
 };
 
 // The scenario that Run would read in the session's window, and the shape (N, mu,

@@ -45,10 +45,12 @@ struct Parsed {
     std::string part;                                    // "K/M"
     std::string uniforms;                                // --rng
     std::string demandModel;                             // --demand
+    std::string unmet;                                   // --unmet
     std::string mergeOutput;
     std::vector<std::string> partFiles;
     bool intervals = false;
     RunRepeats repeats;                                 // run
+    bool extended = false;
     std::vector<std::string> policies = PolicyNames();  // compare, sweep
     bool optimize = false;                              // compare
     std::string table;                                  // compare
@@ -164,6 +166,8 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
             AddChoice(sub, kUniformOption, parsed.uniforms);
             AddChoice(sub, kDemandOption, parsed.demandModel);
         }
+        if (std::string_view(name) == "run")
+            AddChoice(sub, kUnmetOption, parsed.unmet);
         if (std::string_view(name) == "run" || std::string_view(name) == "optimize") {
             sub->add_option("--distribution", parsed.distribution,
                             "write the net-stock distribution (level, count, share) as tab-separated text");
@@ -173,6 +177,8 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
                 ->check(CLI::Range(1, kMaxJobs));
             sub->add_flag("--intervals", parsed.intervals,
                           "after the results, each figure's 95 % half-width by batch means within the run");
+            sub->add_flag("--extended", parsed.extended,
+                          "after the other lines, the fill rate (the share of demand met from stock on hand)");
         }
         if (std::string_view(name) == "run")
             AddRepeatOptions(sub, parsed.repeats);
@@ -198,6 +204,7 @@ void AddPoliciesScenarioOptions(CLI::App* sub, Parsed& parsed, const std::string
     AddPatternOption(sub, parsed);
     AddChoice(sub, kUniformOption, parsed.uniforms);
     AddChoice(sub, kDemandOption, parsed.demandModel);
+    AddChoice(sub, kUnmetOption, parsed.unmet);
     sub->add_option("--policies", parsed.policies, policiesHelp + ", separated by commas (default: all)")
         ->delimiter(',')
         ->check(CLI::IsMember(PolicyNames()));
@@ -314,6 +321,8 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
         session.demand.uniforms = *kUniformOption.Named(parsed.uniforms);
     if (given(kDemandOption.option.data()))
         session.demand.model = *kDemandOption.Named(parsed.demandModel);
+    if (given(kUnmetOption.option.data()))
+        session.unmet = *kUnmetOption.Named(parsed.unmet);
     session.distributionFile = parsed.distribution;
     session.evaluationsFile = parsed.evaluations;
     session.curveFile = parsed.curve;
@@ -321,6 +330,7 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
     session.intervals = parsed.intervals;
     if (session.command == "run")
         session.repeats = parsed.repeats;
+    session.extended = parsed.extended;
     session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
     return session;
 }

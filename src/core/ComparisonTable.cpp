@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -10,13 +11,14 @@
 
 namespace {
 
-constexpr std::array<const char*, 11> kColumns = {
+constexpr std::array<const char*, 13> kColumns = {
     "policy", "safety_stock", "total_cost", "total_cost_half_width", "nonstockout_probability",
-    "nonstockout_half_width", "difference", "difference_half_width", "verdict", "batches", "batch_periods"};
+    "nonstockout_half_width", "difference", "difference_half_width", "verdict", "batches", "batch_periods",
+    "fill_rate", "fill_rate_half_width"};
 
 std::string Number(const std::optional<Real>& x, int decimals)
 {
-    return x ? FormatFixed(*x, 0, decimals) : "NA";
+    return x && !std::isnan(*x) ? FormatFixed(*x, 0, decimals) : "NA";  // a fill rate without demand is NaN
 }
 
 std::string VerdictOf(const PolicyComparison& c, std::size_t i)
@@ -44,7 +46,9 @@ std::vector<std::string> Cells(const PolicyComparison& c, std::size_t i, int dec
             best ? "NA" : Number(p.differenceHalfWidth, fine),
             VerdictOf(c, i),
             std::to_string(precision.batches),
-            std::to_string(precision.batchPeriods)};
+            std::to_string(precision.batchPeriods),
+            Number(r.fillRate, fine),
+            Number(precision.fillRate.halfWidth, fine)};
 }
 
 std::string TabSeparated(const std::vector<std::string>& cells)

@@ -5,9 +5,10 @@
 // safety_stock, total_cost and total_cost_half_width, nonstockout_probability and
 // nonstockout_half_width (95 %, batch means), difference (Total Cost minus the best's) and
 // difference_half_width (paired, simultaneous over the comparisons), verdict ("best",
-// "worse" when significantly worse, empty otherwise), batches and batch_periods. A value
-// that cannot be given (a half-width with fewer than 2 batches; the best's difference
-// half-width) is "NA".
+// "worse" when significantly worse, empty otherwise), batches and batch_periods, then
+// fill_rate and fill_rate_half_width (the tab-separated table only). A value that cannot be
+// given (a half-width with fewer than 2 batches; the best's difference half-width; a fill
+// rate without demand) is "NA".
 
 #include <string>
 

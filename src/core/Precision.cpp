@@ -16,5 +16,6 @@ RunPrecision PrecisionOf(const RunBatches& batches)
     p.averagePenaltyCost = PrecisionOfMean(batches.PenaltyCost());
     p.averageOrderCost = PrecisionOfMean(batches.OrderCost());
     p.meanOrderQuantity.halfWidth = RatioHalfWidth95(batches.Ordered(), batches.Orders());
+    p.fillRate.halfWidth = RatioHalfWidth95(batches.Met(), batches.Demanded());
     return p;
 }

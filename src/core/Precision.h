@@ -8,7 +8,8 @@
 // order quantity divides the quantity ordered by the number of orders, both random: it is
 // a ratio of two means and gets the ratio estimator's half-width (RatioHalfWidth95 in
 // stats/BatchMeans.h: the delta method on the batch sums, after Law, Simulation Modeling
-// and Analysis, and Bratley, Fox and Schrage, A Guide to Simulation).
+// and Analysis, and Bratley, Fox and Schrage, A Guide to Simulation). So does the fill
+// rate, the demand met from stock over the demand, both random.
 
 #include "core/Results.h"
 #include "sim/RunBatches.h"

@@ -31,7 +31,7 @@ void CheckReplications(const Scenario& s, int replications)
 
 // The figures of the runs, one array per figure in the order of RunPrecision's.
 struct FigureColumns {
-    std::vector<Real> nonStockout, total, holding, penalty, order, quantity;
+    std::vector<Real> nonStockout, total, holding, penalty, order, quantity, fillRate;
 
     void Add(const LongRunResult& r)
     {
@@ -41,6 +41,7 @@ struct FigureColumns {
         penalty.push_back(r.averagePenaltyCost);
         order.push_back(r.averageOrderCost);
         quantity.push_back(r.meanOrderQuantity);
+        fillRate.push_back(r.fillRate);
     }
 };
 
@@ -98,6 +99,7 @@ LongRunResult Replicate(ModelState& m, Scenario s, int replications, const RunHo
     Summarize(columns.penalty, mean.averagePenaltyCost, p.averagePenaltyCost);
     Summarize(columns.order, mean.averageOrderCost, p.averageOrderCost);
     Summarize(columns.quantity, mean.meanOrderQuantity, p.meanOrderQuantity);
+    Summarize(columns.fillRate, mean.fillRate, p.fillRate);
     mean.precision = p;
     return mean;
 }

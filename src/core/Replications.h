@@ -8,7 +8,8 @@
 // the Run of every other command, so its figures are Run's. The figures reported are the means
 // of the R runs' figures, each with the 95 % half-width of independent replications
 // (stats/MeanInterval.h, Student t with R - 1 degrees of freedom); the mean order quantity is
-// the mean of the runs' own (a ratio per run: unbiased as the runs grow). The net-stock
+// the mean of the runs' own (a ratio per run: unbiased as the runs grow), and so is the fill
+// rate. The net-stock
 // distribution adds the runs' counts (their bins are laid alike). R = 1 is one Run, its
 // precision by batch means within the run (core/Precision.h).
 //

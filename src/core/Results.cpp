@@ -32,6 +32,7 @@ LongRunResult LongRunResultOf(const ModelState& m)
     r.averagePenaltyCost = m.AvgPenaltyCost[c];
     r.averageOrderCost = m.AvgOrderCost[c];
     r.meanOrderQuantity = m.MeanOrderQty[c];
+    r.fillRate = m.FillRate[c];
     if (c == kPolicySs) {
         r.reorderLevel = m.ReorderLevel;
         r.orderUpToLevel = m.OrderUpToLevel;

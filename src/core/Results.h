@@ -27,9 +27,10 @@ struct FigurePrecision {
     std::optional<VonNeumannResult> vonNeumann;
 };
 
-// The precision of the six figures of a run: its whole batches, their length in periods; or,
-// for the means of independent replications (core/Replications.h), their number and run
-// length, the half-widths then over the replications and without the batches' checks.
+// The precision of the six figures of a run and of its fill rate: its whole batches, their
+// length in periods; or, for the means of independent replications (core/Replications.h),
+// their number and run length, the half-widths then over the replications and without the
+// batches' checks.
 struct RunPrecision {
     int batches = 0;
     std::int64_t batchPeriods = 0;
@@ -37,6 +38,7 @@ struct RunPrecision {
     std::int64_t replicationPeriods = 0;
     FigurePrecision nonStockoutProbability, averageTotalCost, averageHoldingCost,
         averagePenaltyCost, averageOrderCost, meanOrderQuantity;
+    FigurePrecision fillRate;  // a ratio, like the mean order quantity: a half-width only
 };
 
 // The per-period figures of a long run of one policy.
@@ -47,6 +49,7 @@ struct LongRunResult {
     Real averagePenaltyCost = 0;
     Real averageOrderCost = 0;
     Real meanOrderQuantity = 0;       // NaN when no order was released
+    Real fillRate = 0;                // share of demand met from stock on hand (sim/SimulateLongRun.h); NaN without demand
     std::optional<Real> reorderLevel;    // s, for the (s,S) policy
     std::optional<Real> orderUpToLevel;  // S, for the (s,S) policy
     NetStockDistribution distribution;

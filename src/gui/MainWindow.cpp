@@ -45,6 +45,15 @@ QString Q(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The status after a command: what it says, then the notes on its demand (a note does not
+// stop the user: it stays in the status line until the next command).
+QString WithNotes(QString status, const std::vector<std::string>& notes)
+{
+    for (const std::string& note : notes)
+        status += (status.isEmpty() ? QString() : QStringLiteral("  ")) + Q(note);
+    return status;
+}
+
 // The widgets must exist before the control layer that refers to them.
 WindowWidgets BuildOn(QWidget* window)
 {
@@ -199,8 +208,10 @@ void MainWindow::start(const WindowCommand& command)
     }
     if (!job_) {
         const std::optional<ErrorPlace> failure = attempt(command.handler);
-        if (!failure)
+        if (!failure) {
             computed(command);
+            setStatus(WithNotes({}, form_.DemandNotes()));
+        }
         updateCharts();
         returnFocus(origin, failure ? &*failure : nullptr);
         return;
@@ -247,9 +258,10 @@ void MainWindow::finish()
     returnFocus(origin, result.outcome == CommandJob::Outcome::Failed ? &result.place : nullptr);
     switch (result.outcome) {
     case CommandJob::Outcome::Completed:
-        setStatus(result.message.empty()
-                      ? QStringLiteral("%1 done in %2 s").arg(caption).arg(seconds, 0, 'f', 1)
-                      : QString::fromStdString(result.message));
+        setStatus(WithNotes(result.message.empty()
+                                ? QStringLiteral("%1 done in %2 s").arg(caption).arg(seconds, 0, 'f', 1)
+                                : QString::fromStdString(result.message),
+                            result.demandNotes));
         break;
     case CommandJob::Outcome::Cancelled: setStatus(QString::fromStdString(result.message)); break;
     case CommandJob::Outcome::Failed:

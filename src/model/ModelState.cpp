@@ -11,6 +11,7 @@ void ClearPolicyResults(ModelResults& m, int code)
     m.AvgTotalCost[code] = 0;
     m.NonStockoutProb[code] = 0;
     m.MeanOrderQty[code] = 0;
+    m.FillRate[code] = 0;
 }
 
 Real PatternMean(const ModelState& m)

@@ -16,11 +16,12 @@
 
 #include "model/DemandSource.h"
 #include "model/ModelTypes.h"
+#include "model/UnmetDemand.h"
 
 // The size of the model state as the code that copies or compares it field by field knows
 // it (the run journal, the tests' comparison): a field added or changed fails their
 // static_assert until they are brought up to date, and then this number with them.
-inline constexpr std::size_t kModelStateLayoutSize = 88400;
+inline constexpr std::size_t kModelStateLayoutSize = 88512;
 
 // What a command is given.
 struct ModelInputs {
@@ -41,6 +42,7 @@ struct ModelInputs {
     // Control process
     std::uint8_t PolicyCode;
     DemandSource Demand;  // the uniforms and the model of the demand draws
+    UnmetDemand Unmet;    // backordered or lost
     std::int32_t Horizon;
     Real SafetyStock;
     std::int32_t RunLength;
@@ -84,12 +86,16 @@ struct ModelResults {
     PerPolicy AvgTotalCost;
     PerPolicy NonStockoutProb;
     PerPolicy MeanOrderQty;
+    // The fill rate: the share of the run's demand met from stock on hand in its period
+    // (sim/SimulateLongRun.h); NaN when the run had no demand.
+    PerPolicy FillRate;
 };
 
 // The three parts in one record; each part copies and compares as a whole.
 struct ModelState : ModelInputs, EngineWork, ModelResults {};
 
-// Zeroes the six result entries of one policy code, as every command does before a run.
+// Zeroes the result entries of one policy code (the six figures and the fill rate), as
+// every command does before a run.
 void ClearPolicyResults(ModelResults& m, int code);
 
 // The economic order quantity sqrt(2 A MeanDemand / h), the spread S-s that the

@@ -32,6 +32,7 @@ void LoadScenario(ModelState& m, const Scenario& s)
     m.SafetyStock = s.safetyStock;
     m.RunLength = s.runLength;
     m.Demand = s.demand;
+    m.Unmet = s.unmet;
 }
 
 void LoadPattern(ModelState& m, const std::vector<Real>& pattern)
@@ -57,5 +58,6 @@ Scenario ScenarioOf(const ModelState& m)
     s.spread = m.OrderSpread;
     s.runLength = m.RunLength;
     s.demand = m.Demand;
+    s.unmet = m.Unmet;
     return s;
 }

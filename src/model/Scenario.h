@@ -20,6 +20,7 @@ struct Scenario {
     Real spread = 0;             // S - s
     int runLength = 0;           // periods simulated
     DemandSource demand;         // the uniforms and the model of the demand draws
+    UnmetDemand unmet = kUnmetOption.Default();  // backordered or lost
 };
 
 // The bounds of a long run, in the order N, T, L, T > L, run length, then the policy code

@@ -1,5 +1,7 @@
 #include "optim/Fractile.h"
 
+#include <stdexcept>
+
 #include "model/ArithmeticError.h"
 #include "sim/DemandSequence.h"
 #include "sim/SimulateLongRun.h"
@@ -34,6 +36,8 @@ void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArra
 
 void FractileEvaluation(ModelState& m, const RunHooks& hooks)
 {
+    if (m.Unmet == UnmetDemand::Lost)
+        throw std::invalid_argument(kFractileNeedsBackorders);
     // The two runs differ only in the safety stock: the second takes the first's demand.
     DemandSequence own;
     const RunHooks runs = SharingDemand(hooks, own);

@@ -17,5 +17,9 @@ void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArra
 // histogram, then one at the fractile safety stock. Leaves SafetyStock, the (s,S)
 // levels, the policy's net stock, results and the histogram as the second run left them.
 // Both runs are handed `hooks`; when these name no demand sequence, the runs share one of
-// the evaluation's own (the second draws nothing).
+// the evaluation's own (the second draws nothing). The fractile is that of a backordering
+// net stock: under lost sales (Unmet) it throws std::invalid_argument(kFractileNeedsBackorders)
+// before anything runs.
 void FractileEvaluation(ModelState& m, const RunHooks& hooks = {});
+inline constexpr const char* kFractileNeedsBackorders =
+    "The fractile safety stock is that of backorders: lost sales (unmet = lost) can be run, not optimized";

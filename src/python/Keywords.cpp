@@ -15,7 +15,7 @@ namespace py = pybind11;
 namespace {
 
 const std::set<std::string> kScenarioWords = {"policy", "pattern", std::string(kUniformOption.keyword),
-                                           std::string(kDemandOption.keyword)};
+                                           std::string(kDemandOption.keyword), std::string(kUnmetOption.keyword)};
 
 const Parameter* KeywordParameter(const std::string& keyword)
 {
@@ -136,6 +136,7 @@ Scenario ScenarioFromKeywords(const py::kwargs& kw, const std::set<std::string>&
     s.spread = RealInput(kw, Input::Spread);
     s.runLength = WholeInput(kw, Input::RunLength);
     s.demand = DemandSourceFromKeywords(kw);
+    s.unmet = ChoiceInput(kw, kUnmetOption);
     return s;
 }
 

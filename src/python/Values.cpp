@@ -36,6 +36,7 @@ py::dict LongRunDict(const LongRunResult& r)
     d["mean_order_quantity"] = Extended(r.meanOrderQuantity);
     d["reorder_level"] = Optional(r.reorderLevel);
     d["order_up_to_level"] = Optional(r.orderUpToLevel);
+    d["fill_rate"] = Extended(r.fillRate);
     d["levels"] = ExtendedArray(r.distribution.levels);
     py::array_t<std::int64_t> counts(static_cast<py::ssize_t>(r.distribution.counts.size()));
     std::copy(r.distribution.counts.begin(), r.distribution.counts.end(), counts.mutable_data());
@@ -49,6 +50,7 @@ py::dict LongRunDict(const LongRunResult& r)
         h["penalty_cost"] = Optional(p.averagePenaltyCost.halfWidth);
         h["order_cost"] = Optional(p.averageOrderCost.halfWidth);
         h["mean_order_quantity"] = Optional(p.meanOrderQuantity.halfWidth);
+        h["fill_rate"] = Optional(p.fillRate.halfWidth);
         d["half_widths"] = h;
         d["batches"] = p.batches;
         d["batch_periods"] = p.batchPeriods;

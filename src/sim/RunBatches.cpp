@@ -3,7 +3,7 @@
 std::int64_t RunBatches::Start(int patternLength)
 {
     *this = RunBatches();
-    for (BatchMeans* b : {&holding_, &penalty_, &order_, &stockouts_, &ordered_, &orders_})
+    for (BatchMeans* b : {&holding_, &penalty_, &order_, &stockouts_, &ordered_, &orders_, &met_, &demanded_})
         *b = BatchMeans(patternLength);
     return patternLength;
 }
@@ -19,6 +19,8 @@ std::int64_t RunBatches::BatchEnded(const RunningTotals& totals)
     stockouts_.AddPeriods(length, totals.stockouts - atBatchStart_.stockouts);
     ordered_.AddPeriods(length, totals.ordered - atBatchStart_.ordered);
     orders_.AddPeriods(length, totals.orders - atBatchStart_.orders);
+    met_.AddPeriods(length, totals.met - atBatchStart_.met);
+    demanded_.AddPeriods(length, totals.demanded - atBatchStart_.demanded);
     atBatchStart_ = totals;
     periods_ += length;
     return periods_ + holding_.BatchPeriods();  // the length after a merge, if one happened

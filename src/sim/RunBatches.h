@@ -7,7 +7,8 @@
 // can be compared batch by batch.
 //
 // The run adds a whole batch at a time, from the running totals it keeps anyway (the sums of
-// its cost figures, its stockouts, what it ordered, its orders), at the period that ends it:
+// its cost figures, its stockouts, what it ordered, its orders, its demand and what it met
+// from stock), at the period that ends it:
 // off or on, the cost per period is one comparison of the period with the next batch's end;
 // on, a few subtractions per batch. The periods after the last whole batch are left out of
 // the batches (they count in the run's figures).
@@ -23,6 +24,8 @@ struct RunningTotals {
     Real stockouts = 0;  // periods ending with negative net stock
     Real ordered = 0;    // quantity released
     Real orders = 0;     // periods that released an order
+    Real met = 0;        // demand met from stock on hand (the fill rate's numerator)
+    Real demanded = 0;   // demand
 };
 
 class RunBatches {
@@ -45,11 +48,14 @@ public:
     const BatchMeans& Stockouts() const { return stockouts_; }
     const BatchMeans& Ordered() const { return ordered_; }
     const BatchMeans& Orders() const { return orders_; }
+    // The fill rate is the ratio of the two.
+    const BatchMeans& Met() const { return met_; }
+    const BatchMeans& Demanded() const { return demanded_; }
     // (holding + order) + penalty, summed batch by batch as the run sums its figures.
     BatchMeans TotalCost() const;
 
 private:
     std::int64_t periods_ = 0;  // in the whole batches
     RunningTotals atBatchStart_;
-    BatchMeans holding_{1}, penalty_{1}, order_{1}, stockouts_{1}, ordered_{1}, orders_{1};
+    BatchMeans holding_{1}, penalty_{1}, order_{1}, stockouts_{1}, ordered_{1}, orders_{1}, met_{1}, demanded_{1};
 };

@@ -38,9 +38,9 @@ RunWrites WritesOf(const ModelState& m)
     w.planHoldingCost = m.PlanHoldingCost;
     w.planTotalCost = m.PlanTotalCost;
     w.netStock = m.NetStock[c];
-    const Real results[6] = {m.AvgHoldingCost[c], m.AvgPenaltyCost[c], m.AvgOrderCost[c],
-                             m.AvgTotalCost[c], m.NonStockoutProb[c], m.MeanOrderQty[c]};
-    std::copy(results, results + 6, w.results);
+    const Real results[7] = {m.AvgHoldingCost[c], m.AvgPenaltyCost[c], m.AvgOrderCost[c], m.AvgTotalCost[c],
+                             m.NonStockoutProb[c], m.MeanOrderQty[c], m.FillRate[c]};
+    std::copy(results, results + 7, w.results);
     w.pipeline = Stretch(m.Pipeline[c], L + 1);
     w.counts.resize(static_cast<std::size_t>(std::max(m.BinCount, 0)));
     for (int b = 1; b <= m.BinCount; ++b)
@@ -73,6 +73,7 @@ void Replay(const RunWrites& w, ModelState& m)
     m.AvgTotalCost[c] = w.results[3];
     m.NonStockoutProb[c] = w.results[4];
     m.MeanOrderQty[c] = w.results[5];
+    m.FillRate[c] = w.results[6];
     Put(w.pipeline, m.Pipeline[c]);
     LayHistogramLevels(m);
     for (int b = 1; b <= w.binCount; ++b)

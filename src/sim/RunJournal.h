@@ -31,7 +31,7 @@ struct RunWrites {
     Real periodDemand = 0, histogramLower = 0, histogramUpper = 0;
     Real planOrderCost = 0, planHoldingCost = 0, planTotalCost = 0;
     Real netStock = 0;
-    Real results[6] = {};  // holding, penalty, order, total, P{X>=0}, mean order quantity
+    Real results[7] = {};  // holding, penalty, order, total, P{X>=0}, mean order quantity, fill rate
     std::vector<Real> pipeline, projected, requirements, orders;
     std::vector<std::uint32_t> counts;
 };

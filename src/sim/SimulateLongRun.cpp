@@ -74,10 +74,20 @@ struct SafetyStockSteps {
     }
 };
 
+// Under lost sales the stock never falls below 0.
+template <bool kLost>
+Real Kept(Real stock)
+{
+    if constexpr (kLost)
+        return stock < 0 ? 0 : stock;
+    return stock;
+}
+
 // The engine's projection, as ProjectNetRequirements gives it, from the steps laid out at
 // the forecasts' place. The projected stock is written only with `kKeepProjection`
-// (the last period), since nothing reads it in between.
-template <bool kKeepProjection>
+// (the last period), since nothing reads it in between. With `kLost` (lost sales) the
+// projected stock stops at 0.
+template <bool kKeepProjection, bool kLost>
 void Project(ModelState& m, const Real* forecast, const Real* pipeline,
              const Real* stepRequirement, const int* staying)
 {
@@ -90,7 +100,7 @@ void Project(ModelState& m, const Real* forecast, const Real* pipeline,
     if constexpr (kKeepProjection)
         projected[0] = stock;
     for (int k = 1; k <= L; ++k) {
-        stock = (stock + pipeline[k - 1]) - forecast[k];
+        stock = Kept<kLost>((stock + pipeline[k - 1]) - forecast[k]);
         if constexpr (kKeepProjection)
             projected[k] = stock;
     }
@@ -108,9 +118,21 @@ void Project(ModelState& m, const Real* forecast, const Real* pipeline,
         } else {
             requirements[k - L - 1] = 0;
         }
+        stock = Kept<kLost>(stock);
         if constexpr (kKeepProjection)
             projected[k] = stock;
     }
+}
+
+// Project as the run's unmet demand says.
+template <bool kKeepProjection>
+void ProjectFor(bool lost, ModelState& m, const Real* forecast, const Real* pipeline, const Real* stepRequirement,
+                const int* staying)
+{
+    if (lost)
+        Project<kKeepProjection, true>(m, forecast, pipeline, stepRequirement, staying);
+    else
+        Project<kKeepProjection, false>(m, forecast, pipeline, stepRequirement, staying);
 }
 
 // The reorder-point rule: order up to S when the inventory position is below s.
@@ -136,8 +158,28 @@ void StartRun(ModelState& m, int c, const HistogramSpan& histogram)
     LayHistogram(m, histogram);
 }
 
-// The period's costs and service at end-of-period net stock x, and the order released.
-void ChargePeriod(ModelState& m, int c, Real x, Real released, int& orderCounter)
+// What the run has met of its demand from stock on hand, and the demand, so far.
+struct ServedDemand {
+    Real met = 0;
+    Real demanded = 0;
+};
+
+// The period's demand met from the stock on hand once its arrival is in (`onHand`, the net
+// stock before the demand): all of it while the stock lasts, none while backorders exceed
+// the stock. A negative demand (a pattern value below 0) is no demand to meet. Returns the
+// part met.
+Real ServePeriod(ServedDemand& served, Real onHand, Real demand)
+{
+    if (demand <= 0)
+        return 0;
+    const Real met = onHand <= 0 ? 0 : demand < onHand ? demand : onHand;
+    served.met += met;
+    served.demanded += demand;
+    return met;
+}
+
+// Backorders: the costs and service of a period at end-of-period net stock x.
+void ChargeBackorders(ModelState& m, int c, Real x)
 {
     if (x >= 0) {
         m.AvgHoldingCost[c] += m.HoldingCost * x;
@@ -145,6 +187,22 @@ void ChargePeriod(ModelState& m, int c, Real x, Real released, int& orderCounter
         m.NonStockoutProb[c] += 1;
         m.AvgPenaltyCost[c] -= m.PenaltyCost * x;
     }
+}
+
+// Lost sales: the costs and service of a period at end-of-period stock x >= 0 that lost
+// `lost` units; a stockout is a period that lost any.
+void ChargeLostSales(ModelState& m, int c, Real x, Real lost)
+{
+    m.AvgHoldingCost[c] += m.HoldingCost * x;
+    if (lost > 0) {
+        m.NonStockoutProb[c] += 1;
+        m.AvgPenaltyCost[c] += m.PenaltyCost * lost;
+    }
+}
+
+// The order released in a period.
+void ChargeOrder(ModelState& m, int c, Real released, int& orderCounter)
+{
     if (released > 0) {
         m.AvgOrderCost[c] += m.OrderCost;
         m.MeanOrderQty[c] += released;
@@ -153,7 +211,7 @@ void ChargePeriod(ModelState& m, int c, Real x, Real released, int& orderCounter
 }
 
 // The histogram counts written, and the sums turned into per-period figures.
-void FinishRun(ModelState& m, int c, const std::int64_t* binCounts, int orderCounter)
+void FinishRun(ModelState& m, int c, const std::int64_t* binCounts, int orderCounter, const ServedDemand& served)
 {
     // Adding 1 to a count of 0 again and again gives the whole numbers exactly, so the
     // counts are kept as integers and written once.
@@ -168,14 +226,15 @@ void FinishRun(ModelState& m, int c, const std::int64_t* binCounts, int orderCou
     m.NonStockoutProb[c] = 1 - m.NonStockoutProb[c] / m.RunLength;
     m.MeanOrderQty[c] = orderCounter > 0 ? m.MeanOrderQty[c] / orderCounter
                                          : std::numeric_limits<Real>::quiet_NaN();
+    m.FillRate[c] = served.demanded > 0 ? served.met / served.demanded : std::numeric_limits<Real>::quiet_NaN();
     CheckFloatingPoint();
 }
 
 // The run's totals so far, as its batches take them at the end of a batch.
-RunningTotals TotalsOf(const ModelState& m, int c, int orderCounter)
+RunningTotals TotalsOf(const ModelState& m, int c, int orderCounter, const ServedDemand& served)
 {
-    return {m.AvgHoldingCost[c], m.AvgPenaltyCost[c], m.AvgOrderCost[c],
-            m.NonStockoutProb[c], m.MeanOrderQty[c], static_cast<Real>(orderCounter)};
+    return {m.AvgHoldingCost[c], m.AvgPenaltyCost[c], m.AvgOrderCost[c], m.NonStockoutProb[c],
+            m.MeanOrderQty[c], static_cast<Real>(orderCounter), served.met, served.demanded};
 }
 
 }  // namespace
@@ -191,7 +250,7 @@ void LayHistogramLevels(ModelResults& m)
 
 void ProjectNetRequirements(ModelState& m, const Real* forecast, const Real* pipeline)
 {
-    Project<true>(m, forecast, pipeline, nullptr, nullptr);
+    ProjectFor<true>(m.Unmet == UnmetDemand::Lost, m, forecast, pipeline, nullptr, nullptr);
 }
 
 void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& histogram)
@@ -223,6 +282,7 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     StartRun(m, c, histogram);
     Real* pipeline = m.Pipeline[c];
     int orderCounter = 0;
+    ServedDemand served;
     const BinGuide binGuide = GuideFor(m.BinCount, m.NetStockLevels);
     auto binCounts = std::make_unique<std::int64_t[]>(kBinsPerRun + 1);  // [0]: dropped
 
@@ -232,7 +292,10 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     for (int i = 0; i < N + T; ++i)
         repeated[1 + i] = m.DemandPattern[i % N];
     auto steps = std::make_unique<SafetyStockSteps>();
-    if (rule)
+    const bool lost = m.Unmet == UnmetDemand::Lost;
+    // Under lost sales a negative safety stock is not kept (the stock stops at 0): no step
+    // from it stays there.
+    if (rule && !(lost && m.SafetyStock < 0))
         steps->Prepare(repeated, N + T, m.SafetyStock);
     // The demand is taken from the shared sequence when it holds this run's, otherwise drawn
     // (and kept there for the runs after this one when it fits).
@@ -269,9 +332,9 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
                 const Real* stepRequirement = steps->requirement + position;
                 const int* staying = steps->staying + position;
                 if (last)
-                    Project<true>(m, forecast, pipeline, stepRequirement, staying);
+                    ProjectFor<true>(lost, m, forecast, pipeline, stepRequirement, staying);
                 else
-                    Project<false>(m, forecast, pipeline, stepRequirement, staying);
+                    ProjectFor<false>(lost, m, forecast, pipeline, stepRequirement, staying);
                 (last ? rule : firstOrderRule)(workspace, m.PlanningPeriods - L, m.NetRequirements,
                                                m.PlannedOrders, m.OrderCost, m.HoldingCost,
                                                m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
@@ -279,15 +342,23 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
 
             const Real released = m.PlannedOrders[1];
             pipeline[L] = released;
-            m.NetStock[c] = (m.NetStock[c] + pipeline[0]) - m.PeriodDemand;
+            const Real onHand = m.NetStock[c] + pipeline[0];
+            const Real met = ServePeriod(served, onHand, m.PeriodDemand);
+            m.NetStock[c] = onHand - m.PeriodDemand;
+            if (lost)
+                m.NetStock[c] = Kept<true>(m.NetStock[c]);
             for (int j = 1; j <= L; ++j)
                 pipeline[j - 1] = pipeline[j];
 
             const Real x = m.NetStock[c];
-            ChargePeriod(m, c, x, released, orderCounter);
+            if (lost)
+                ChargeLostSales(m, c, x, m.PeriodDemand > 0 ? m.PeriodDemand - met : 0);
+            else
+                ChargeBackorders(m, c, x);
+            ChargeOrder(m, c, released, orderCounter);
             ++binCounts[NetStockBin(m.BinCount, m.NetStockLevels, x, binGuide)];
             if (t == batchEnd)
-                batchEnd = batches->BatchEnded(TotalsOf(m, c, orderCounter));
+                batchEnd = batches->BatchEnded(TotalsOf(m, c, orderCounter, served));
             if (progress && t % kPeriodsPerReport == 0)
                 progress->PeriodsDone(t);
         }
@@ -304,7 +375,7 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     else if (ahead)
         m.RandomStreams[1] = ahead->StreamAfter(m.RunLength);
     ahead.reset();
-    FinishRun(m, c, binCounts.get(), orderCounter);
+    FinishRun(m, c, binCounts.get(), orderCounter, served);
     if (keeping)
         shared->FinishKeeping(m.RandomStreams[1]);
     if (hooks.role == JournalRole::Keep)

@@ -7,6 +7,20 @@
 // the histogram. At the end the policy's six result entries hold per-period figures;
 // MeanOrderQty is a quiet NaN when no order was released (the mean is undefined).
 //
+// The fill rate (FillRate) is the share of the demand met from stock on hand in its period:
+// with I_t the net stock after period t's arrival and before its demand D_t,
+//   FillRate = sum_t min(D_t+, I_t+) / sum_t D_t+   over t = 1..RunLength, x+ = max(x, 0),
+// from period 1 on as every other figure; a quiet NaN when the run had no demand. Stock that
+// arrives goes to the backorders first, as the net stock says; a negative demand (from a
+// negative pattern value) is no demand to meet.
+//
+// Demand the stock cannot meet (Unmet) is backordered, or lost. Lost, in period t: the
+// order due arrives, the demand takes what is on hand, the rest, D_t+ - min(D_t+, I_t+), is
+// lost and charged p per unit once; the stock left is max(I_t - D_t, 0), charged h per unit;
+// a stockout is a period that lost any demand. The rules' projection over the lead time, and
+// the planned stock after each period of the horizon, stop at 0 the same way; the (s,S)
+// position is the stock on hand plus what is on order, as always.
+//
 // The caller sets every input, NetStock[code] to the starting net stock and the six
 // result entries to 0. Bounds are checked first (RangeError); a floating-point fault
 // raises ArithmeticError. With a progress object the run reports every kPeriodsPerReport

@@ -7,7 +7,8 @@
 
 inline constexpr long long kStreamModulus = 67099547;
 inline constexpr long long kStreamStartSeed = 44366385;
-// The draws before a stream comes back to where it started: 8192 generates the group.
+// Draws before a stream repeats its states: 8192 is a primitive root modulo the prime, so
+// every state recurs after exactly modulus - 1 draws.
 inline constexpr long long kStreamPeriod = kStreamModulus - 1;
 
 // Sets streams[1] from the start seed (times 27, 15, 7, 13, reduced after each factor)

@@ -175,7 +175,7 @@ TEST(Cli, WritesTheTablesOfWhatItComputed)
     const auto points = Lines(dir.Read("c.tsv"));
     ASSERT_EQ(points.size(), 22u);
     EXPECT_EQ(points[0], "safety stock\ttotal cost\ttotal cost half-width\tholding cost\tpenalty cost\t"
-                         "P{X>=0}\tP{X>=0} half-width\tmark");
+                         "P{X>=0}\tP{X>=0} half-width\tmark\tfill rate\tfill rate half-width");
     auto cells = [](const std::string& line) {
         std::vector<std::string> out;
         std::istringstream in(line);
@@ -186,7 +186,7 @@ TEST(Cli, WritesTheTablesOfWhatItComputed)
     const auto fractile = cells(points[11]), optimized = cells(evaluations[2]);
     EXPECT_EQ(fractile[0], optimized[0]);
     EXPECT_EQ(fractile[1], optimized[2]);
-    EXPECT_EQ(fractile.back().rfind("fractile", 0), 0u);
+    EXPECT_EQ(fractile[7].rfind("fractile", 0), 0u);
     EXPECT_NEAR(std::stod(points[12]) - std::stod(points[11]), 10, 1e-3);
     int lowest = 0;
     for (const std::string& p : points)
@@ -581,4 +581,75 @@ TEST(Cli, DemandOptionsChooseTheDraws)
     EXPECT_EQ(optimize.status, 0) << optimize.err;
     EXPECT_EQ(run({"--demand", "exact"}).status, 2);
     EXPECT_EQ(run({"--rng", "lcg"}).status, 2);
+}
+
+// --extended adds the fill rate after every other line, and leaves those as they were; with
+// --intervals its precision line follows. By hand: (s,S) without noise, s 50, S 250, L 0,
+// from net stock 50; demand 100 a period, of which 50, 100, 100, 50, 100, 100 are met.
+TEST(Cli, ExtendedAddsTheFillRateAfterTheOtherLines)
+{
+    auto run = [](std::vector<std::string> extra) {
+        std::vector<std::string> args{"run", "--policy", "ss", "--sigma", "0", "--L", "0", "--safety-stock", "50",
+                                      "--S-s", "200", "--run-length", "6"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunPiped(args);
+    };
+    const Outcome plain = run({});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(run({"--extended"}).out, plain.out + "Fill rate\t0.833\n");
+    const Outcome intervals = run({"--intervals"});
+    const Outcome both = run({"--intervals", "--extended"});
+    ASSERT_EQ(both.out.substr(0, intervals.out.size()), intervals.out);
+    const auto added = Lines(both.out.substr(intervals.out.size()));
+    ASSERT_EQ(added.size(), 2u) << both.out;
+    EXPECT_EQ(added[0], "Fill rate\t0.833");
+    EXPECT_EQ(added[1].rfind("Fill rate \u00b1\t", 0), 0u) << added[1];
+
+    const Outcome optimize = RunPiped({"optimize", "--run-length", "3000", "--extended"});
+    ASSERT_EQ(optimize.status, 0) << optimize.err;
+    EXPECT_EQ(Lines(optimize.out).back().rfind("Fill rate\t", 0), 0u) << optimize.out;
+}
+
+// Demand drawn otherwise than asked gets one line on standard error, naming the option that
+// avoids it; standard output stays as it was.
+TEST(Cli, NotesWhereTheDefaultChainDrawsTooLowAMean)
+{
+    const std::string note = "Note: sigma / mean reaches 1.50 in the pattern; above 1.22 the default demand chain "
+                             "draws a mean more than 1 % low (--demand gamma draws the gamma distribution exactly)\n";
+    const Outcome volatile_ = RunPiped({"run", "--sigma", "150", "--run-length", "1000"});
+    ASSERT_EQ(volatile_.status, 0) << volatile_.err;
+    EXPECT_EQ(volatile_.err, note);
+    EXPECT_EQ(volatile_.out.find("Note"), std::string::npos);
+    EXPECT_EQ(RunPiped({"run", "--sigma", "150", "--run-length", "1000", "--demand", "gamma"}).err, "");
+    EXPECT_EQ(RunPiped({"run", "--run-length", "1000"}).err, "");
+    EXPECT_EQ(RunPiped({"compare", "--sigma", "150", "--run-length", "1000", "--policies", "ww"}).err, note);
+    EXPECT_EQ(RunPiped({"sweep", "--vary", "sigma=50,150,200", "--run-length", "500", "--policies", "ww,ss"}).err,
+              note);
+}
+
+// --unmet lost: the (s,S) run by hand above loses 50 in periods 1 and 4 instead of
+// backordering them, so it orders 250 where backorders order 300; the costs are alike here.
+TEST(Cli, LostSalesLoseWhatTheStockCannotMeet)
+{
+    const std::vector<std::string> ss = {"run", "--policy", "ss", "--sigma", "0", "--L", "0", "--safety-stock", "50",
+                                         "--S-s", "200", "--run-length", "6", "--extended"};
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = ss;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunPiped(args);
+    };
+    const Outcome lost = with({"--unmet", "lost"});
+    ASSERT_EQ(lost.status, 0) << lost.err;
+    EXPECT_EQ(lost.out, "P{X>=0}\t0.667\nTotal Cost\t416.667\nHolding Cost\t66.667\nPenalty Cost\t316.667\n"
+                        "Order cost\t33.333\nMOQ\t250.000\ns\t   50.00\nFill rate\t0.833\n");
+    const Outcome backorder = with({"--unmet", "backorder"});
+    EXPECT_EQ(backorder.out, with({}).out);
+    EXPECT_NE(backorder.out.find("MOQ\t300.000\n"), std::string::npos) << backorder.out;
+
+    EXPECT_EQ(RunPiped({"optimize", "--unmet", "lost"}).status, 2);
+    const Outcome compare = RunPiped({"compare", "--unmet", "lost", "--optimize", "--run-length", "100"});
+    EXPECT_EQ(compare.status, 1);
+    EXPECT_NE(compare.err.find("lost sales (unmet = lost) can be run, not optimized"), std::string::npos)
+        << compare.err;
+    EXPECT_EQ(RunPiped({"compare", "--unmet", "lost", "--run-length", "100"}).status, 0);
 }

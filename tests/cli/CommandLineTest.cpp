@@ -176,7 +176,7 @@ TEST(CommandLine, SweepWritesATidyTable)
                     "holding_cost_half_width\tpenalty_cost\tpenalty_cost_half_width\torder_cost\t"
                     "order_cost_half_width\tnonstockout_probability\tnonstockout_probability_half_width\t"
                     "mean_order_quantity\tmean_order_quantity_half_width\treorder_level\torder_up_to_level\t"
-                    "batches\tbatch_periods");
+                    "batches\tbatch_periods\tfill_rate\tfill_rate_half_width");
     std::vector<std::string> keys;
     std::string last;
     while (std::getline(table, line)) {
@@ -184,11 +184,14 @@ TEST(CommandLine, SweepWritesATidyTable)
         std::vector<std::string> c;
         for (std::string cell; std::getline(cells, cell, '\t');)
             c.push_back(cell);
-        ASSERT_EQ(c.size(), 20u);
+        ASSERT_EQ(c.size(), 22u);
         const std::string &sigma = c[0], &lead = c[1], &policy = c[2], &safety = c[3], &total = c[4];
         // 2000 periods of N = 1: batches of 1 period doubled at each 40th, so 31 of 64 periods.
         EXPECT_GT(std::stod(c[5]), 0);
         EXPECT_EQ(c[18] + " " + c[19], "31 64");
+        EXPECT_GT(std::stod(c[20]), 0.9) << line;  // safety stock 200 against sigma 30 to 50
+        EXPECT_LE(std::stod(c[20]), 1) << line;
+        EXPECT_GT(std::stod(c[21]), 0) << line;
         keys.push_back(sigma + " " + lead + " " + policy);
         last = total;
         EXPECT_EQ(safety, "200.000000");

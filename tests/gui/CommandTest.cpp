@@ -122,6 +122,24 @@ TEST_F(Commands, RunShowsTheResultsOfTheSelectedPolicy)
     EXPECT_EQ(runResults(), first);
 }
 
+// Demand that the default chain draws otherwise than asked is noted in the status line, after
+// what the command says; nothing asks the user anything, and the results are shown as always.
+TEST_F(Commands, RunNotesInaccurateDemandInTheStatusLine)
+{
+    typeAndLeave(Field::RunLength, "2000");
+    click(Button::Run);
+    EXPECT_FALSE(window_->statusText().contains(QStringLiteral("Note:"))) << window_->statusText().toStdString();
+    typeAndLeave(Field::ForecastErrorSD, "150");
+    click(Button::Run);
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    const QString status = window_->statusText();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("Run done in "))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("  Note: sigma / mean reaches 1.50 in the pattern;")))
+        << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("--demand gamma"))) << status.toStdString();
+    EXPECT_FALSE(runResults()[1].empty());
+}
+
 TEST_F(Commands, RunWithSsAndNoSpreadShowsTheReorderLevel)
 {
     typeAndLeave(Field::RunLength, "2000");

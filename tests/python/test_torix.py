@@ -324,6 +324,37 @@ def test_results_carry_the_half_widths_of_torix_cli():
     assert torix.optimize(**inputs).result.half_widths["total_cost"] > 0
 
 
+def test_the_fill_rate_is_that_of_torix_cli_extended():
+    inputs = SCENARIOS["ss-cyclic"]
+    result = torix.run(**inputs)
+    out = subprocess.run([CLI, "run", *cli_options(inputs), "--intervals", "--extended", "--quiet"],
+                         capture_output=True, text=True, check=True).stdout
+    lines = {line.split("\t")[0]: line.split("\t")[1:] for line in out.splitlines()}
+    assert lines["Fill rate"][0].strip() == fixed(result.fill_rate, 3)
+    assert lines["Fill rate \u00b1"][0] == fixed(result.half_widths["fill_rate"], 4)
+    d = result.to_dict()
+    assert d["fill_rate"] == result.fill_rate and d["fill_rate_half_width"] == result.half_widths["fill_rate"]
+    # By hand: (s,S) without noise from net stock 50, s 50, S 250: 500 of 600 met.
+    by_hand = torix.run(policy="ss", sigma=0, L=0, safety_stock=50, spread=200, run_length=6)
+    assert by_hand.fill_rate == np.longdouble(500) / np.longdouble(600)
+    frame = torix.sweep({"sigma": [30, 50]}, policies=["ww"], run_length=SHORT)
+    assert {"fill_rate", "fill_rate_half_width"} <= set(frame.columns)
+
+
+def test_lost_sales_are_those_of_torix_cli():
+    inputs = {"policy": "ss", "L": 1, "run_length": SHORT}
+    lost = torix.run(unmet="lost", **inputs)
+    out = subprocess.run([CLI, "run", *cli_options(inputs), "--unmet", "lost", "--quiet"], capture_output=True,
+                         text=True, check=True).stdout
+    assert out.splitlines()[1] == "Total Cost\t" + fixed(lost.total_cost, 3)
+    assert lost.total_cost != torix.run(**inputs).total_cost
+    assert torix.run(unmet="backorder", **inputs).to_dict() == torix.run(**inputs).to_dict()
+    with pytest.raises(ValueError, match="not optimized"):
+        torix.optimize(unmet="lost", run_length=100)
+    with pytest.raises(ValueError, match="unmet"):
+        torix.run(unmet="lose", run_length=100)
+
+
 def test_a_run_too_short_for_two_batches_has_no_half_widths():
     result = torix.run(pattern=[50, 150], run_length=3)
     assert result.batches == 1 and result.half_widths["total_cost"] is None

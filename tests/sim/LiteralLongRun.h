@@ -4,6 +4,7 @@
 // written, the Wagner-Whitin enumeration) called in full every period, the histogram
 // scanned level by level. The engine must leave the model exactly as this does.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,7 @@
 inline void LiteralLongRun(ModelState& m)
 {
     const int c = m.PolicyCode, N = m.PatternLength, T = m.Horizon, L = m.LeadTime;
+    const bool lost = m.Unmet == UnmetDemand::Lost;  // lost sales: no stock below 0
     const Real A = m.OrderCost, h = m.HoldingCost, p = m.PenaltyCost;
     InitStreams(m.RandomStreams, 2);
     m.PlanningPeriods = T;
@@ -23,6 +25,7 @@ inline void LiteralLongRun(ModelState& m)
     m.BinCount = 1501;
     m.MeanOrderQty[c] = 0;
     int orderCounter = 0;
+    Real met = 0, demanded = 0;
     const Real eoq = std::sqrt(2 * A * m.MeanDemand / h);
     m.HistogramUpper = 6 * m.MeanDemand > eoq ? m.SafetyStock + 12 * m.MeanDemand
                                               : m.SafetyStock + 2 * eoq;
@@ -50,8 +53,11 @@ inline void LiteralLongRun(ModelState& m)
             m.PlannedOrders[1] = m.ReorderLevel > position ? m.OrderUpToLevel - position : 0;
         } else {
             m.ProjectedStock[0] = m.NetStock[c];
-            for (int k = 1; k <= L; ++k)
+            for (int k = 1; k <= L; ++k) {
                 m.ProjectedStock[k] = (m.ProjectedStock[k - 1] + m.Pipeline[c][k - 1]) - forecast[k];
+                if (lost && m.ProjectedStock[k] < 0)
+                    m.ProjectedStock[k] = 0;
+            }
             for (int k = L + 1; k <= m.PlanningPeriods; ++k) {
                 m.ProjectedStock[k] = m.ProjectedStock[k - 1] - forecast[k];
                 if (m.SafetyStock > m.ProjectedStock[k]) {
@@ -60,16 +66,32 @@ inline void LiteralLongRun(ModelState& m)
                 } else {
                     m.NetRequirements[k - L] = 0;
                 }
+                if (lost && m.ProjectedStock[k] < 0)
+                    m.ProjectedStock[k] = 0;
             }
             LiteralRuleOf(c)(m.PlanningPeriods - L, m.NetRequirements, m.PlannedOrders, A, h,
                              m.PlanOrderCost, m.PlanHoldingCost, m.PlanTotalCost);
         }
         m.Pipeline[c][L] = m.PlannedOrders[1];
-        m.NetStock[c] = (m.NetStock[c] + m.Pipeline[c][0]) - m.PeriodDemand;
+        const Real available = m.NetStock[c] + m.Pipeline[c][0];
+        const Real wanted = std::max(m.PeriodDemand, Real{0});  // a negative demand asks for nothing
+        const Real metNow = std::min(wanted, std::max(available, Real{0}));
+        met += metNow;
+        demanded += wanted;
+        m.NetStock[c] = available - m.PeriodDemand;
+        if (lost && m.NetStock[c] < 0)
+            m.NetStock[c] = 0;
         for (int j = 1; j <= L; ++j)
             m.Pipeline[c][j - 1] = m.Pipeline[c][j];
         const Real x = m.NetStock[c];
-        if (x >= 0) {
+        if (lost) {
+            // The stock left is held; what was not met is lost, charged once.
+            m.AvgHoldingCost[c] += h * x;
+            if (wanted - metNow > 0) {
+                m.NonStockoutProb[c] += 1;
+                m.AvgPenaltyCost[c] += p * (wanted - metNow);
+            }
+        } else if (x >= 0) {
             m.AvgHoldingCost[c] += h * x;
         } else {
             m.NonStockoutProb[c] += 1;
@@ -100,4 +122,6 @@ inline void LiteralLongRun(ModelState& m)
     const Real ordered = m.MeanOrderQty[c];
     m.MeanOrderQty[c] = orderCounter == 0 ? std::numeric_limits<Real>::quiet_NaN()
                                           : ordered / orderCounter;
+    // The fill rate: the demand met from the stock available before it, over all demand.
+    m.FillRate[c] = demanded == 0 ? std::numeric_limits<Real>::quiet_NaN() : met / demanded;
 }

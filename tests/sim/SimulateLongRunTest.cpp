@@ -203,6 +203,7 @@ struct LiteralRunCase {
     int T, L;
     Real safetyStock, sigma;
     int runLength;
+    UnmetDemand unmet = UnmetDemand::Backorder;
 };
 const LiteralRunCase kLiteralRunCases[] = {
     {"Defaults", {100}, 10, 3, 200, 50, 3000},
@@ -213,6 +214,12 @@ const LiteralRunCase kLiteralRunCases[] = {
     {"NoNoise", {80, 120}, 10, 3, 200, 0, 500},
     {"OnePeriodWindow", {100}, 4, 3, 150, 50, 3000},
     {"LongWindow", {90, 110, 100}, 150, 0, 100, 50, 400},
+    // Lost sales: the stock stops at 0 in the run and in the projections, with a safety stock
+    // of 0 (where the projected stock runs out) and below 0 (which it can never keep).
+    {"LostSales", {100}, 10, 3, 200, 50, 3000, UnmetDemand::Lost},
+    {"LostSalesSeasonalNoSafetyStock", {50, 0, 150, 100}, 12, 2, 0, 60, 3000, UnmetDemand::Lost},
+    {"LostSalesNegativeSafetyStock", {100, -40, 100}, 12, 2, -50, 30, 3000, UnmetDemand::Lost},
+    {"LostSalesNoNoise", {80, 120}, 10, 3, 20, 0, 500, UnmetDemand::Lost},
 };
 void PrintTo(const LiteralRunCase& c, std::ostream* out)
 {
@@ -234,6 +241,7 @@ TEST_P(LeavesTheModelAsTheLiteralRunDoes, EveryField)
     engine->SafetyStock = c.safetyStock;
     engine->ForecastErrorSD = c.sigma;
     engine->NetStock[code] = c.safetyStock;
+    engine->Unmet = c.unmet;
     auto literal = std::make_unique<ModelState>();
     std::memcpy(literal.get(), engine.get(), sizeof(ModelState));
 

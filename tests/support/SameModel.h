@@ -25,6 +25,10 @@ inline bool Same(const DemandSource& a, const DemandSource& b)
 {
     return a == b;
 }
+inline bool Same(const UnmetDemand& a, const UnmetDemand& b)
+{
+    return a == b;
+}
 template <class T, std::size_t n>
 bool Same(const T (&a)[n], const T (&b)[n])
 {
@@ -53,7 +57,7 @@ inline ::testing::AssertionResult SameModel(const ModelState& a, const ModelStat
     TORIX_FIELD(OrderCost) TORIX_FIELD(HoldingCost) TORIX_FIELD(PenaltyCost)
     TORIX_FIELD(PatternLength) TORIX_FIELD(DemandPattern) TORIX_FIELD(MeanDemand)
     TORIX_FIELD(ForecastErrorSD) TORIX_FIELD(LeadTime) TORIX_FIELD(OrderSpread) TORIX_FIELD(TimeSpread)
-    TORIX_FIELD(PolicyCode) TORIX_FIELD(Demand) TORIX_FIELD(Horizon) TORIX_FIELD(SafetyStock) TORIX_FIELD(ReorderLevel)
+    TORIX_FIELD(PolicyCode) TORIX_FIELD(Demand) TORIX_FIELD(Unmet) TORIX_FIELD(Horizon) TORIX_FIELD(SafetyStock) TORIX_FIELD(ReorderLevel)
     TORIX_FIELD(OrderUpToLevel) TORIX_FIELD(RunLength) TORIX_FIELD(PlanningPeriods)
     TORIX_FIELD(PeriodDemand) TORIX_FIELD(RandomStreams) TORIX_FIELD(Pipeline)
     TORIX_FIELD(ProjectedStock) TORIX_FIELD(NetStock) TORIX_FIELD(HistogramLower)
@@ -62,6 +66,7 @@ inline ::testing::AssertionResult SameModel(const ModelState& a, const ModelStat
     TORIX_FIELD(PlanOrderCost) TORIX_FIELD(PlanHoldingCost) TORIX_FIELD(PlanTotalCost)
     TORIX_FIELD(AvgHoldingCost) TORIX_FIELD(AvgPenaltyCost) TORIX_FIELD(AvgOrderCost)
     TORIX_FIELD(AvgTotalCost) TORIX_FIELD(NonStockoutProb) TORIX_FIELD(MeanOrderQty)
+    TORIX_FIELD(FillRate)
 #undef TORIX_FIELD
     if (differ.empty())
         return ::testing::AssertionSuccess();

@@ -26,21 +26,22 @@ __all__ = ["RunResult", "OptimizeResult", "SpreadResult", "run", "transient", "o
            "batch", "sweep", "cost_curve", "parameters", "policies"]
 
 _FIGURES = ("nonstockout_probability", "total_cost", "holding_cost", "penalty_cost", "order_cost",
-            "mean_order_quantity", "reorder_level", "order_up_to_level")
-_MEASURED = _FIGURES[:6]  # the figures that have a half-width
+            "mean_order_quantity", "reorder_level", "order_up_to_level", "fill_rate")
+_MEASURED = (*_FIGURES[:6], "fill_rate")  # the figures that have a half-width
 
 
 @dataclass(frozen=True)
 class RunResult:
     """The per-period figures of a long run of one policy; s and S (reorder_level,
     order_up_to_level) for (s,S) only; the net-stock distribution as bin upper edges
-    (levels) and their counts of periods. half_widths: the 95 % half-width of each of the
-    six figures by batch means within the run (None with fewer than 2 batches), from
-    `batches` batches of `batch_periods` periods (whole pattern cycles); with replications
-    (run(replications=R), R > 1) the figures are the means of R runs on independent random
-    numbers and the half-widths are over them (batches 0). run_length: the periods of each
-    run made last (longer than asked when a precision target doubled it); target_met: whether
-    that target was met (None without one)."""
+    (levels) and their counts of periods. fill_rate: the share of the demand met from stock
+    on hand in its period (NaN without demand). half_widths: the 95 % half-width of each of
+    the six figures and of the fill rate by batch means within the run (None with fewer than
+    2 batches), from `batches` batches of `batch_periods` periods (whole pattern cycles); with
+    replications (run(replications=R), R > 1) the figures are the means of R runs on
+    independent random numbers and the half-widths are over them (batches 0). run_length: the
+    periods of each run made last (longer than asked when a precision target doubled it);
+    target_met: whether that target was met (None without one)."""
     nonstockout_probability: np.longdouble
     total_cost: np.longdouble
     holding_cost: np.longdouble
@@ -49,6 +50,7 @@ class RunResult:
     mean_order_quantity: np.longdouble
     reorder_level: object
     order_up_to_level: object
+    fill_rate: np.longdouble
     levels: np.ndarray = field(repr=False)
     counts: np.ndarray = field(repr=False)
     half_widths: dict = None
@@ -59,8 +61,8 @@ class RunResult:
     target_met: bool = None
 
     def to_dict(self):
-        """The eight figures, the half-width of each of the six as NAME_half_width, batches
-        and batch_periods (not the distribution)."""
+        """The nine figures (the fill rate last), the half-width of each of the six and of the
+        fill rate as NAME_half_width, batches and batch_periods (not the distribution)."""
         d = {name: getattr(self, name) for name in _FIGURES}
         if self.half_widths is not None:
             d.update({f"{name}_half_width": self.half_widths[name] for name in _MEASURED})
@@ -146,7 +148,8 @@ def compare(policies=None, optimize=False, **inputs):
     the columns of torix-cli compare --table (policy, safety_stock, total_cost,
     total_cost_half_width, nonstockout_probability, nonstockout_half_width, difference to
     the best, difference_half_width paired batch by batch and simultaneous over the
-    comparisons (Bonferroni), verdict "best", "worse" or "", batches, batch_periods)."""
+    comparisons (Bonferroni), verdict "best", "worse" or "", batches, batch_periods,
+    fill_rate, fill_rate_half_width)."""
     import io
     import pandas as pd
     if "policy" in inputs:
@@ -314,7 +317,7 @@ def _exact(x):
 def _signature(extra="", policy=True):
     words = [f"{r['keyword']}: {'int' if r['whole'] else 'float'} = {r['default']}" for r in parameters()]
     return ", ".join([*(["policy: str = 'ww'"] if policy else []), "pattern: Sequence[float] | None = None",
-                      *words, "rng: str = 'stream'", "demand: str = 'chain'"]) + extra
+                      *words, "rng: str = 'stream'", "demand: str = 'chain'", "unmet: str = 'backorder'"]) + extra
 
 
 def _inputs_doc():
@@ -338,6 +341,8 @@ for _f, _what in ((run, "Run: the long run of the policy at its safety stock."),
                   f"    pattern       the N demand values of a cycle\n{_inputs_doc()}\n"
                   "    rng           uniforms of the demand draws: stream or mrg32k3a (default stream)\n"
                   "    demand        distribution of a period's demand: chain, gamma or normal (default chain)\n"
+                  "    unmet         demand the stock cannot meet: backorder or lost (default backorder; lost\n"
+                  "                  sales can be run, not optimized)\n"
                   f"{_REPEATS_DOC if _repeats else ''}"
                   "    progress      a callable progress(done, total), called about every 50 ms")
 

@@ -1,0 +1,21 @@
+#include "app/ExtendedText.h"
+
+#include <cmath>
+
+#include "app/PrecisionText.h"
+#include "model/NumberText.h"
+
+namespace {
+
+constexpr const char* kFillRateCaption = "Fill rate";
+
+}  // namespace
+
+std::string ExtendedLines(const LongRunResult& r, const RunPrecision* precision)
+{
+    const std::string fillRate = std::isnan(r.fillRate) ? "N/A" : FormatFixed(r.fillRate, 5, 3);
+    std::string text = std::string(kFillRateCaption) + '\t' + fillRate + '\n';
+    if (precision)
+        text += PrecisionLine(kFillRateCaption, precision->fillRate, *precision);
+    return text;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The figures of a run beyond the window's result fields (the fill rate), as the lines that
+// torix-cli --extended prints after the usual ones: "caption<TAB>text" as a result field is
+// reported (width 5, 3 decimals; "N/A" for a fill rate without demand), then, given the
+// run's precision, each figure's precision line (app/PrecisionText.h).
+
+#include <string>
+
+#include "core/Results.h"
+
+std::string ExtendedLines(const LongRunResult& r, const RunPrecision* precision);
