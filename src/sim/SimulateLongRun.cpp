@@ -158,24 +158,23 @@ void StartRun(ModelState& m, int c, const HistogramSpan& histogram)
     LayHistogram(m, histogram);
 }
 
-// What the run has met of its demand from stock on hand, and the demand, so far.
+// The run's demand so far, and what of it the stock on hand could not meet. Only a period
+// that runs short adds to the second, so a period pays one addition for both.
 struct ServedDemand {
-    Real met = 0;
     Real demanded = 0;
+    Real unmet = 0;
+    Real Met() const { return demanded - unmet; }
 };
 
-// The period's demand met from the stock on hand once its arrival is in (`onHand`, the net
-// stock before the demand): all of it while the stock lasts, none while backorders exceed
-// the stock. A negative demand (a pattern value below 0) is no demand to meet. Returns the
-// part met.
-Real ServePeriod(ServedDemand& served, Real onHand, Real demand)
+// The part of a period's demand that the stock on hand once its arrival is in (`onHand`, the
+// net stock before the demand) cannot meet, for a period whose stock falls below 0: all of
+// it while backorders exceed the stock, otherwise what exceeds the stock; none of a negative
+// demand (from a negative pattern value), which asks for nothing.
+Real UnmetPart(Real onHand, Real demand)
 {
     if (demand <= 0)
         return 0;
-    const Real met = onHand <= 0 ? 0 : demand < onHand ? demand : onHand;
-    served.met += met;
-    served.demanded += demand;
-    return met;
+    return onHand <= 0 ? demand : demand - onHand;
 }
 
 // Backorders: the costs and service of a period at end-of-period net stock x.
@@ -226,7 +225,7 @@ void FinishRun(ModelState& m, int c, const std::int64_t* binCounts, int orderCou
     m.NonStockoutProb[c] = 1 - m.NonStockoutProb[c] / m.RunLength;
     m.MeanOrderQty[c] = orderCounter > 0 ? m.MeanOrderQty[c] / orderCounter
                                          : std::numeric_limits<Real>::quiet_NaN();
-    m.FillRate[c] = served.demanded > 0 ? served.met / served.demanded : std::numeric_limits<Real>::quiet_NaN();
+    m.FillRate[c] = served.demanded > 0 ? served.Met() / served.demanded : std::numeric_limits<Real>::quiet_NaN();
     CheckFloatingPoint();
 }
 
@@ -234,7 +233,7 @@ void FinishRun(ModelState& m, int c, const std::int64_t* binCounts, int orderCou
 RunningTotals TotalsOf(const ModelState& m, int c, int orderCounter, const ServedDemand& served)
 {
     return {m.AvgHoldingCost[c], m.AvgPenaltyCost[c], m.AvgOrderCost[c], m.NonStockoutProb[c],
-            m.MeanOrderQty[c], static_cast<Real>(orderCounter), served.met, served.demanded};
+            m.MeanOrderQty[c], static_cast<Real>(orderCounter), served.Met(), served.demanded};
 }
 
 }  // namespace
@@ -343,16 +342,23 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
             const Real released = m.PlannedOrders[1];
             pipeline[L] = released;
             const Real onHand = m.NetStock[c] + pipeline[0];
-            const Real met = ServePeriod(served, onHand, m.PeriodDemand);
-            m.NetStock[c] = onHand - m.PeriodDemand;
-            if (lost)
-                m.NetStock[c] = Kept<true>(m.NetStock[c]);
+            const Real demand = m.PeriodDemand;
+            m.NetStock[c] = onHand - demand;
+            // A negative demand (from a negative pattern value) is no demand to meet.
+            served.demanded += demand > 0 ? demand : 0;
+            Real unmet = 0;
+            if (m.NetStock[c] < 0) {
+                unmet = UnmetPart(onHand, demand);
+                served.unmet += unmet;
+                if (lost)
+                    m.NetStock[c] = 0;
+            }
             for (int j = 1; j <= L; ++j)
                 pipeline[j - 1] = pipeline[j];
 
             const Real x = m.NetStock[c];
             if (lost)
-                ChargeLostSales(m, c, x, m.PeriodDemand > 0 ? m.PeriodDemand - met : 0);
+                ChargeLostSales(m, c, x, unmet);
             else
                 ChargeBackorders(m, c, x);
             ChargeOrder(m, c, released, orderCounter);

@@ -10,6 +10,8 @@
 // The fill rate (FillRate) is the share of the demand met from stock on hand in its period:
 // with I_t the net stock after period t's arrival and before its demand D_t,
 //   FillRate = sum_t min(D_t+, I_t+) / sum_t D_t+   over t = 1..RunLength, x+ = max(x, 0),
+// evaluated as (sum_t D_t+ - sum_t U_t) / sum_t D_t+ with U_t = D_t+ - min(D_t+, I_t+) the
+// part not met (0 in every period that ends with stock >= 0),
 // from period 1 on as every other figure; a quiet NaN when the run had no demand. Stock that
 // arrives goes to the backorders first, as the net stock says; a negative demand (from a
 // negative pattern value) is no demand to meet.

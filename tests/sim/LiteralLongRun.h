@@ -25,7 +25,7 @@ inline void LiteralLongRun(ModelState& m)
     m.BinCount = 1501;
     m.MeanOrderQty[c] = 0;
     int orderCounter = 0;
-    Real met = 0, demanded = 0;
+    Real unmet = 0, demanded = 0;
     const Real eoq = std::sqrt(2 * A * m.MeanDemand / h);
     m.HistogramUpper = 6 * m.MeanDemand > eoq ? m.SafetyStock + 12 * m.MeanDemand
                                               : m.SafetyStock + 2 * eoq;
@@ -76,7 +76,7 @@ inline void LiteralLongRun(ModelState& m)
         const Real available = m.NetStock[c] + m.Pipeline[c][0];
         const Real wanted = std::max(m.PeriodDemand, Real{0});  // a negative demand asks for nothing
         const Real metNow = std::min(wanted, std::max(available, Real{0}));
-        met += metNow;
+        unmet += wanted - metNow;
         demanded += wanted;
         m.NetStock[c] = available - m.PeriodDemand;
         if (lost && m.NetStock[c] < 0)
@@ -122,6 +122,7 @@ inline void LiteralLongRun(ModelState& m)
     const Real ordered = m.MeanOrderQty[c];
     m.MeanOrderQty[c] = orderCounter == 0 ? std::numeric_limits<Real>::quiet_NaN()
                                           : ordered / orderCounter;
-    // The fill rate: the demand met from the stock available before it, over all demand.
-    m.FillRate[c] = demanded == 0 ? std::numeric_limits<Real>::quiet_NaN() : met / demanded;
+    // The fill rate: the demand met from the stock available before it (all demand but what
+    // was not met), over all demand.
+    m.FillRate[c] = demanded == 0 ? std::numeric_limits<Real>::quiet_NaN() : (demanded - unmet) / demanded;
 }
