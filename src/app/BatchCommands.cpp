@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "app/FieldReading.h"
+#include "app/PrecisionText.h"
 #include "core/FileCommands.h"
+#include "core/Precision.h"
 
 namespace {
 
@@ -48,7 +50,13 @@ int MainForm::DefaultJobs()
 void MainForm::RunFileDriven(FileCommandKind command)
 {
     report_.clear();
-    const FileCommandSettings settings = FileSettings(ui_, jobs_, notes_, part_, demand_);
+    FileCommandSettings settings = FileSettings(ui_, jobs_, notes_, part_, demand_);
+    filePrecision_.clear();
+    FilePrecisionTable table;
+    if (keepFilePrecision_)
+        settings.measured = [&table](int record, int policyCode, const RunBatches& batches) {
+            table.Add(record, policyCode, PrecisionOf(batches));
+        };
     CommandProgress own;
     CommandProgress& progress = progress_ ? *progress_ : own;
     const int before = progress.Read().recordsDone;
@@ -59,6 +67,7 @@ void MainForm::RunFileDriven(FileCommandKind command)
         throw;
     }
     report_ = Written(progress.Read().recordsDone - before, settings);
+    filePrecision_ = table.Text();
 }
 
 void MainForm::RunBatch()

@@ -67,6 +67,10 @@ public:
     // Makes the file-driven commands compute one part of their records into a part file
     // (the command-line tool's --part); the window always computes them all.
     void SetPart(PartOfSplit part) { part_ = part; }
+    // Makes the file-driven commands keep the precision of every figure they write, as a
+    // table (app/PrecisionText.h: FilePrecisionTable) that FilePrecision() gives afterwards.
+    void SetFilePrecision(bool keep) { keepFilePrecision_ = keep; }
+    const std::string& FilePrecision() const { return filePrecision_; }
 
     // How many replications Run makes and the precision it seeks (one run by default:
     // core/Replications.h).
@@ -129,6 +133,8 @@ private:
     UnmetDemand unmet_ = kUnmetOption.Default();
     ChartData charts_;
     std::string report_;
+    bool keepFilePrecision_ = false;
+    std::string filePrecision_;
     std::vector<std::string> demandNotes_;
 
     static int DefaultJobs();

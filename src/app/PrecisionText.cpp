@@ -4,6 +4,7 @@
 
 #include "app/WindowLayout.h"
 #include "model/NumberText.h"
+#include "model/Policies.h"
 
 namespace {
 
@@ -72,4 +73,23 @@ std::string PrecisionTargetLine(const RepeatedRun& run, Real target)
            std::string(ControlOf(Field::AverageTotalCost).caption) + (run.targetMet.value_or(false) ? ": met at " : ": not met at ") +
            std::to_string(run.runLength) + " periods" +
            (run.targetMet.value_or(false) ? "" : ", the longest run allowed") + '\n';
+}
+
+void FilePrecisionTable::Add(int record, int policyCode, const RunPrecision& p)
+{
+    group_ = record == record_ ? group_ + 1 : 1;
+    record_ = record;
+    rows_ += std::to_string(record) + '\t' + std::to_string(group_) + '\t' + std::string(PolicyOfCode(policyCode)->name);
+    for (const FigurePrecision* f : {&p.averageTotalCost, &p.averageHoldingCost, &p.averagePenaltyCost,
+                                     &p.averageOrderCost, &p.nonStockoutProbability, &p.meanOrderQuantity, &p.fillRate})
+        rows_ += '\t' + (f->halfWidth ? FormatFixed(*f->halfWidth, 0, 6) : std::string("NA"));
+    rows_ += '\t' + std::to_string(p.batches) + '\t' + std::to_string(p.batchPeriods) + '\n';
+}
+
+std::string FilePrecisionTable::Text() const
+{
+    return "record\tgroup\tpolicy\ttotal_cost_half_width\tholding_cost_half_width\tpenalty_cost_half_width\t"
+           "order_cost_half_width\tnonstockout_probability_half_width\tmean_order_quantity_half_width\t"
+           "fill_rate_half_width\tbatches\tbatch_periods\n" +
+           rows_;
 }

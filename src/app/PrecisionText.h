@@ -32,3 +32,18 @@ std::string PrecisionTargetLine(const RepeatedRun& run, Real target);
 
 // The line of one figure of the run whose precision is `p`, after `caption`.
 std::string PrecisionLine(std::string_view caption, const FigurePrecision& figure, const RunPrecision& p);
+
+// The precision of the figures a file command wrote, one tab-separated row per policy group
+// of a result line: record, group (1, 2, ... along the line), policy, the 95 % half-width of
+// total_cost, holding_cost, penalty_cost, order_cost, nonstockout_probability,
+// mean_order_quantity and fill_rate, batches and batch_periods ("NA" where none), after a
+// header line naming them.
+class FilePrecisionTable {
+public:
+    void Add(int record, int policyCode, const RunPrecision& p);
+    std::string Text() const;
+
+private:
+    std::string rows_;
+    int record_ = 0, group_ = 0;
+};

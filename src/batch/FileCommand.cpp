@@ -1,5 +1,7 @@
 #include "batch/FileCommand.h"
 
+#include <stdexcept>
+
 #include "batch/FilePart.h"
 #include "batch/RecordRun.h"
 
@@ -15,12 +17,31 @@ void KeepWholeLinesAfterFailedWrite(ResultFile& result)
     }
 }
 
+// The result file, with each run measured handed to the command's listener.
+class MeasuredResult : public ResultSink {
+public:
+    MeasuredResult(ResultSink& file, const FileCommandSettings& settings) : file_(file), settings_(settings) {}
+    void Write(std::string_view text) override { file_.Write(text); }
+    void Flush() override { file_.Flush(); }
+    void EndRecord(int number) override { file_.EndRecord(number); }
+    void Measured(int record, int policyCode, const RunBatches& batches) override
+    {
+        settings_.measured(record, policyCode, batches);
+    }
+
+private:
+    ResultSink& file_;
+    const FileCommandSettings& settings_;
+};
+
 }  // namespace
 
 void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::string_view header,
                     const RecordRead& read, CommandProgress* progress)
 {
     CheckJobs(settings.jobs);
+    if (settings.part && settings.measured)
+        throw std::invalid_argument("The precision of the figures is not written for one part of a split");
     const InputFile inputFile(settings.inputFile, progress);
     if (settings.part) {
         RunFilePart(m, settings, inputFile, header, read, progress);
@@ -33,7 +54,12 @@ void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::str
     try {
         if (progress)
             progress->RecordsExpected(CountRecords(inputFile, read));
-        records.Run(m, result);
+        if (settings.measured) {
+            MeasuredResult measured(result, settings);
+            records.Run(m, measured);
+        } else {
+            records.Run(m, result);
+        }
         result.Close();
     } catch (const CommandCancelled&) {
         result.KeepWholeLines();

@@ -2,11 +2,14 @@
 // How a file command is run: its files, run length, jobs, for a split run its part, and the
 // source of every record's demand.
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "model/DemandSource.h"
+
+class RunBatches;
 
 // Part `number` of `count` of a command's records, 1 <= number <= count.
 struct PartOfSplit {
@@ -24,6 +27,10 @@ struct FileCommandSettings {
     std::optional<PartOfSplit> part = std::nullopt;
     std::ostream* notes = nullptr;  // where a note on how the command runs goes (fewer threads)
     DemandSource demand = {};       // where every record's demand comes from
+    // When set, every run keeps the batches of its figures, and this is called in input
+    // order for each run whose figures a result line holds: the record's number, the policy
+    // and the run's batches (ResultSink::Measured). Not with `part`.
+    std::function<void(int record, int policyCode, const RunBatches& batches)> measured = {};
 };
 
 inline constexpr int kMaxJobs = 1024;

@@ -57,22 +57,26 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
             m.OrderSpread = EconomicSpread(m);
             FractileEvaluation(m, runs);
             WritePolicyGroup(m, code == kPolicySs ? Levels::With : Levels::Without, out);
+            MeasuredGroup(m, r.place.record, runs, out);
         }
 
         // Stage 2: the spread searched on the cyclic pattern.
         SearchSpreadFromEconomic(m, runs);
         WritePolicyGroup(m, Levels::With, out);
+        MeasuredGroup(m, r.place.record, runs, out);
 
         // Stage 3: the spread searched on a constant pattern that knows only the mean.
         m.PatternLength = 1;
         m.DemandPattern[0] = m.MeanDemand;
         SearchSpreadFromEconomic(m, runs);
         WritePolicyGroup(m, Levels::With, out);
+        MeasuredGroup(m, r.place.record, runs, out);
 
         // Stage 4: that spread, unchanged, on the cyclic pattern.
         LoadPattern(m, s.pattern);
         FractileEvaluation(m, runs);
         WritePolicyGroup(m, Levels::With, out);
+        MeasuredGroup(m, r.place.record, runs, out);
         out.Write(kLineEnd);
     } catch (...) {
         RethrowWithPlace(r.place);

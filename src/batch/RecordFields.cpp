@@ -74,3 +74,9 @@ void WritePattern(const std::vector<Real>& pattern, ResultSink& out)
         out.Flush();
     }
 }
+
+void MeasuredGroup(const ModelState& m, int record, const RunHooks& hooks, ResultSink& out)
+{
+    if (hooks.batches)
+        out.Measured(record, m.PolicyCode, *hooks.batches);
+}

@@ -10,6 +10,7 @@
 #include "model/ArithmeticError.h"
 #include "model/ModelState.h"
 #include "model/Scenario.h"
+#include "sim/RunHooks.h"
 
 // The parameters that every record gives.
 struct RecordParameters {
@@ -57,3 +58,7 @@ enum class Levels { Without, With };
 // The demand pattern, one field per period, each flushed.
 void WritePattern(const std::vector<Real>& pattern, ResultSink& out);
 void WritePolicyGroup(const ModelState& m, Levels levels, ResultSink& out);
+
+// Tells `out` that the figures of record `record` just written are those of the model's last
+// run, whose batches the hooks kept (when they kept any).
+void MeasuredGroup(const ModelState& m, int record, const RunHooks& hooks, ResultSink& out);

@@ -13,7 +13,8 @@ public:
     RecordRun(ModelState& m, const InputFile& inputFile, const RecordRead& read,
               const FileCommandSettings& settings, CommandProgress* progress)
         : input_(inputFile),
-          records_(WithRunSettings(m, settings), input_, read, settings.jobs, settings.notes, progress)
+          records_(WithRunSettings(m, settings), input_, read, settings.jobs, settings.notes, progress,
+                   static_cast<bool>(settings.measured))
     {
     }
 

@@ -43,8 +43,9 @@ class RecordWorkers {
 public:
     // Starts up to `count` threads, whose runs report to `progress`; stops at the first
     // that the system refuses.
-    RecordWorkers(int count, const ModelState& start, CommandProgress* progress, std::string& refusal)
-        : progress_(progress)
+    RecordWorkers(int count, const ModelState& start, CommandProgress* progress, bool keepBatches,
+                  std::string& refusal)
+        : progress_(progress), keepBatches_(keepBatches)
     {
         for (int i = 0; i < count; ++i) {
             try {
@@ -88,11 +89,15 @@ public:
 private:
     void Work(ModelState& state)
     {
+        RunBatches batches;  // each run's, passed on in the journal
         while (PendingRecord* record = Next()) {
             try {
                 const FaultScope faults;
                 DiscardSink discard;
-                record->task(state, discard, RunHooks(progress_, record->journal, JournalRole::Keep));
+                RunHooks hooks(progress_, record->journal, JournalRole::Keep);
+                if (keepBatches_)
+                    hooks.batches = &batches;
+                record->task(state, discard, hooks);
             } catch (...) {
                 // The replay meets the failure itself, in the run the journal lacks.
             }
@@ -117,6 +122,7 @@ private:
     }
 
     CommandProgress* progress_;
+    const bool keepBatches_;
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<PendingRecord*> queue_;
@@ -125,10 +131,11 @@ private:
 };
 
 RecordsAhead::RecordsAhead(const ModelState& start, RecordReader& input, const RecordRead& read,
-                           int jobs, std::ostream* notes, CommandProgress* progress)
+                           int jobs, std::ostream* notes, CommandProgress* progress, bool keepBatches)
     : input_(input),
       read_(read),
       progress_(progress),
+      keepBatches_(keepBatches),
       journalCapacity_(std::max(kJournalBudget / WindowFor(jobs), kLeastJournalCapacity))
 {
     if (jobs == 1)
@@ -136,7 +143,7 @@ RecordsAhead::RecordsAhead(const ModelState& start, RecordReader& input, const R
     ReadAhead(WindowFor(jobs));
     const int wanted = std::min(jobs, static_cast<int>(pending_.size()));
     std::string refusal;
-    workers_ = std::make_unique<RecordWorkers>(wanted, start, progress, refusal);
+    workers_ = std::make_unique<RecordWorkers>(wanted, start, progress, keepBatches, refusal);
     const int started = workers_->Started();
     if (started < wanted && notes != nullptr)
         *notes << "Only " << started << " of " << wanted << " worker threads could be started ("
@@ -181,15 +188,16 @@ void RecordsAhead::ReadAhead(std::size_t window)
 void RecordsAhead::Run(ModelState& m, ResultSink& result)
 {
     const std::size_t window = WindowFor(workers_ ? workers_->Started() : 0);
+    RunBatches batches;
     for (ReadAhead(window); !pending_.empty(); ReadAhead(window)) {
         PendingRecord& next = *pending_.front();
         const FaultScope faults;
-        if (workers_) {
-            next.task(m, result, RunHooks(progress_, next.journal, JournalRole::Replay));
+        RunHooks hooks = workers_ ? RunHooks(progress_, next.journal, JournalRole::Replay) : RunHooks(progress_);
+        if (keepBatches_)
+            hooks.batches = &batches;
+        next.task(m, result, hooks);
+        if (workers_)
             workers_->WaitFor(next);
-        } else {
-            next.task(m, result, progress_);
-        }
         pending_.pop_front();
         if (progress_)
             progress_->RecordFinished();

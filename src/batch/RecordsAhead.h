@@ -36,8 +36,10 @@ public:
     // touched. A thread that the system refuses to start ends the starting; the command
     // goes on with the workers that did start (with none, on the calling thread alone),
     // and says so once on `notes`. With one job nothing is read or started here.
+    // With `keepBatches`, every run keeps the batches of its figures (RunHooks::batches), the
+    // records' runs on the workers passing theirs on through the journal.
     RecordsAhead(const ModelState& start, RecordReader& input, const RecordRead& read, int jobs,
-                 std::ostream* notes, CommandProgress* progress);
+                 std::ostream* notes, CommandProgress* progress, bool keepBatches = false);
     // Stops the workers; a worker waiting to keep a run ends its record at once.
     ~RecordsAhead();
     RecordsAhead(const RecordsAhead&) = delete;
@@ -53,6 +55,7 @@ private:
     RecordReader& input_;
     const RecordRead& read_;
     CommandProgress* progress_;
+    const bool keepBatches_;
     const std::size_t journalCapacity_;
     std::deque<std::unique_ptr<PendingRecord>> pending_;
     std::unique_ptr<RecordWorkers> workers_;  // declared after the records: stopped first

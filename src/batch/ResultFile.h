@@ -11,6 +11,8 @@
 
 #include "model/ModelState.h"
 
+class RunBatches;
+
 // Where a record's fields go: a result file, or a text kept in memory.
 class ResultSink {
 public:
@@ -19,6 +21,9 @@ public:
     virtual void Flush() = 0;
     // Record `number` has written all of its line. Only a part file keeps records apart.
     virtual void EndRecord(int /*number*/) {}
+    // The figures just written (or about to be) are those of the last run of `policyCode`,
+    // which kept `batches`; only a command asked for its figures' precision listens.
+    virtual void Measured(int /*record*/, int /*policyCode*/, const RunBatches& /*batches*/) {}
 };
 
 class ResultFile : public ResultSink {

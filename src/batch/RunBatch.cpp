@@ -50,6 +50,7 @@ void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSi
         RunAtSafetyStock(m, hooks);
         CheckFloatingPoint(m.ReorderLevel, m.OrderUpToLevel);
         const int c = m.PolicyCode;
+        MeasuredGroup(m, r.place.record, hooks, out);
 
         out.Write(RealField(m.NonStockoutProb[c], 8, 3) + OrderQuantityField(m.MeanOrderQty[c]) +
                   RealField(m.AvgTotalCost[c], 8, 2) + RealField(m.AvgHoldingCost[c], 8, 2) +

@@ -37,6 +37,7 @@ void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, 
             m.OrderSpread = EconomicSpread(m);
             FractileEvaluation(m, runs);
             WritePolicyGroup(m, code == kPolicySs ? Levels::With : Levels::Without, out);
+            MeasuredGroup(m, r.place.record, runs, out);
         }
         out.Write(kLineEnd);
     } catch (...) {

@@ -153,6 +153,7 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
     if (session.intervals)
         form.SetBatches(&batches);
     form.SetRunRepeats(session.repeats);
+    form.SetFilePrecision(!session.filePrecisionFile.empty());
     bool pressed = false;
     try {
         PrepareWindow(session, controls, form);
@@ -165,6 +166,8 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
                 WriteTable(session.curveFile, CurveTable(CostCurveAround(form.LongRunScenario(), &progress)));
         }
         WriteTables(session, form.charts());
+        if (!session.filePrecisionFile.empty())
+            WriteTable(session.filePrecisionFile, form.FilePrecision());
     } catch (const CommandCancelled& e) {
         err << (form.Report().empty() ? e.what() : form.Report()) << '\n';
         return kCancelledStatus;

@@ -35,6 +35,7 @@ struct WindowSession {
     std::string evaluationsFile;   // optimize: the runs it evaluated
     std::string curveFile;         // optimize: the cost curve around the safety stock found
     std::string planFile;          // instance: the plan
+    std::string filePrecisionFile; // file commands: the precision of every result line's figures
     // run, optimize: the precision of each figure, after the fields (app/PrecisionText.h).
     bool intervals = false;
     // run: replications and a precision target (core/Replications.h); the precision then

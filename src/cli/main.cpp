@@ -54,6 +54,7 @@ struct Parsed {
     std::vector<std::string> policies = PolicyNames();  // compare, sweep
     bool optimize = false;                              // compare
     std::string table;                                  // compare
+    std::string filePrecision;                          // the file commands' --precision
 };
 
 // "K/M" with 1 <= K <= M; none for any other text.
@@ -254,12 +255,17 @@ void AddFileCommands(CLI::App& app, Parsed& parsed)
             ->check(CLI::Range(1, kMaxJobs));
         AddChoice(sub, kUniformOption, parsed.uniforms);
         AddChoice(sub, kDemandOption, parsed.demandModel);
-        sub->add_option("--part", parsed.part,
-                        "K/M: compute only part K of M of the records; --output is then a part file "
-                        "for merge")
-            ->check(CLI::Validator(
-                [](const std::string& text) { return PartOf(text) ? "" : "expected K/M with 1 <= K <= M"; },
-                "K/M"));
+        CLI::Option* part =
+            sub->add_option("--part", parsed.part,
+                            "K/M: compute only part K of M of the records; --output is then a part file "
+                            "for merge")
+                ->check(CLI::Validator(
+                    [](const std::string& text) { return PartOf(text) ? "" : "expected K/M with 1 <= K <= M"; },
+                    "K/M"));
+        sub->add_option("--precision", parsed.filePrecision,
+                        "also write the 95 % half-width of every figure of every result line as tab-separated "
+                        "text (the result file stays as it is)")
+            ->excludes(part);
     }
 }
 
@@ -331,6 +337,7 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
     if (session.command == "run")
         session.repeats = parsed.repeats;
     session.extended = parsed.extended;
+    session.filePrecisionFile = parsed.filePrecision;
     session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
     return session;
 }

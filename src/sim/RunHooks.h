@@ -31,7 +31,8 @@ struct RunHooks {
     // (DemandAhead.h). A run that takes its demand from a sequence starts none.
     bool drawAhead = false;
     // Where the run keeps the batches of its figures (RunBatches.h), for their precision;
-    // none: the run keeps none. A run replayed from a journal leaves them empty.
+    // none: the run keeps none. A run replayed from a journal takes those the run that kept
+    // it kept (RunJournal.h), or leaves them empty.
     RunBatches* batches = nullptr;
 };
 

@@ -90,9 +90,11 @@ void Replay(const RunWrites& w, ModelState& m)
 
 }  // namespace
 
-void RunJournal::Keep(const ModelState& m)
+void RunJournal::Keep(const ModelState& m, const RunBatches* batches)
 {
     RunWrites writes = WritesOf(m);
+    if (batches)
+        writes.batches = *batches;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return abandoned_ || runs_.size() < capacity_; });
     if (abandoned_)
@@ -108,7 +110,7 @@ void RunJournal::Finish()
     changed_.notify_all();
 }
 
-bool RunJournal::ReplayNext(ModelState& m)
+bool RunJournal::ReplayNext(ModelState& m, RunBatches* batches)
 {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return finished_ || !runs_.empty(); });
@@ -119,6 +121,8 @@ bool RunJournal::ReplayNext(ModelState& m)
     changed_.notify_all();
     lock.unlock();
     Replay(writes, m);
+    if (batches && writes.batches)
+        *batches = *writes.batches;
     return true;
 }
 

@@ -16,9 +16,11 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "model/ModelState.h"
+#include "sim/RunBatches.h"
 
 // Everything one run writes: the fields it always writes and the stretches of arrays
 // whose extent its horizon, lead time and policy fix. The histogram levels follow from
@@ -34,6 +36,7 @@ struct RunWrites {
     Real results[7] = {};  // holding, penalty, order, total, P{X>=0}, mean order quantity, fill rate
     std::vector<Real> pipeline, projected, requirements, orders;
     std::vector<std::uint32_t> counts;
+    std::optional<RunBatches> batches;  // the batches of its figures, when the run kept them
 };
 
 class RunJournal {
@@ -41,14 +44,16 @@ public:
     explicit RunJournal(std::size_t capacity) : capacity_(capacity) {}
 
     // Computing side. Keep waits while the journal is full; once the replay has been
-    // abandoned it throws RunJournalAbandoned, ending the computation early.
-    void Keep(const ModelState& m);
+    // abandoned it throws RunJournalAbandoned, ending the computation early. `batches`: the
+    // run's, if it kept them.
+    void Keep(const ModelState& m, const RunBatches* batches = nullptr);
     // No more runs will come: the computation is done or has failed.
     void Finish();
 
-    // Replaying side. Writes the next kept run into `m`, waiting for it; false when the
-    // computation finished without it (it failed there): the caller simulates it itself.
-    bool ReplayNext(ModelState& m);
+    // Replaying side. Writes the next kept run into `m` (and its batches into `batches`, when
+    // both sides keep them), waiting for it; false when the computation finished without it
+    // (it failed there): the caller simulates it itself.
+    bool ReplayNext(ModelState& m, RunBatches* batches = nullptr);
     // Nothing more will be replayed.
     void Abandon();
 

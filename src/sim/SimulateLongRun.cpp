@@ -262,7 +262,7 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     std::int64_t batchEnd = batches ? batches->Start(m.PatternLength) : 0;  // 0: no period ends one
     // A replayed run is taken from the journal; one that its computation never reached
     // (it failed there) is simulated here, and fails the same way.
-    if (hooks.role == JournalRole::Replay && hooks.journal->ReplayNext(m))
+    if (hooks.role == JournalRole::Replay && hooks.journal->ReplayNext(m, batches))
         return;
     CommandProgress* const progress = hooks.progress;
 
@@ -385,7 +385,7 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     if (keeping)
         shared->FinishKeeping(m.RandomStreams[1]);
     if (hooks.role == JournalRole::Keep)
-        hooks.journal->Keep(m);
+        hooks.journal->Keep(m, batches);
     if (progress)
         progress->RunFinished(m);
 }

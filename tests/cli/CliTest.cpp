@@ -313,6 +313,48 @@ TEST(Cli, SweepPartsMergeIntoTheWholeTable)
     EXPECT_EQ(with({"--part", "1/2"}).status, 2) << "a part needs its file";
 }
 
+// --precision beside a file command writes the half-widths of every policy group of every
+// result line, the same on one job or two (the workers pass the batches on), leaves the
+// result file as it is, and gives the half-width run --intervals gives for the same run.
+TEST(Cli, FileCommandPrecisionBesideTheResultFile)
+{
+    ScratchDir dir;
+    dir.Write("in.dat", "W_W 0 100 1 19 3 10 50 4 50 100 150 100\nS_M 20 100 1 19 2 8 30 2 80 120\n");
+    const Outcome plain = RunPiped({"batch", "--input", dir.Path("in.dat"), "--output", dir.Path("plain.xla"),
+                                    "--run-length", "3000"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    std::string tables[2];
+    for (const int jobs : {1, 2}) {
+        const std::string name = jobs == 1 ? "one" : "two";
+        const Outcome o = RunPiped({"batch", "--input", dir.Path("in.dat"), "--output", dir.Path(name + ".xla"),
+                                    "--run-length", "3000", "--jobs", std::to_string(jobs), "--precision",
+                                    dir.Path(name + ".tsv")});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(dir.Read(name + ".xla"), dir.Read("plain.xla"));
+        tables[jobs - 1] = dir.Read(name + ".tsv");
+    }
+    EXPECT_EQ(tables[0], tables[1]);
+    const auto rows = Lines(tables[0]);
+    ASSERT_EQ(rows.size(), 3u) << tables[0];
+    EXPECT_EQ(rows[0].rfind("record\tgroup\tpolicy\ttotal_cost_half_width\t", 0), 0u);
+    EXPECT_EQ(rows[1].rfind("1\t1\tww\t", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[2].rfind("2\t1\tsm\t", 0), 0u) << rows[2];
+
+    const Outcome run = RunPiped({"run", "--policy", "ww", "--safety-stock", "0", "--A", "100", "--h", "1", "--p", "19",
+                                  "--L", "3", "--T", "10", "--sigma", "50", "--N", "4", "--pattern", "50 100 150 100",
+                                  "--run-length", "3000", "--intervals"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::size_t at = run.out.find("Total Cost \u00b1\t");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const double fromRun = std::stod(run.out.substr(at + std::string("Total Cost \u00b1\t").size()));
+    const std::string cell = rows[1].substr(7, rows[1].find('\t', 7) - 7);
+    EXPECT_NEAR(std::stod(cell), fromRun, 0.00005) << cell;
+
+    EXPECT_EQ(RunPiped({"batch", "--input", dir.Path("in.dat"), "--precision", dir.Path("p.tsv"), "--part", "1/2"})
+                  .status,
+              2);
+}
+
 TEST(Cli, CompareWritesItsTable)
 {
     ScratchDir dir;
