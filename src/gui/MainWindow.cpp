@@ -5,8 +5,11 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 #include <iostream>
@@ -44,20 +47,32 @@ QString Q(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The widgets must exist before the control layer that refers to them.
-WindowWidgets BuildOn(QWidget* window)
+// The canvas the controls are built on, in a scroll area that fills the window; the
+// window's font first, since the grids size their columns by it.
+QScrollArea* NewScrollArea(QWidget* window)
 {
     window->setFont(WindowFont());
-    return BuildWindowWidgets(window);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* scroll = new QScrollArea(window);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("Canvas"));
+    canvas->setFixedSize(kClientWidth, kClientHeight);
+    scroll->setWidget(canvas);
+    layout->addWidget(scroll);
+    return scroll;
 }
 
 }  // namespace
 
 MainWindow::MainWindow(ModelState& model, QWidget* parent)
-    : QWidget(parent), widgets_(BuildOn(this)), controls_(widgets_), form_(model, controls_)
+    : QWidget(parent), scroll_(NewScrollArea(this)), widgets_(BuildWindowWidgets(canvas())), controls_(widgets_),
+      form_(model, controls_)
 {
     setWindowTitle(Q(kWindowCaption));
-    setFixedSize(kClientWidth, kClientHeight);
     reportError_ = [this](const QString& message) {
         QMessageBox::critical(this, Q(kWindowCaption), message);
     };
@@ -72,6 +87,36 @@ MainWindow::MainWindow(ModelState& model, QWidget* parent)
     wire();
     attempt(&MainForm::Initiate);
     watchInputs();
+    fitToScreen();
+}
+
+void MainWindow::showWhole(QWidget* control)
+{
+    // Not ensureWidgetVisible, which shows no more of a field than its text cursor.
+    constexpr int kMargin = 4;
+    const QRect place(control->mapTo(canvas(), QPoint(0, 0)), control->size());
+    scroll_->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + kMargin,
+                           place.height() / 2 + kMargin);
+}
+
+void MainWindow::fitToScreen()
+{
+    const QMenuBar* menus = qobject_cast<QMenuBar*>(layout()->menuBar());
+    const QSize designed(kClientWidth, kClientHeight + (menus ? menus->sizeHint().height() : 0));
+    const QRect screenRoom = screen()->availableGeometry();
+    // What the window manager adds around the window: a title bar and a thin frame.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QSize room = screenRoom.size() - QSize(2 * frame, 2 * frame + style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    QSize size = designed.boundedTo(room);
+    // A scroll bar in one direction takes room from the other.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (size.height() < designed.height())
+        size.setWidth(std::min(room.width(), designed.width() + bar));
+    if (size.width() < designed.width())
+        size.setHeight(std::min(room.height(), designed.height() + bar));
+    resize(size);
+    if (size != designed)
+        move(screenRoom.topLeft());
 }
 
 MainWindow::~MainWindow()
@@ -115,6 +160,10 @@ void MainWindow::returnFocus(QPushButton* origin, const ErrorPlace* failure)
 void MainWindow::wire()
 {
     focusWatcher_ = new FocusLeaveWatcher(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && canvas()->isAncestorOf(now))
+            showWhole(now);
+    });
     // While a command runs the inputs are read-only, so nothing can have changed.
     // Both handlers replace the grids: what they replace can be had back with Undo. A pass
     // through N or mu without a change keeps the grids, and what the user typed there.

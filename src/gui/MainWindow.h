@@ -8,8 +8,13 @@
 // once the user agrees. After a command the focus goes back to the button that ran it (F5
 // and the buttons' Alt mnemonics included), or to the control that its failure names.
 // Ctrl+S and Ctrl+O save and open the inputs as a scenario file.
+//
+// The controls keep their designed places on a canvas of the designed size, in a scroll
+// area below the menu bar: the window can be resized, starts no larger than the screen
+// holds, and scrolls to the control that takes the focus.
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -50,6 +55,11 @@ public:
     QPushButton* button(Button b) const { return widgets_.of(b); }
     QProgressBar* progressBar() const { return widgets_.progress; }
     QString statusText() const;
+    QScrollArea* scrollArea() const { return scroll_; }
+    // What the controls are placed on: the designed client area.
+    QWidget* canvas() const { return scroll_->widget(); }
+    // Scrolls the least that shows a control of the canvas whole (as far as it fits).
+    void showWhole(QWidget* control);
     MainForm& form() { return form_; }
 
     // True while a command runs on its own thread.
@@ -62,6 +72,8 @@ protected:
 
 private:
     void wire();
+    // The designed size with the menu bar, within what the screen holds.
+    void fitToScreen();
     // Runs a handler on the window's thread; a failure is reported and its place returned.
     std::optional<ErrorPlace> attempt(void (MainForm::*command)());
     // After a command: to the control its failure names, otherwise to its button.
@@ -91,6 +103,7 @@ private:
     void openScenario();
     void showTitle();
 
+    QScrollArea* scroll_;
     WindowWidgets widgets_;
     QtControls controls_;
     MainForm form_;
