@@ -76,6 +76,9 @@ MainWindow::MainWindow(ModelState& model, QWidget* parent)
     reportError_ = [this](const QString& message) {
         QMessageBox::critical(this, Q(kWindowCaption), message);
     };
+    ask_ = [this](const QString& question) {
+        return QMessageBox::question(this, Q(kWindowCaption), question) == QMessageBox::Yes;
+    };
     confirmClose_ = [this] {
         return QMessageBox::question(this, Q(kWindowCaption),
                                      QStringLiteral("A command is running. Stop it and close TORIX?")) ==
@@ -321,6 +324,8 @@ void MainWindow::watchInputs()
         refreshSignal();
     });
     grid(Grid::Instance)->setEditedHandler([this] { inputChanged(Grid::Instance); });
+    for (const Grid g : {Grid::Pattern, Grid::Instance})
+        grid(g)->setGrowHandler([this, g](int rows, int cols) { growForPaste(g, rows, cols); });
     connect(field(Field::ForecastErrorSD), &QLineEdit::textChanged, this, &MainWindow::refreshSignal);
 }
 
@@ -372,6 +377,38 @@ void MainWindow::gridsReplaced()
     inputChanged(Grid::Pattern);
     inputChanged(Grid::Instance);
     refreshSignal();
+}
+
+void MainWindow::growForPaste(Grid which, int rows, int cols)
+{
+    const bool pattern = which == Grid::Pattern;
+    GridWidget* g = grid(which);
+    const int has = pattern ? g->gridRows() - 1 : g->gridCols() - 1;
+    const Field size = pattern ? Field::PatternLength : Field::Horizon;
+    const int most = static_cast<int>(ParameterOf(size)->bounds.high);
+    const int reach = pattern ? rows - 1 : cols - 1;
+    const int wanted = std::min(reach, most);
+    if (isBusy() || wanted <= has)
+        return;
+    const QString name = Q(CaptionOf(size));
+    if (!ask_(QStringLiteral("The pasted cells reach period %1, beyond %2 = %3. Set %2 to %4 and paste them?")
+                  .arg(reach)
+                  .arg(name)
+                  .arg(has)
+                  .arg(wanted)))
+        return;
+    // The set-up handler regenerates the grid; the values read from it are put back.
+    auto cellOf = [pattern](int period) { return pattern ? std::pair{1, period} : std::pair{period, 1}; };
+    std::vector<std::string> kept;
+    for (int i = 1; i <= has; ++i)
+        kept.push_back(controls_.Cell(which, cellOf(i).first, cellOf(i).second));
+    gridUndo_.Keep(controls_, form_.model(), size, field(size)->text().toStdString());
+    field(size)->setText(QString::number(wanted));
+    if (attempt(pattern ? &MainForm::Initiate : &MainForm::ModifyInstance))
+        return;
+    for (int i = 1; i <= has; ++i)
+        controls_.SetCell(which, cellOf(i).first, cellOf(i).second, kept[i - 1]);
+    gridsReplaced();
 }
 
 void MainWindow::refreshSignal()

@@ -47,6 +47,10 @@ public:
     // Replaces the question asked before closing while a command runs (true: close).
     using CloseConfirmer = std::function<bool()>;
     void setCloseConfirmer(CloseConfirmer confirm) { confirmClose_ = std::move(confirm); }
+    // Replaces the yes-or-no questions of the window (a paste that would grow a grid,
+    // a result file to replace): given the question, true for yes.
+    using Asker = std::function<bool(const QString& question)>;
+    void setAsker(Asker ask) { ask_ = std::move(ask); }
 
     QWidget* control(std::string_view designerName) const;  // nullptr: no such control
     FieldEdit* field(Field f) const { return widgets_.of(f); }
@@ -91,6 +95,10 @@ private:
     void computed(const WindowCommand& command);
     // After the grids were replaced (a set-up handler, Undo).
     void gridsReplaced();
+    // A paste that reaches `rows` and `cols` of a grid (fixed ones included): beyond the
+    // pattern's N or the instance's T, the user is offered to set N or T as far as the paste
+    // reaches. The grid is then set up for it (an Undo puts it back), keeping its values.
+    void growForPaste(Grid grid, int rows, int cols);
     // The pattern's signal figures and chart follow the grid the user sees.
     void refreshSignal();
     void setStatus(const QString& text);
@@ -111,6 +119,7 @@ private:
     GridUndo gridUndo_;
     ErrorReporter reportError_;
     CloseConfirmer confirmClose_;
+    Asker ask_;
     std::unique_ptr<CommandJob> job_;
     QTimer poll_;
     QPointer<ChartsWindow> charts_;
