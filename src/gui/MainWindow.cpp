@@ -19,10 +19,12 @@
 #include "app/ProgressText.h"
 #include "app/ScenarioFile.h"
 #include "app/ResultInputs.h"
+#include "app/WindowCommands.h"
 #include "app/WindowLayout.h"
 #include "gui/AboutText.h"
 #include "gui/ChartsWindow.h"
 #include "gui/FocusLeaveWatcher.h"
+#include "gui/ResultTableWindow.h"
 
 namespace {
 
@@ -213,8 +215,6 @@ void MainWindow::wire()
         gridUndo_.Swap(controls_, form_.model());
         gridsReplaced();
     });
-    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &MainWindow::saveScenario);
-    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &MainWindow::openScenario);
     connect(button(Button::Charts), &QPushButton::clicked, this, [this] {
         charts()->show();
         charts()->raise();
@@ -225,6 +225,70 @@ void MainWindow::wire()
             [this] { browse(Field::InputFile, false); });
     connect(button(Button::BrowseOutput), &QPushButton::clicked, this,
             [this] { browse(Field::OutputFile, true); });
+    buildMenus();
+}
+
+void MainWindow::buildMenus()
+{
+    auto* bar = new QMenuBar(this);
+    layout()->setMenuBar(bar);
+    // Each entry is the window's too, so its keys work wherever the focus is in it.
+    auto entry = [this](QMenu* menu, const QString& name, const QString& text, auto run, QKeySequence keys = {}) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, run);
+        return action;
+    };
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    idleOnly_ << entry(file, QStringLiteral("OpenScenario"), QStringLiteral("&Open scenario..."), [this] { openScenario(); },
+                       QKeySequence::Open);
+    entry(file, QStringLiteral("SaveScenario"), QStringLiteral("&Save scenario..."), [this] { saveScenario(); }, QKeySequence::Save);
+    file->addSeparator();
+    for (const Button b : {Button::RunBatch, Button::RunFromInput, Button::OptPartial}) {
+        const WindowCommand& command =
+            *std::find_if(WindowCommands().begin(), WindowCommands().end(),
+                          [b](const WindowCommand& c) { return c.button == b; });
+        idleOnly_ << entry(file, Q(command.name), Q(command.caption), [this, &command] { start(command); });
+    }
+    file->addSeparator();
+    entry(file, QStringLiteral("CloseProgram"), QStringLiteral("&Close program"), [this] { close(); });
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    entry(help, QStringLiteral("About"), QStringLiteral("&About TORIX"), [this] { showAbout(); });
+}
+
+ResultTableWindow* MainWindow::results() const
+{
+    return results_;
+}
+
+QAction* MainWindow::menuAction(const QString& name) const
+{
+    for (QAction* action : actions())
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+bool MainWindow::mayWriteResultFile()
+{
+    const QFileInfo result(field(Field::OutputFile)->text());
+    return !result.exists() ||
+           ask_(QStringLiteral("The result file %1 exists already. Replace it?").arg(result.absoluteFilePath()));
+}
+
+void MainWindow::showResultFile()
+{
+    if (!results_) {
+        results_ = new ResultTableWindow(this);
+        results_->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    results_->showFile(QFileInfo(field(Field::OutputFile)->text()).absoluteFilePath());
+    results_->show();
+    // Beside the window, which keeps the focus on the button that ran the command, where
+    // the platform activates a window shown anyway.
+    activateWindow();
 }
 
 void MainWindow::start(const WindowCommand& command)
@@ -236,6 +300,8 @@ void MainWindow::start(const WindowCommand& command)
     QPushButton* origin = button(command.button);
     if (origin->isVisible())
         origin->setFocus(Qt::OtherFocusReason);
+    if (IsFileCommand(command) && !mayWriteResultFile())
+        return;
     setStatus({});
     if (!command.atOnce) {
         try {
@@ -365,6 +431,8 @@ void MainWindow::resultsFresh(Results results)
 
 void MainWindow::computed(const WindowCommand& command)
 {
+    if (IsFileCommand(command))
+        showResultFile();
     for (const Results r : AllResults()) {
         const ResultGroup& group = GroupOf(r);
         if (std::find(group.commands.begin(), group.commands.end(), command.button) != group.commands.end())
@@ -432,6 +500,8 @@ void MainWindow::setBusy(bool busy)
         button(command.button)->setEnabled(!busy);
     for (const Button browse : {Button::BrowseInput, Button::BrowseOutput})
         button(browse)->setEnabled(!busy);
+    for (QAction* action : idleOnly_)
+        action->setEnabled(!busy);
     for (FieldEdit* edit : widgets_.fields)
         edit->setReadOnly(busy || edit->isOutputOnly());
     for (GridWidget* g : widgets_.grids)
@@ -557,6 +627,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     if (charts_)
         charts_->close();
+    if (results_)
+        results_->close();
     event->accept();
 }
 

@@ -7,7 +7,10 @@
 // button disabled and the inputs read-only. Closing the window cancels a running command,
 // once the user agrees. After a command the focus goes back to the button that ran it (F5
 // and the buttons' Alt mnemonics included), or to the control that its failure names.
-// Ctrl+S and Ctrl+O save and open the inputs as a scenario file.
+// The menus: scenario files (Ctrl+S and Ctrl+O save and open the inputs), adding the
+// inputs to a batch input file, the file commands, and help on the input files.
+// A file command asks before it replaces an existing result file, and shows the file it
+// wrote in the results window.
 //
 // The controls keep their designed places on a canvas of the designed size, in a scroll
 // area below the menu bar: the window can be resized, starts no larger than the screen
@@ -34,6 +37,8 @@
 
 class ChartsWindow;
 class FocusLeaveWatcher;
+class QAction;
+class ResultTableWindow;
 
 class MainWindow : public QWidget {
 public:
@@ -70,12 +75,21 @@ public:
     bool isBusy() const { return job_ != nullptr; }
     // The charts window, created when first asked for.
     ChartsWindow* charts();
+    // The results window: the result file of the last file command; nullptr before one.
+    ResultTableWindow* results() const;
+    // A menu entry by its object name (nullptr: none).
+    QAction* menuAction(const QString& name) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void wire();
+    void buildMenus();
+    // Before a file command: true when its result file may be written (none there yet, or
+    // the user agrees to replace it).
+    bool mayWriteResultFile();
+    void showResultFile();
     // The designed size with the menu bar, within what the screen holds.
     void fitToScreen();
     // Runs a handler on the window's thread; a failure is reported and its place returned.
@@ -123,6 +137,8 @@ private:
     std::unique_ptr<CommandJob> job_;
     QTimer poll_;
     QPointer<ChartsWindow> charts_;
+    QPointer<ResultTableWindow> results_;
+    QList<QAction*> idleOnly_;  // menu entries that start work: off while a command runs
     QString scenarioPath_;  // the scenario file last saved or opened; empty: none
     bool scenarioChanged_ = false;
 };
