@@ -158,7 +158,7 @@ void MainWindow::returnFocus(QPushButton* origin, const ErrorPlace* failure)
             return;
         }
     }
-    if (origin->isVisible())
+    if (origin && origin->isVisible())
         origin->setFocus(Qt::OtherFocusReason);
 }
 
@@ -246,6 +246,8 @@ void MainWindow::buildMenus()
                        QKeySequence::Open);
     entry(file, QStringLiteral("SaveScenario"), QStringLiteral("&Save scenario..."), [this] { saveScenario(); }, QKeySequence::Save);
     file->addSeparator();
+    idleOnly_ << entry(file, QStringLiteral("AddToBatchFile"), QStringLiteral("&Add to batch file..."),
+                       [this] { addToBatchFile(); });
     for (const Button b : {Button::RunBatch, Button::RunFromInput, Button::OptPartial}) {
         const WindowCommand& command =
             *std::find_if(WindowCommands().begin(), WindowCommands().end(),
@@ -276,6 +278,38 @@ bool MainWindow::mayWriteResultFile()
     const QFileInfo result(field(Field::OutputFile)->text());
     return !result.exists() ||
            ask_(QStringLiteral("The result file %1 exists already. Replace it?").arg(result.absoluteFilePath()));
+}
+
+void MainWindow::addToBatchFile()
+{
+    if (isBusy())
+        return;
+    std::string record;
+    try {
+        record = form_.BatchRecord();
+    } catch (const std::exception& e) {
+        reportError_(QString::fromUtf8(e.what()));
+        const ErrorPlace place = PlaceOf(e);
+        returnFocus(nullptr, &place);
+        return;
+    }
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Add to batch file"), QFileInfo(field(Field::InputFile)->text()).absoluteFilePath(),
+        QStringLiteral("Batch input (*.dat);;All files (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    // After a last line without its end, the record would be read as that line's comment.
+    bool lineOpen = false;
+    if (file.open(QIODevice::ReadOnly) && file.size() > 0 && file.seek(file.size() - 1))
+        lineOpen = file.read(1) != "\n";
+    file.close();
+    const QByteArray text = (lineOpen ? QByteArray("\n") : QByteArray()) + QByteArray::fromStdString(record) + '\n';
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(text) != text.size() || !file.flush()) {
+        reportError_(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+        return;
+    }
+    setStatus(QStringLiteral("Record added to ") + QFileInfo(path).absoluteFilePath());
 }
 
 void MainWindow::showResultFile()

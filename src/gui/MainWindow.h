@@ -90,6 +90,9 @@ private:
     // the user agrees to replace it).
     bool mayWriteResultFile();
     void showResultFile();
+    // Appends the inputs as a record to a batch input file the user chooses (MainForm::
+    // BatchRecord), on a line of its own.
+    void addToBatchFile();
     // The designed size with the menu bar, within what the screen holds.
     void fitToScreen();
     // Runs a handler on the window's thread; a failure is reported and its place returned.

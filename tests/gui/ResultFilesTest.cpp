@@ -155,3 +155,39 @@ TEST_F(ResultFiles, AnExistingResultFileIsReplacedOnlyWhenTheUserAgrees)
 }
 
 }  // namespace
+
+namespace {
+
+// "Add to batch file" appends the inputs as a record on a line of its own, which Run batch
+// then runs.
+TEST_F(ResultFiles, AddToBatchFileAppendsTheInputsAsARecordThatRunBatchRuns)
+{
+    const QString batch = write("study.dat", "S_M 0 100 1 19 3 10 50 1 100");  // no line end
+    typeAndLeave(Field::PatternLength, "4");  // 150, 100, 50 (padded to " 50.00") and 100
+    selectItem(PolicyList::LongRun, 2);
+    auto add = [this] { window_->menuAction(QStringLiteral("AddToBatchFile"))->trigger(); };
+    ASSERT_TRUE(chooseFile(batch, add));
+    typeAndLeave(Field::SafetyStock, "50");
+    ASSERT_TRUE(chooseFile(batch, add));
+    EXPECT_EQ(read("study.dat").toStdString(), "S_M 0 100 1 19 3 10 50 1 100\n"
+                                 "s_S 200 100 1 19 3 10 50 4 150.00 100.00 50.00 100.00\n"
+                                 "s_S 50 100 1 19 3 10 50 4 150.00 100.00 50.00 100.00\n");
+    EXPECT_EQ(window_->statusText(), "Record added to " + batch);
+    EXPECT_TRUE(questions_.empty());
+
+    setFiles(batch, "study.xla");
+    click(Button::RunBatch);
+    EXPECT_EQ(window_->statusText(), "3 records written to " + dir_.filePath("study.xla"));
+    ASSERT_EQ(window_->results()->table()->rowCount(), 3);
+    EXPECT_EQ(window_->results()->table()->item(2, 1)->text(), "50.00");
+
+    // Inputs a run refuses make no record; the field named takes the focus.
+    typeInto(Field::HoldingCost, "x");
+    add();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], "h: \"x\" is not a number");
+    EXPECT_EQ(QApplication::focusWidget(), window_->field(Field::HoldingCost));
+    EXPECT_EQ(read("study.dat").count('\n'), 3);
+}
+
+}  // namespace
