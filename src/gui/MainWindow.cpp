@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -24,6 +25,7 @@
 #include "gui/AboutText.h"
 #include "gui/ChartsWindow.h"
 #include "gui/FocusLeaveWatcher.h"
+#include "gui/InputFilesHelp.h"
 #include "gui/ResultTableWindow.h"
 
 namespace {
@@ -257,7 +259,24 @@ void MainWindow::buildMenus()
     file->addSeparator();
     entry(file, QStringLiteral("CloseProgram"), QStringLiteral("&Close program"), [this] { close(); });
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    entry(help, QStringLiteral("InputFiles"), QStringLiteral("&Input files of the file commands"), [this] {
+        inputFilesHelp()->show();
+        inputFilesHelp()->raise();
+        inputFilesHelp()->activateWindow();
+    });
     entry(help, QStringLiteral("About"), QStringLiteral("&About TORIX"), [this] { showAbout(); });
+}
+
+QTextBrowser* MainWindow::inputFilesHelp()
+{
+    if (!help_) {
+        help_ = new QTextBrowser(this);
+        help_->setWindowFlag(Qt::Window);
+        help_->setWindowTitle(QStringLiteral("TORIX help: input files"));
+        help_->setMarkdown(InputFilesHelp());
+        help_->resize(760, 600);
+    }
+    return help_;
 }
 
 ResultTableWindow* MainWindow::results() const
@@ -663,6 +682,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         charts_->close();
     if (results_)
         results_->close();
+    if (help_)
+        help_->close();
     event->accept();
 }
 

@@ -38,6 +38,7 @@
 class ChartsWindow;
 class FocusLeaveWatcher;
 class QAction;
+class QTextBrowser;
 class ResultTableWindow;
 
 class MainWindow : public QWidget {
@@ -77,6 +78,8 @@ public:
     ChartsWindow* charts();
     // The results window: the result file of the last file command; nullptr before one.
     ResultTableWindow* results() const;
+    // The help page on the input files, created when first asked for.
+    QTextBrowser* inputFilesHelp();
     // A menu entry by its object name (nullptr: none).
     QAction* menuAction(const QString& name) const;
 
@@ -141,6 +144,7 @@ private:
     QTimer poll_;
     QPointer<ChartsWindow> charts_;
     QPointer<ResultTableWindow> results_;
+    QPointer<QTextBrowser> help_;
     QList<QAction*> idleOnly_;  // menu entries that start work: off while a command runs
     QString scenarioPath_;  // the scenario file last saved or opened; empty: none
     bool scenarioChanged_ = false;
