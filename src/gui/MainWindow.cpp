@@ -61,6 +61,7 @@ QScrollArea* NewScrollArea(QWidget* window)
     layout->setSpacing(0);
     auto* scroll = new QScrollArea(window);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // the first control takes the focus at start, as ever
     scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("Canvas"));

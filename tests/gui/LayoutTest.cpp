@@ -69,6 +69,8 @@ using Layout = WindowTest;
 TEST_F(Layout, WindowCaptionAndDesignedClientAreaThatScrollsWhenTheWindowIsSmaller)
 {
     EXPECT_EQ(window_->windowTitle(), "TORIX");
+    // At start the first field has the focus, not the scroll area around the controls.
+    EXPECT_EQ(QApplication::focusWidget(), window_->field(Field::OrderCost));
     QWidget* canvas = window_->canvas();
     EXPECT_EQ(canvas->size(), QSize(1002, 606));
     EXPECT_EQ(canvas->minimumSize(), canvas->maximumSize());
