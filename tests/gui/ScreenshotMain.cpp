@@ -83,6 +83,7 @@ int main(int argc, char** argv)
         Type(window, Field::Horizon, "40");
         RunAndWait(window, Button::RunInstance);
     } else if (std::strcmp(scene, "results") == 0) {
+        window.setAsker([](const QString&) { return true; });  // a result file of an earlier shot
         Type(window, Field::InputFile, "examples/batch.dat");
         Type(window, Field::OutputFile, QDir::temp().filePath("torix-screenshot.xla").toLocal8Bit().constData());
         Type(window, Field::RunLength, "10000");
