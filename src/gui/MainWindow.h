@@ -10,7 +10,7 @@
 // The menus: scenario files (Ctrl+S and Ctrl+O save and open the inputs), adding the
 // inputs to a batch input file, the file commands, and help on the input files.
 // A file command asks before it replaces an existing result file, and shows the file it
-// wrote in the results window.
+// wrote in the results window (the menus and files: MainWindowFiles.cpp).
 //
 // The controls keep their designed places on a canvas of the designed size, in a scroll
 // area below the menu bar: the window can be resized, starts no larger than the screen
