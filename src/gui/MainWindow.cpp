@@ -109,7 +109,8 @@ void MainWindow::fitToScreen()
     const QRect screenRoom = screen()->availableGeometry();
     // What the window manager adds around the window: a title bar and a thin frame.
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const QSize room = screenRoom.size() - QSize(2 * frame, 2 * frame + style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QSize room = screenRoom.size() - QSize(2 * frame, 2 * frame + titleBar);
     QSize size = designed.boundedTo(room);
     // A scroll bar in one direction takes room from the other.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);

@@ -41,9 +41,10 @@ void MainWindow::buildMenus()
         return action;
     };
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    idleOnly_ << entry(file, QStringLiteral("OpenScenario"), QStringLiteral("&Open scenario..."), [this] { openScenario(); },
-                       QKeySequence::Open);
-    entry(file, QStringLiteral("SaveScenario"), QStringLiteral("&Save scenario..."), [this] { saveScenario(); }, QKeySequence::Save);
+    idleOnly_ << entry(file, QStringLiteral("OpenScenario"), QStringLiteral("&Open scenario..."),
+                       [this] { openScenario(); }, QKeySequence::Open);
+    entry(file, QStringLiteral("SaveScenario"), QStringLiteral("&Save scenario..."), [this] { saveScenario(); },
+          QKeySequence::Save);
     file->addSeparator();
     idleOnly_ << entry(file, QStringLiteral("AddToBatchFile"), QStringLiteral("&Add to batch file..."),
                        [this] { addToBatchFile(); });
@@ -186,7 +187,8 @@ void MainWindow::openScenario()
     }
     try {
         // Read whole before anything is shown: a bad file leaves the window as it was.
-        const ScenarioText scenario = ParseScenarioFile(file.readAll().toStdString(), QFileInfo(path).fileName().toStdString());
+        const ScenarioText scenario =
+            ParseScenarioFile(file.readAll().toStdString(), QFileInfo(path).fileName().toStdString());
         form_.ShowScenario(scenario);
     } catch (const std::exception& e) {
         reportError_(QString::fromStdString(e.what()));

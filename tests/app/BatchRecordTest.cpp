@@ -60,7 +60,8 @@ TEST_F(BatchRecord, RunBatchReadsItAsTheRunOfTheSameInputs)
     const std::vector<std::string>& row = result.rows[0];
     EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 9),
               (std::vector<std::string>{"W_W", "35.00", "100.00", "1.00", "19.00", "3", "10", "30.00", "3"}));
-    EXPECT_EQ(std::vector<std::string>(row.end() - 3, row.end()), (std::vector<std::string>{"80.00", "120.50", "95.00"}));
+    EXPECT_EQ(std::vector<std::string>(row.end() - 3, row.end()),
+              (std::vector<std::string>{"80.00", "120.50", "95.00"}));
 
     form.Run();
     long double run = 0, batch = 0;

@@ -137,7 +137,8 @@ TEST_F(ResultFiles, AnExistingResultFileIsReplacedOnlyWhenTheUserAgrees)
     answer_ = false;
     click(Button::RunBatch);
     ASSERT_EQ(questions_.size(), 1u);
-    EXPECT_EQ(questions_[0], "The result file " + dir_.filePath("out.xla").toStdString() + " exists already. Replace it?");
+    EXPECT_EQ(questions_[0],
+              "The result file " + dir_.filePath("out.xla").toStdString() + " exists already. Replace it?");
     EXPECT_EQ(read("out.xla"), "kept\n");
     EXPECT_EQ(window_->results(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), window_->button(Button::RunBatch));

@@ -99,7 +99,9 @@ TEST_F(Screen, IsTheOneThisRunWasGiven)
 TEST_F(Screen, TheWindowStartsWithinTheScreenAndAtItsDesignedSizeWhereItFits)
 {
     const QRect room = window_->screen()->availableGeometry();
-    EXPECT_TRUE(room.contains(window_->frameGeometry())) << window_->frameGeometry().width() << "x" << window_->frameGeometry().height() << " in " << room.width() << "x" << room.height();
+    const QRect frame = window_->frameGeometry();
+    EXPECT_TRUE(room.contains(frame)) << frame.width() << "x" << frame.height() << " in " << room.width() << "x"
+                                      << room.height();
     const int menus = window_->canvas()->mapTo(window_.get(), QPoint(0, 0)).y();
     if (room.width() >= 1002 + 40 && room.height() >= 606 + menus + 40) {
         EXPECT_EQ(window_->size(), QSize(1002, 606 + menus));
