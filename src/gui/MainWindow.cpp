@@ -104,8 +104,7 @@ void MainWindow::showWhole(QWidget* control)
 
 void MainWindow::fitToScreen()
 {
-    const QMenuBar* menus = qobject_cast<QMenuBar*>(layout()->menuBar());
-    const QSize designed(kClientWidth, kClientHeight + (menus ? menus->sizeHint().height() : 0));
+    const QSize designed(kClientWidth, kClientHeight + layout()->menuBar()->sizeHint().height());
     const QRect screenRoom = screen()->availableGeometry();
     // What the window manager adds around the window: a title bar and a thin frame.
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);

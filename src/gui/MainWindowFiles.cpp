@@ -2,6 +2,7 @@
 // the result file of a file command and its window, the file dialogs of the input and
 // result fields, and the help page on the input files.
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -101,6 +102,12 @@ void MainWindow::addToBatchFile()
 {
     if (isBusy())
         return;
+    // The inputs as Run reads them: a click on Run leaves the field being typed in first,
+    // and its handler runs (a changed N sets the pattern up).
+    QWidget* typing = QApplication::focusWidget();
+    button(Button::Run)->setFocus(Qt::OtherFocusReason);
+    if (typing)
+        typing->setFocus(Qt::OtherFocusReason);
     std::string record;
     try {
         record = form_.BatchRecord();

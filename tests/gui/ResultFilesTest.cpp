@@ -175,6 +175,10 @@ TEST_F(ResultFiles, AddToBatchFileAppendsTheInputsAsARecordThatRunBatchRuns)
                                  "s_S 50 100 1 19 3 10 50 4 150.00 100.00 50.00 100.00\n");
     EXPECT_EQ(window_->statusText(), "Record added to " + batch);
     EXPECT_TRUE(questions_.empty());
+    // N typed and not yet left: the record is that of the pattern Run would set up for it.
+    typeInto(Field::PatternLength, "2");
+    ASSERT_TRUE(chooseFile(dir_.filePath("two.dat"), add));
+    EXPECT_EQ(read("two.dat").toStdString(), "s_S 50 100 1 19 3 10 50 2 100.00 100.00\n");
 
     setFiles(batch, "study.xla");
     click(Button::RunBatch);
