@@ -8,6 +8,8 @@
 #include "app/PrecisionText.h"
 #include "core/FileCommands.h"
 #include "core/Precision.h"
+#include "model/NumberText.h"
+#include "model/Policies.h"
 
 namespace {
 
@@ -83,4 +85,22 @@ void MainForm::RunFromInput()
 void MainForm::OptFromPartialInput()
 {
     RunFileDriven(FileCommandKind::OptFromPartialInput);
+}
+
+std::string MainForm::BatchRecord() const
+{
+    const Scenario s = ReadLongRunScenario(SafetyStockField::Read);
+    CheckScenarioBounds(s);
+    // The texts as typed read as the very numbers the window runs with.
+    std::string record(PolicyOfCode(s.policy)->batchTag);
+    for (const Field f : {Field::SafetyStock, Field::OrderCost, Field::HoldingCost, Field::PenaltyCost, Field::LeadTime,
+                          Field::Horizon, Field::ForecastErrorSD, Field::PatternLength}) {
+        record += ' ';
+        record += Trimmed(ui_.Text(f));
+    }
+    for (int i = 1; i <= static_cast<int>(s.pattern.size()); ++i) {
+        record += ' ';
+        record += Trimmed(ui_.Cell(Grid::Pattern, 1, i));
+    }
+    return record;
 }

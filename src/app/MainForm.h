@@ -56,6 +56,13 @@ public:
     void RunFromInput();         // a hidden button
     void OptFromPartialInput();  // a hidden button
 
+    // The inputs of Run as a record of a Run batch input file (batch/RunBatch.cpp reads
+    // it): the selected policy's tag, then the safety stock, A, h, p, L, T, sigma, N and
+    // the N values of the pattern grid, each as its text, without the blanks around it,
+    // separated by blanks; no line end. Fails as Run does on a text that is not a number
+    // or a value out of bounds.
+    std::string BatchRecord() const;
+
     // Records of the file-driven commands computed at once (1..kMaxJobs); all cores by
     // default, up to kMaxJobs. With more than one, Run, Optimize and the transient run draw
     // their demand ahead on a second thread (RunHooks::drawAhead).

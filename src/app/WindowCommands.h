@@ -25,4 +25,9 @@ struct WindowCommand {
 };
 
 std::span<const WindowCommand> WindowCommands();
+// The file commands, counted in records: they read the input file and write the result file.
+inline bool IsFileCommand(const WindowCommand& command)
+{
+    return command.unit == ProgressUnit::Records;
+}
 const WindowCommand* CommandNamed(std::string_view name);

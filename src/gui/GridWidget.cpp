@@ -1,6 +1,7 @@
 #include "gui/GridWidget.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -26,6 +27,15 @@ public:
     CellDelegate(int lastReadRow, GridWidget* grid)
         : QStyledItemDelegate(grid), lastReadRow_(lastReadRow), grid_(grid)
     {
+    }
+
+    // The grid sees the editor's keys first: a block pasted there is the grid's paste.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor->installEventFilter(grid_);
+        return editor;
     }
 
 protected:
@@ -54,8 +64,34 @@ public:
 
 private:
     int lastReadRow_;
-    const GridWidget* grid_;
+    GridWidget* grid_;
 };
+
+// Whether clipboard text holds more than one cell: a paste of it fills cells, even from an
+// open cell editor; a single value pastes into the editor's text.
+bool IsBlock(QString text)
+{
+    if (text.endsWith('\n'))
+        text.chop(1);
+    if (text.endsWith('\r'))
+        text.chop(1);
+    return text.contains('\t') || text.contains('\n');
+}
+
+// The lines of a pasted block, each split into its cells.
+QList<QStringList> BlockCells(const QString& text)
+{
+    QStringList lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    QList<QStringList> block;
+    for (QString line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        block.append(line.split('\t'));
+    }
+    return block;
+}
 
 QTableWidgetItem* NewItem(const QString& text = {}, Qt::Alignment alignment = kCellAlignment)
 {
@@ -76,6 +112,15 @@ GridWidget::GridWidget(int cols, int rows, int defaultColWidth, int rowHeight, i
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     unlockedTriggers_ = editTriggers();
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"Copy\tCtrl+C", [this] { QApplication::clipboard()->setText(selectedText()); }},
+        {"Copy with headings", [this] { QApplication::clipboard()->setText(selectedText(Headings::With)); }},
+        {"Paste\tCtrl+V", [this] { pasteText(QApplication::clipboard()->text()); }},
+        {"Clear\tDelete", [this] { clearSelectedCells(); }},
+    };
+    for (const auto& [text, run] : actions)
+        connect(addAction(QString::fromLatin1(text)), &QAction::triggered, this, run);
     setTabKeyNavigation(false);
     setCornerButtonEnabled(false);
     setWordWrap(false);
@@ -171,7 +216,7 @@ void GridWidget::setGridColWidth(int col, int width)
         setColumnWidth(col - 1, std::max(width, minimumColWidth_));
 }
 
-QString GridWidget::selectedText() const
+QString GridWidget::selectedText(Headings headings) const
 {
     const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
     if (ranges.isEmpty())
@@ -184,13 +229,21 @@ QString GridWidget::selectedText() const
         left = std::min(left, r.leftColumn());
         right = std::max(right, r.rightColumn());
     }
+    // In grid coordinates, where the headings are row 0 and column 0.
+    const bool withHeadings = headings == Headings::With;
     QString text;
-    for (int row = top; row <= bottom; ++row) {
+    auto addRow = [&](int row) {
         QStringList cells;
-        for (int col = left; col <= right; ++col)
-            cells << cellText(col + 1, row + 1);
+        if (withHeadings)
+            cells << cellText(0, row).trimmed();
+        for (int col = left + 1; col <= right + 1; ++col)
+            cells << cellText(col, row).trimmed();
         text += cells.join('\t') + '\n';
-    }
+    };
+    if (withHeadings)
+        addRow(0);
+    for (int row = top + 1; row <= bottom + 1; ++row)
+        addRow(row);
     return text;
 }
 
@@ -201,17 +254,28 @@ void GridWidget::pasteText(const QString& text)
     const QModelIndex current = currentIndex();
     const int top = current.isValid() ? current.row() + 1 : 1;
     const int left = current.isValid() ? current.column() + 1 : 1;
-    QStringList lines = text.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (int i = 0; i < lines.size() && top + i < gridRows(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const QStringList cells = line.split('\t');
-        for (int j = 0; j < cells.size() && left + j < gridCols(); ++j)
-            setCellText(left + j, top + i, cells[j].trimmed());
-    }
+    const QList<QStringList> block = BlockCells(text);
+    qsizetype width = 0;
+    for (const QStringList& cells : block)
+        width = std::max(width, cells.size());
+    const int rows = top + int(block.size()), cols = left + int(width);
+    if (grow_ && (rows > gridRows() || cols > gridCols()))
+        grow_(rows, cols);
+    for (int i = 0; i < block.size() && top + i < gridRows(); ++i)
+        for (int j = 0; j < block[i].size() && left + j < gridCols(); ++j)
+            setCellText(left + j, top + i, block[i][j].trimmed());
+    if (edited_)
+        edited_();
+}
+
+void GridWidget::clearSelectedCells()
+{
+    if (locked_)
+        return;
+    for (const QTableWidgetSelectionRange& r : selectedRanges())
+        for (int row = r.topRow(); row <= r.bottomRow(); ++row)
+            for (int col = r.leftColumn(); col <= r.rightColumn(); ++col)
+                setCellText(col + 1, row + 1, {});
     if (edited_)
         edited_();
 }
@@ -249,6 +313,10 @@ void GridWidget::keyPressEvent(QKeyEvent* event)
         pasteText(QApplication::clipboard()->text());
         return;
     }
+    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+        clearSelectedCells();
+        return;
+    }
     // Ctrl+Tab and Ctrl+Shift+Tab move between cells, since Tab leaves the grid.
     if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
         (event->modifiers() & Qt::ControlModifier)) {
@@ -278,9 +346,31 @@ void GridWidget::commitOpenEditor()
     }
 }
 
+bool GridWidget::editorKey(QWidget* editor, QKeyEvent* event)
+{
+    if (!event->matches(QKeySequence::Paste) || !IsBlock(QApplication::clipboard()->text()))
+        return false;
+    // The shortcut is the editor's own unless taken here; then the key press follows.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    pasteText(QApplication::clipboard()->text());
+    return true;
+}
+
 bool GridWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != cornerButton_ || event->type() != QEvent::Paint)
+    if (watched != cornerButton_) {
+        auto* editor = qobject_cast<QWidget*>(watched);
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        if (key && editor && indexWidget(currentIndex()) == editor &&
+            editorKey(editor, static_cast<QKeyEvent*>(event)))
+            return true;
+        return QTableWidget::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::Paint)
         return QTableWidget::eventFilter(watched, event);
     QStyleOptionHeader option;
     option.initFrom(cornerButton_);

@@ -5,8 +5,11 @@
 //
 // Data cells are right-aligned and never narrower than a minimum width (a scroll bar
 // appears instead). Tab leaves the grid for the next control; Ctrl+Tab moves between
-// cells. A range of cells can be selected; Ctrl+C copies it as tab-separated lines and
-// Ctrl+V pastes such a block from the current cell on, as far as the grid reaches.
+// cells. A range of cells can be selected, as in a spreadsheet: Ctrl+C copies it as
+// tab-separated lines of the cells' texts without the blanks that pad them (the context
+// menu also copies it with the headings of its rows and columns); Ctrl+V pastes such a
+// block from the current cell on, an open cell editor included, after offering to grow
+// the grid when the block reaches beyond it; Delete and Backspace clear the selection.
 
 #include <QString>
 #include <QTableWidget>
@@ -40,11 +43,20 @@ public:
     int minimumColWidth() const { return minimumColWidth_; }
 
     // The selected data cells as tab-separated lines, one per row of the selection's
-    // bounding range; what Ctrl+C puts on the clipboard.
-    QString selectedText() const;
+    // bounding range, each cell's text without the blanks around it; what Ctrl+C puts on
+    // the clipboard. With headings: the fixed row's and column's cells of that range too.
+    enum class Headings { Without, With };
+    QString selectedText(Headings headings = Headings::Without) const;
     // Writes a block of tab-separated lines into the data cells from the current cell
     // on (the top-left cell when none is current), dropping what lies outside the grid.
+    // A block that reaches beyond the grid is first offered to the grow handler.
     void pasteText(const QString& text);
+    // Empties the selected data cells.
+    void clearSelectedCells();
+
+    // Called with the rows and columns (fixed ones included) that a paste reaches, when
+    // beyond the grid's; it may grow the grid before the paste fills it.
+    void setGrowHandler(std::function<void(int rows, int cols)> grow) { grow_ = std::move(grow); }
 
     // A locked grid cannot be edited or pasted into.
     void setLocked(bool locked);
@@ -62,6 +74,8 @@ protected:
 
 private:
     void fillHeaderItems();
+    // A cell editor's key: a paste of a block of cells is the grid's.
+    bool editorKey(QWidget* editor, QKeyEvent* event);
 
     QString corner_;
     QWidget* cornerButton_ = nullptr;
@@ -69,5 +83,6 @@ private:
     bool locked_ = false;
     EditTriggers unlockedTriggers_;
     std::function<void()> edited_;
+    std::function<void(int, int)> grow_;
     int outOfDateFrom_ = 0;
 };

@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
-#include <QFile>
-#include <QFileInfo>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QShortcut>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 #include <iostream>
@@ -15,12 +16,13 @@
 #include "app/InputFields.h"
 #include "app/PrecisionText.h"
 #include "app/ProgressText.h"
-#include "app/ScenarioFile.h"
 #include "app/ResultInputs.h"
+#include "app/WindowCommands.h"
 #include "app/WindowLayout.h"
 #include "gui/AboutText.h"
 #include "gui/ChartsWindow.h"
 #include "gui/FocusLeaveWatcher.h"
+#include "gui/ResultTableWindow.h"
 
 namespace {
 
@@ -54,22 +56,38 @@ QString WithNotes(QString status, const std::vector<std::string>& notes)
     return status;
 }
 
-// The widgets must exist before the control layer that refers to them.
-WindowWidgets BuildOn(QWidget* window)
+// The canvas the controls are built on, in a scroll area that fills the window; the
+// window's font first, since the grids size their columns by it.
+QScrollArea* NewScrollArea(QWidget* window)
 {
     window->setFont(WindowFont());
-    return BuildWindowWidgets(window);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* scroll = new QScrollArea(window);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // the first control takes the focus at start, as ever
+    scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("Canvas"));
+    canvas->setFixedSize(kClientWidth, kClientHeight);
+    scroll->setWidget(canvas);
+    layout->addWidget(scroll);
+    return scroll;
 }
 
 }  // namespace
 
 MainWindow::MainWindow(ModelState& model, QWidget* parent)
-    : QWidget(parent), widgets_(BuildOn(this)), controls_(widgets_), form_(model, controls_)
+    : QWidget(parent), scroll_(NewScrollArea(this)), widgets_(BuildWindowWidgets(canvas())), controls_(widgets_),
+      form_(model, controls_)
 {
     setWindowTitle(Q(kWindowCaption));
-    setFixedSize(kClientWidth, kClientHeight);
     reportError_ = [this](const QString& message) {
         QMessageBox::critical(this, Q(kWindowCaption), message);
+    };
+    ask_ = [this](const QString& question) {
+        return QMessageBox::question(this, Q(kWindowCaption), question) == QMessageBox::Yes;
     };
     confirmClose_ = [this] {
         return QMessageBox::question(this, Q(kWindowCaption),
@@ -82,6 +100,36 @@ MainWindow::MainWindow(ModelState& model, QWidget* parent)
     wire();
     attempt(&MainForm::Initiate);
     watchInputs();
+    fitToScreen();
+}
+
+void MainWindow::showWhole(QWidget* control)
+{
+    // Not ensureWidgetVisible, which shows no more of a field than its text cursor.
+    constexpr int kMargin = 4;
+    const QRect place(control->mapTo(canvas(), QPoint(0, 0)), control->size());
+    scroll_->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + kMargin,
+                           place.height() / 2 + kMargin);
+}
+
+void MainWindow::fitToScreen()
+{
+    const QSize designed(kClientWidth, kClientHeight + layout()->menuBar()->sizeHint().height());
+    const QRect screenRoom = screen()->availableGeometry();
+    // What the window manager adds around the window: a title bar and a thin frame.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QSize room = screenRoom.size() - QSize(2 * frame, 2 * frame + titleBar);
+    QSize size = designed.boundedTo(room);
+    // A scroll bar in one direction takes room from the other.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (size.height() < designed.height())
+        size.setWidth(std::min(room.width(), designed.width() + bar));
+    if (size.width() < designed.width())
+        size.setHeight(std::min(room.height(), designed.height() + bar));
+    resize(size);
+    if (size != designed)
+        move(screenRoom.topLeft());
 }
 
 MainWindow::~MainWindow()
@@ -118,13 +166,17 @@ void MainWindow::returnFocus(QPushButton* origin, const ErrorPlace* failure)
             return;
         }
     }
-    if (origin->isVisible())
+    if (origin && origin->isVisible())
         origin->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::wire()
 {
     focusWatcher_ = new FocusLeaveWatcher(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && canvas()->isAncestorOf(now))
+            showWhole(now);
+    });
     // While a command runs the inputs are read-only, so nothing can have changed.
     // Both handlers replace the grids: what they replace can be had back with Undo. A pass
     // through N or mu without a change keeps the grids, and what the user typed there.
@@ -171,8 +223,6 @@ void MainWindow::wire()
         gridUndo_.Swap(controls_, form_.model());
         gridsReplaced();
     });
-    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &MainWindow::saveScenario);
-    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &MainWindow::openScenario);
     connect(button(Button::Charts), &QPushButton::clicked, this, [this] {
         charts()->show();
         charts()->raise();
@@ -183,6 +233,7 @@ void MainWindow::wire()
             [this] { browse(Field::InputFile, false); });
     connect(button(Button::BrowseOutput), &QPushButton::clicked, this,
             [this] { browse(Field::OutputFile, true); });
+    buildMenus();
 }
 
 void MainWindow::start(const WindowCommand& command)
@@ -194,6 +245,8 @@ void MainWindow::start(const WindowCommand& command)
     QPushButton* origin = button(command.button);
     if (origin->isVisible())
         origin->setFocus(Qt::OtherFocusReason);
+    if (IsFileCommand(command) && !mayWriteResultFile())
+        return;
     setStatus({});
     if (!command.atOnce) {
         try {
@@ -287,6 +340,8 @@ void MainWindow::watchInputs()
         refreshSignal();
     });
     grid(Grid::Instance)->setEditedHandler([this] { inputChanged(Grid::Instance); });
+    for (const Grid g : {Grid::Pattern, Grid::Instance})
+        grid(g)->setGrowHandler([this, g](int rows, int cols) { growForPaste(g, rows, cols); });
     connect(field(Field::ForecastErrorSD), &QLineEdit::textChanged, this, &MainWindow::refreshSignal);
 }
 
@@ -335,6 +390,8 @@ void MainWindow::showPrecision()
 
 void MainWindow::computed(const WindowCommand& command)
 {
+    if (IsFileCommand(command))
+        showResultFile();
     for (const Results r : AllResults()) {
         const ResultGroup& group = GroupOf(r);
         if (std::find(group.commands.begin(), group.commands.end(), command.button) != group.commands.end())
@@ -347,6 +404,38 @@ void MainWindow::gridsReplaced()
     inputChanged(Grid::Pattern);
     inputChanged(Grid::Instance);
     refreshSignal();
+}
+
+void MainWindow::growForPaste(Grid which, int rows, int cols)
+{
+    const bool pattern = which == Grid::Pattern;
+    GridWidget* g = grid(which);
+    const int has = pattern ? g->gridRows() - 1 : g->gridCols() - 1;
+    const Field size = pattern ? Field::PatternLength : Field::Horizon;
+    const int most = static_cast<int>(ParameterOf(size)->bounds.high);
+    const int reach = pattern ? rows - 1 : cols - 1;
+    const int wanted = std::min(reach, most);
+    if (isBusy() || wanted <= has)
+        return;
+    const QString name = Q(CaptionOf(size));
+    if (!ask_(QStringLiteral("The pasted cells reach period %1, beyond %2 = %3. Set %2 to %4 and paste them?")
+                  .arg(reach)
+                  .arg(name)
+                  .arg(has)
+                  .arg(wanted)))
+        return;
+    // The set-up handler regenerates the grid; the values read from it are put back.
+    auto cellOf = [pattern](int period) { return pattern ? std::pair{1, period} : std::pair{period, 1}; };
+    std::vector<std::string> kept;
+    for (int i = 1; i <= has; ++i)
+        kept.push_back(controls_.Cell(which, cellOf(i).first, cellOf(i).second));
+    gridUndo_.Keep(controls_, form_.model(), size, field(size)->text().toStdString());
+    field(size)->setText(QString::number(wanted));
+    if (attempt(pattern ? &MainForm::Initiate : &MainForm::ModifyInstance))
+        return;
+    for (int i = 1; i <= has; ++i)
+        controls_.SetCell(which, cellOf(i).first, cellOf(i).second, kept[i - 1]);
+    gridsReplaced();
 }
 
 void MainWindow::refreshSignal()
@@ -370,6 +459,8 @@ void MainWindow::setBusy(bool busy)
         button(command.button)->setEnabled(!busy);
     for (const Button browse : {Button::BrowseInput, Button::BrowseOutput})
         button(browse)->setEnabled(!busy);
+    for (QAction* action : idleOnly_)
+        action->setEnabled(!busy);
     for (FieldEdit* edit : widgets_.fields)
         edit->setReadOnly(busy || edit->isOutputOnly());
     for (GridWidget* g : widgets_.grids)
@@ -410,71 +501,6 @@ void MainWindow::updateCharts()
         charts_->showData(form_.charts());
 }
 
-void MainWindow::browse(Field target, bool forOutput)
-{
-    FieldEdit* edit = field(target);
-    const QString start = QFileInfo(edit->text()).absoluteFilePath();
-    const QString caption = forOutput ? QStringLiteral("Result file") : QStringLiteral("Input file");
-    const QString chosen = forOutput ? QFileDialog::getSaveFileName(this, caption, start)
-                                     : QFileDialog::getOpenFileName(this, caption, start);
-    if (!chosen.isEmpty())
-        edit->setText(chosen);
-}
-
-void MainWindow::saveScenario()
-{
-    if (isBusy())
-        return;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save scenario"), scenarioPath_,
-                                                      QStringLiteral("Scenario (*.scenario);;All files (*)"));
-    if (path.isEmpty())
-        return;
-    QFile file(path);
-    const QByteArray text = QByteArray::fromStdString(ScenarioFileText(CaptureScenario(controls_)));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
-        reportError_(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
-        return;
-    }
-    scenarioPath_ = path;
-    scenarioChanged_ = false;
-    showTitle();
-}
-
-void MainWindow::openScenario()
-{
-    if (isBusy())
-        return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open scenario"), scenarioPath_,
-                                                      QStringLiteral("Scenario (*.scenario);;All files (*)"));
-    if (path.isEmpty())
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportError_(QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
-        return;
-    }
-    try {
-        // Read whole before anything is shown: a bad file leaves the window as it was.
-        const ScenarioText scenario = ParseScenarioFile(file.readAll().toStdString(), QFileInfo(path).fileName().toStdString());
-        form_.ShowScenario(scenario);
-    } catch (const std::exception& e) {
-        reportError_(QString::fromStdString(e.what()));
-        return;
-    }
-    gridsReplaced();
-    scenarioPath_ = path;
-    scenarioChanged_ = false;
-    showTitle();
-}
-
-void MainWindow::showTitle()
-{
-    QString title = Q(kWindowCaption);
-    if (!scenarioPath_.isEmpty())
-        title += QStringLiteral(" \u2014 ") + QFileInfo(scenarioPath_).fileName() + (scenarioChanged_ ? "*" : "");
-    setWindowTitle(title);
-}
-
 void MainWindow::showAbout()
 {
     QMessageBox::about(this, QStringLiteral("About TORIX"), AboutText());
@@ -495,6 +521,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     if (charts_)
         charts_->close();
+    if (results_)
+        results_->close();
+    if (help_)
+        help_->close();
     event->accept();
 }
 

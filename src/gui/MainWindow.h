@@ -7,9 +7,17 @@
 // button disabled and the inputs read-only. Closing the window cancels a running command,
 // once the user agrees. After a command the focus goes back to the button that ran it (F5
 // and the buttons' Alt mnemonics included), or to the control that its failure names.
-// Ctrl+S and Ctrl+O save and open the inputs as a scenario file.
+// The menus: scenario files (Ctrl+S and Ctrl+O save and open the inputs), adding the
+// inputs to a batch input file, the file commands, and help on the input files.
+// A file command asks before it replaces an existing result file, and shows the file it
+// wrote in the results window (the menus and files: MainWindowFiles.cpp).
+//
+// The controls keep their designed places on a canvas of the designed size, in a scroll
+// area below the menu bar: the window can be resized, starts no larger than the screen
+// holds, and scrolls to the control that takes the focus.
 
 #include <QPointer>
+#include <QScrollArea>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -29,6 +37,9 @@
 
 class ChartsWindow;
 class FocusLeaveWatcher;
+class QAction;
+class QTextBrowser;
+class ResultTableWindow;
 
 class MainWindow : public QWidget {
 public:
@@ -42,6 +53,10 @@ public:
     // Replaces the question asked before closing while a command runs (true: close).
     using CloseConfirmer = std::function<bool()>;
     void setCloseConfirmer(CloseConfirmer confirm) { confirmClose_ = std::move(confirm); }
+    // Replaces the yes-or-no questions of the window (a paste that would grow a grid,
+    // a result file to replace): given the question, true for yes.
+    using Asker = std::function<bool(const QString& question)>;
+    void setAsker(Asker ask) { ask_ = std::move(ask); }
 
     QWidget* control(std::string_view designerName) const;  // nullptr: no such control
     FieldEdit* field(Field f) const { return widgets_.of(f); }
@@ -50,18 +65,39 @@ public:
     QPushButton* button(Button b) const { return widgets_.of(b); }
     QProgressBar* progressBar() const { return widgets_.progress; }
     QString statusText() const;
+    QScrollArea* scrollArea() const { return scroll_; }
+    // What the controls are placed on: the designed client area.
+    QWidget* canvas() const { return scroll_->widget(); }
+    // Scrolls the least that shows a control of the canvas whole (as far as it fits).
+    void showWhole(QWidget* control);
     MainForm& form() { return form_; }
 
     // True while a command runs on its own thread.
     bool isBusy() const { return job_ != nullptr; }
     // The charts window, created when first asked for.
     ChartsWindow* charts();
+    // The results window: the result file of the last file command; nullptr before one.
+    ResultTableWindow* results() const;
+    // The help page on the input files, created when first asked for.
+    QTextBrowser* inputFilesHelp();
+    // A menu entry by its object name (nullptr: none).
+    QAction* menuAction(const QString& name) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void wire();
+    void buildMenus();
+    // Before a file command: true when its result file may be written (none there yet, or
+    // the user agrees to replace it).
+    bool mayWriteResultFile();
+    void showResultFile();
+    // Appends the inputs as a record to a batch input file the user chooses (MainForm::
+    // BatchRecord), on a line of its own.
+    void addToBatchFile();
+    // The designed size with the menu bar, within what the screen holds.
+    void fitToScreen();
     // Runs a handler on the window's thread; a failure is reported and its place returned.
     std::optional<ErrorPlace> attempt(void (MainForm::*command)());
     // After a command: to the control its failure names, otherwise to its button.
@@ -81,6 +117,10 @@ private:
     void showPrecision();
     // After the grids were replaced (a set-up handler, Undo).
     void gridsReplaced();
+    // A paste that reaches `rows` and `cols` of a grid (fixed ones included): beyond the
+    // pattern's N or the instance's T, the user is offered to set N or T as far as the paste
+    // reaches. The grid is then set up for it (an Undo puts it back), keeping its values.
+    void growForPaste(Grid grid, int rows, int cols);
     // The pattern's signal figures and chart follow the grid the user sees.
     void refreshSignal();
     void setStatus(const QString& text);
@@ -93,6 +133,7 @@ private:
     void openScenario();
     void showTitle();
 
+    QScrollArea* scroll_;
     WindowWidgets widgets_;
     QtControls controls_;
     MainForm form_;
@@ -100,9 +141,13 @@ private:
     GridUndo gridUndo_;
     ErrorReporter reportError_;
     CloseConfirmer confirmClose_;
+    Asker ask_;
     std::unique_ptr<CommandJob> job_;
     QTimer poll_;
     QPointer<ChartsWindow> charts_;
+    QPointer<ResultTableWindow> results_;
+    QPointer<QTextBrowser> help_;
+    QList<QAction*> idleOnly_;  // menu entries that start work: off while a command runs
     QString scenarioPath_;  // the scenario file last saved or opened; empty: none
     bool scenarioChanged_ = false;
 };

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 
@@ -64,12 +66,28 @@ QWidget* WidgetOfRole(const MainWindow& window, const ControlRole& role)
 
 using Layout = WindowTest;
 
-TEST_F(Layout, WindowCaptionAndFixedClientSize)
+TEST_F(Layout, WindowCaptionAndDesignedClientAreaThatScrollsWhenTheWindowIsSmaller)
 {
     EXPECT_EQ(window_->windowTitle(), "TORIX");
-    EXPECT_EQ(window_->size(), QSize(1002, 606));
-    EXPECT_EQ(window_->minimumSize(), QSize(1002, 606));
-    EXPECT_EQ(window_->maximumSize(), QSize(1002, 606));
+    // At start the first field has the focus, not the scroll area around the controls.
+    EXPECT_EQ(QApplication::focusWidget(), window_->field(Field::OrderCost));
+    QWidget* canvas = window_->canvas();
+    EXPECT_EQ(canvas->size(), QSize(1002, 606));
+    EXPECT_EQ(canvas->minimumSize(), canvas->maximumSize());
+    // The window itself can be resized; the controls keep their places and scroll.
+    EXPECT_LT(window_->minimumSize().width(), 1002);
+    EXPECT_LT(window_->minimumSize().height(), 606);
+    QScrollArea* scroll = window_->scrollArea();
+    window_->resize(1002, 606 + canvas->mapTo(window_.get(), QPoint(0, 0)).y());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scroll->viewport()->size(), QSize(1002, 606));
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    window_->resize(600, 400);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(canvas->size(), QSize(1002, 606));
 }
 
 TEST_F(Layout, EveryControlAtItsPlaceWithItsTextAndHint)
@@ -82,7 +100,7 @@ TEST_F(Layout, EveryControlAtItsPlaceWithItsTextAndHint)
         if (!std::holds_alternative<std::monostate>(entry.role)) {
             EXPECT_EQ(widget, WidgetOfRole(*window_, entry.role));
         }
-        EXPECT_EQ(widget->parentWidget(), window_.get());
+        EXPECT_EQ(widget->parentWidget(), window_->canvas());
         EXPECT_EQ(widget->geometry(), QRect(entry.left, entry.top, entry.width, entry.height));
         EXPECT_EQ(widget->isVisible(), entry.visible);
         if (entry.kind != ControlKind::Grid) {

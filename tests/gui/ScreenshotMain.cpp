@@ -1,19 +1,25 @@
 // Starts the window as the program does and saves what the screen shows of it, for
 // checking the look by eye (run under a display):
-//   gui_screenshot FILE.png [start|progress|charts|grid40]
-// start: the window at start; progress: a Run of 2000000 periods a second in;
-// charts: the charts window after Run, Optimize... in turn; grid40: the instance grid at
-// T = 40 after Run instance.
+//   gui_screenshot FILE.png [start|screen|progress|charts|grid40|results|help]
+// start: the window at start; screen: the whole screen with the window at start (a small or
+// scaled screen); progress: a Run of 2000000 periods a second in; charts: the charts window
+// after Run, Optimize... in turn; grid40: the instance grid at T = 40 after Run instance;
+// results: the results window after Run batch on examples/batch.dat (run from the
+// repository); help: the help page on the input files.
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "gui/ChartsWindow.h"
 #include "gui/MainWindow.h"
+#include "gui/ResultTableWindow.h"
 
 namespace {
 
@@ -45,7 +51,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: gui_screenshot FILE.png [start|progress|charts|grid40]\n");
+        std::fprintf(stderr, "usage: gui_screenshot FILE.png [start|screen|progress|charts|grid40|results|help]\n");
         return 2;
     }
     const char* scene = argc > 2 ? argv[2] : "start";
@@ -76,8 +82,24 @@ int main(int argc, char** argv)
     } else if (std::strcmp(scene, "grid40") == 0) {
         Type(window, Field::Horizon, "40");
         RunAndWait(window, Button::RunInstance);
+    } else if (std::strcmp(scene, "results") == 0) {
+        window.setAsker([](const QString&) { return true; });  // a result file of an earlier shot
+        Type(window, Field::InputFile, "examples/batch.dat");
+        Type(window, Field::OutputFile, QDir::temp().filePath("torix-screenshot.xla").toLocal8Bit().constData());
+        Type(window, Field::RunLength, "10000");
+        RunAndWait(window, Button::RunBatch);
+        shown = window.results();
+        if (!shown || !QTest::qWaitForWindowExposed(shown))
+            return 1;
+    } else if (std::strcmp(scene, "help") == 0) {
+        window.menuAction(QStringLiteral("InputFiles"))->trigger();
+        shown = window.inputFilesHelp();
+        if (!QTest::qWaitForWindowExposed(shown))
+            return 1;
     }
     QTest::qWait(500);
-    const bool saved = Shot(*shown).save(QString::fromLocal8Bit(argv[1]));
+    const bool whole = std::strcmp(scene, "screen") == 0;
+    const QPixmap picture = whole ? window.screen()->grabWindow(0) : Shot(*shown);
+    const bool saved = picture.save(QString::fromLocal8Bit(argv[1]));
     return saved ? 0 : 1;
 }

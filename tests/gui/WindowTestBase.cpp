@@ -28,6 +28,10 @@ void WindowTest::SetUp()
         ++closeQuestions_;
         return closeAnswer_;
     });
+    window_->setAsker([this](const QString& question) {
+        questions_.push_back(question.toStdString());
+        return answer_;
+    });
     window_->show();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));

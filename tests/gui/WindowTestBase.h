@@ -54,4 +54,7 @@ protected:
     // The question asked before closing during a command: how often, and the answer.
     int closeQuestions_ = 0;
     bool closeAnswer_ = true;
+    // The window's other yes-or-no questions as asked, and the answer given to them.
+    std::vector<std::string> questions_;
+    bool answer_ = true;
 };

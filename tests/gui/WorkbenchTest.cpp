@@ -365,7 +365,9 @@ TEST_F(Workbench, ARangeOfCellsCopiesAndPastesAsTabSeparatedText)
     EXPECT_EQ(cell(Grid::Instance, 6, 1), "25");
     EXPECT_EQ(cell(Grid::Instance, 7, 1), "100.00");
 
-    // A column pasted into the pattern grid; what lies below the last row is dropped.
+    // A column pasted into the pattern grid; what lies below the last row is dropped when
+    // the user does not want N grown.
+    answer_ = false;
     typeAndLeave(Field::PatternLength, "3");
     GridWidget* p = window_->grid(Grid::Pattern);
     QApplication::clipboard()->setText("10\n20\r\n30\n40\n");
@@ -375,6 +377,7 @@ TEST_F(Workbench, ARangeOfCellsCopiesAndPastesAsTabSeparatedText)
     EXPECT_EQ(cell(Grid::Pattern, 1, 1), "10");
     EXPECT_EQ(cell(Grid::Pattern, 1, 3), "30");
     EXPECT_EQ(p->gridRows(), 4);
+    EXPECT_EQ(questions_.size(), 1u);
     EXPECT_EQ(text(Field::SignalStdev), "    8.16");  // the pasted pattern's standard deviation
 }
 
