@@ -12,6 +12,7 @@
 #include <QStylePainter>
 #include <algorithm>
 
+#include "gui/SelectionBlock.h"
 #include "model/NumberText.h"
 
 namespace {
@@ -218,17 +219,10 @@ void GridWidget::setGridColWidth(int col, int width)
 
 QString GridWidget::selectedText(Headings headings) const
 {
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
-    if (ranges.isEmpty())
+    const std::optional<CellBlock> block = SelectionBlock(*this);
+    if (!block)
         return {};
-    int top = ranges[0].topRow(), bottom = ranges[0].bottomRow();
-    int left = ranges[0].leftColumn(), right = ranges[0].rightColumn();
-    for (const QTableWidgetSelectionRange& r : ranges) {
-        top = std::min(top, r.topRow());
-        bottom = std::max(bottom, r.bottomRow());
-        left = std::min(left, r.leftColumn());
-        right = std::max(right, r.rightColumn());
-    }
+    const auto [top, bottom, left, right] = *block;
     // In grid coordinates, where the headings are row 0 and column 0.
     const bool withHeadings = headings == Headings::With;
     QString text;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/SelectionBlock.h"
 #include "model/NumberText.h"
 
 namespace {
@@ -94,17 +95,10 @@ bool ResultTableWindow::showFile(const QString& path)
 
 QString ResultTableWindow::selectedText() const
 {
-    const QList<QTableWidgetSelectionRange> ranges = table_->selectedRanges();
-    if (ranges.isEmpty())
+    const std::optional<CellBlock> block = SelectionBlock(*table_);
+    if (!block)
         return {};
-    int top = ranges[0].topRow(), bottom = ranges[0].bottomRow();
-    int left = ranges[0].leftColumn(), right = ranges[0].rightColumn();
-    for (const QTableWidgetSelectionRange& r : ranges) {
-        top = std::min(top, r.topRow());
-        bottom = std::max(bottom, r.bottomRow());
-        left = std::min(left, r.leftColumn());
-        right = std::max(right, r.rightColumn());
-    }
+    const auto [top, bottom, left, right] = *block;
     QStringList lines;
     QStringList names;
     for (int col = left; col <= right; ++col)
