@@ -95,6 +95,9 @@ private:
     void showResultFile();
     // Appends the inputs as a record to a batch input file the user chooses (MainForm::
     // BatchRecord), on a line of its own.
+    // The inputs as a command reads them: a click on a button leaves the field being typed in
+    // first, and its handler runs (a changed N sets the pattern up); so do the file entries.
+    void leaveTypedField();
     void addToBatchFile();
     // The designed size with the menu bar, within what the screen holds.
     void fitToScreen();

@@ -98,16 +98,19 @@ bool MainWindow::mayWriteResultFile()
            ask_(QStringLiteral("The result file %1 exists already. Replace it?").arg(result.absoluteFilePath()));
 }
 
-void MainWindow::addToBatchFile()
+void MainWindow::leaveTypedField()
 {
-    if (isBusy())
-        return;
-    // The inputs as Run reads them: a click on Run leaves the field being typed in first,
-    // and its handler runs (a changed N sets the pattern up).
     QWidget* typing = QApplication::focusWidget();
     button(Button::Run)->setFocus(Qt::OtherFocusReason);
     if (typing)
         typing->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::addToBatchFile()
+{
+    if (isBusy())
+        return;
+    leaveTypedField();
     std::string record;
     try {
         record = form_.BatchRecord();
@@ -164,6 +167,7 @@ void MainWindow::saveScenario()
 {
     if (isBusy())
         return;
+    leaveTypedField();
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save scenario"), scenarioPath_,
                                                       QStringLiteral("Scenario (*.scenario);;All files (*)"));
     if (path.isEmpty())

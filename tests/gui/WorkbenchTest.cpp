@@ -435,6 +435,15 @@ TEST_F(Workbench, ScenarioFilesSaveAndOpenWhatTheWindowHolds)
     EXPECT_EQ(errors_[0], "bad.scenario, line 3: \"lead\" is not a key of a scenario");
     EXPECT_EQ(text(Field::ForecastErrorSD), "30");
     errors_.clear();
+
+    // N typed and not yet left: saving leaves the field first, so the file holds N values.
+    typeInto(Field::PatternLength, "6");
+    ASSERT_TRUE(chooseFile(dir_.filePath("typed.scenario"), keys(QKeySequence::Save)));
+    const QString saved = readFile("typed.scenario");
+    const qsizetype at = saved.indexOf("\npattern = ");
+    ASSERT_NE(at, -1) << saved.toStdString();
+    const QString values = saved.mid(at + 11, saved.indexOf('\n', at + 1) - at - 11);
+    EXPECT_EQ(values.split(' ', Qt::SkipEmptyParts).size(), 6) << saved.toStdString();
 }
 
 TEST_F(Workbench, TabLeavesAGridAndCtrlTabMovesInsideIt)
