@@ -101,9 +101,9 @@ void FillRateSafetyStock(ModelState& m, Real target, const RunHooks& hooks, Zero
     Real miss = meetsAtZero ? far : near;
     Real meet = meetsAtZero ? near : far;
 
-    while (meet - miss > 1) {
-        const Real middle = std::floor((miss + meet) / 2);
+    // Beyond 2^64 grid steps no whole number may lie between the two: stop there too.
+    for (Real middle = std::floor((miss + meet) / 2); middle > miss && middle < meet;
+         middle = std::floor((miss + meet) / 2))
         (runs.Meets(middle) ? meet : miss) = middle;
-    }
     runs.Hold(meet);
 }

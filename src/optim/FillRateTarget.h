@@ -8,7 +8,8 @@
 // when the fill rate there misses the target and down when it meets it, doubling the step
 // until the target is crossed, at most kMaxBracketDoublings times; then bisection of that
 // bracket down to one grid step. It ends, whatever the runs give, with a safety stock whose
-// run meets the target one grid step above a safety stock whose run misses it.
+// run meets the target one grid step above a safety stock whose run misses it (beyond 2^64
+// grid steps from 0, as near as long doubles tell whole numbers apart).
 //
 // Under lost sales (UnmetDemand::Lost) the search keeps to safety stocks of 0 and above: the
 // stock stops at 0, so a lower one is never kept, and there the fill rate falls and rises

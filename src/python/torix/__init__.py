@@ -338,11 +338,12 @@ _SERVICE_DOC = ("    service       (\"fill-rate\", target): instead of the cost,
 
 for _f, _what in ((run, "Run: the long run of the policy at its safety stock."),
                   (transient, "Transient: Run with the narrow net-stock histogram."),
-                  (optimize, "Optimize: the cost-optimal (fractile) safety stock and its run."),
+                  (optimize, "Optimize: the cost-optimal (fractile) safety stock, or with service= the smallest "
+                             "that meets a fill-rate target, and its run."),
                   (search_spread, "The (s,S) spread search around the EOQ, each spread at its fractile safety stock.")):
-    _repeats = _f is run
-    _service = _f is optimize
-    _f.__doc__ = (f"{_f.__name__}({_signature((_REPEATS_SIGNATURE if _repeats else '') + (_SERVICE_SIGNATURE if _service else '') + ', progress=None')})\n\n"
+    _repeats, _service = _f is run, _f is optimize
+    _extra = (_REPEATS_SIGNATURE if _repeats else "") + (_SERVICE_SIGNATURE if _service else "")
+    _f.__doc__ = (f"{_f.__name__}({_signature(_extra + ', progress=None')})\n\n"
                   f"{_what}\n\n"
                   f"    policy        one of {', '.join(policies())} (default ww)\n"
                   f"    pattern       the N demand values of a cycle\n{_inputs_doc()}\n"
