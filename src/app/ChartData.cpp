@@ -101,7 +101,8 @@ std::string EvaluationTable(const std::vector<Evaluation>& evaluations, Evaluati
     for (const Evaluation& e : evaluations) {
         std::vector<std::string> cells = {Number(e.safetyStock), Number(e.spread), Number(e.totalCost)};
         if (fillRate)
-            cells.push_back(std::isnan(e.fillRate) ? "NA" : FormatFixed(e.fillRate, 0, 6));  // decimals enough to see a target crossed
+            // six decimals: enough to see a target crossed
+            cells.push_back(std::isnan(e.fillRate) ? "NA" : FormatFixed(e.fillRate, 0, 6));
         text += Line(cells);
     }
     return text;

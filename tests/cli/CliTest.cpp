@@ -708,6 +708,7 @@ TEST(Cli, OptimizeSeeksAFillRateTarget)
     EXPECT_EQ(RunPiped({"optimize", "--service", "fill-rate"}).status, 2);
     const Outcome above = RunPiped({"optimize", "--service", "fill-rate", "1.5", "--run-length", "100"});
     EXPECT_EQ(above.status, 1);
-    EXPECT_EQ(above.err, "Fill-rate target = 1.500000 is out of range: the fill-rate target must lie above 0 and at most 1\n");
+    EXPECT_EQ(above.err,
+              "Fill-rate target = 1.500000 is out of range: the fill-rate target must lie above 0 and at most 1\n");
     EXPECT_EQ(above.out, "");
 }
