@@ -18,7 +18,7 @@ std::string Number(const std::optional<Real>& x)
     return x && !std::isnan(*x) ? Number(*x) : "NA";  // a fill rate without demand is NaN
 }
 
-std::string Line(std::initializer_list<std::string> cells)
+std::string Line(const std::vector<std::string>& cells)
 {
     std::string line;
     for (const std::string& cell : cells)
@@ -91,11 +91,20 @@ std::string PlanTable(const PlanChart& chart)
     return text;
 }
 
-std::string EvaluationTable(const std::vector<Evaluation>& evaluations)
+std::string EvaluationTable(const std::vector<Evaluation>& evaluations, EvaluationColumns columns)
 {
-    std::string text = Line({"safety stock", "S-s", "total cost"});
-    for (const Evaluation& e : evaluations)
-        text += Line({Number(e.safetyStock), Number(e.spread), Number(e.totalCost)});
+    const bool fillRate = columns == EvaluationColumns::FillRate;
+    std::vector<std::string> header = {"safety stock", "S-s", "total cost"};
+    if (fillRate)
+        header.emplace_back("fill rate");
+    std::string text = Line(header);
+    for (const Evaluation& e : evaluations) {
+        std::vector<std::string> cells = {Number(e.safetyStock), Number(e.spread), Number(e.totalCost)};
+        if (fillRate)
+            // six decimals: enough to see a target crossed
+            cells.push_back(std::isnan(e.fillRate) ? "NA" : FormatFixed(e.fillRate, 0, 6));
+        text += Line(cells);
+    }
     return text;
 }
 

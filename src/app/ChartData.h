@@ -40,6 +40,7 @@ struct ChartData {
     std::optional<PatternChart> pattern;
     std::optional<PlanChart> plan;                   // last Run instance
     std::vector<Evaluation> evaluations;             // last Optimize
+    std::optional<Real> fillRateTarget;              // last Optimize's, when it sought one
     std::optional<RunPrecision> precision;           // of the last Run's or Optimize's figures
 };
 
@@ -53,8 +54,11 @@ std::string DistributionTable(const DistributionChart& chart);
 std::string PatternTable(const PatternChart& chart);
 // "period<TAB>requirement<TAB>order<TAB>start inventory<TAB>end inventory".
 std::string PlanTable(const PlanChart& chart);
-// "safety stock<TAB>S-s<TAB>total cost", in the order evaluated.
-std::string EvaluationTable(const std::vector<Evaluation>& evaluations);
+// "safety stock<TAB>S-s<TAB>total cost", in the order evaluated; with FillRate, a fourth
+// column "fill rate" (an Optimize that sought a fill-rate target).
+enum class EvaluationColumns { Cost, FillRate };
+std::string EvaluationTable(const std::vector<Evaluation>& evaluations,
+                            EvaluationColumns columns = EvaluationColumns::Cost);
 // "safety stock<TAB>total cost<TAB>total cost half-width<TAB>holding cost<TAB>penalty
 // cost<TAB>P{X>=0}<TAB>P{X>=0} half-width<TAB>mark<TAB>fill rate<TAB>fill rate half-width" (a
 // half-width "NA" when the run had too few batches), the mark "fractile", "lowest", both

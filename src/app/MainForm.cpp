@@ -269,12 +269,18 @@ void MainForm::Optimize()
 {
     const FaultScope faults;
     std::vector<Evaluation> evaluations;
-    OptimizeOn(m_, ReadNotedScenario(SafetyStockField::Ignored), SingleRunHooks(progress_), evaluations);
+    const Scenario s = ReadNotedScenario(SafetyStockField::Ignored);
+    if (fillRateTarget_)
+        OptimizeFillRateOn(m_, s, *fillRateTarget_, SingleRunHooks(progress_), evaluations);
+    else
+        OptimizeOn(m_, s, SingleRunHooks(progress_), evaluations);
     charts_.evaluations = std::move(evaluations);
+    charts_.fillRateTarget = fillRateTarget_;
     charts_.distribution = ChartOfDistribution(m_);
     charts_.precision = PrecisionOfKept();
     charts_.pattern = PatternOf(m_);
-    ReportSafetyStock(m_);
+    if (!fillRateTarget_)
+        ReportSafetyStock(m_);  // the fill-rate search's safety stock is already Run's
     ui_.SetText(Field::SafetyStock, Fixed(m_.SafetyStock, 8, 2));
     ShowPolicyResults(LongRunResultOf(m_));
 }

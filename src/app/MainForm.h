@@ -90,6 +90,10 @@ public:
     // What Run and Optimize do with demand the stock cannot meet (backorders unless set).
     void SetUnmetDemand(UnmetDemand unmet) { unmet_ = unmet; }
 
+    // What Optimize seeks: the cost-optimal safety stock (none, the window's only), or the
+    // smallest one whose fill rate reaches this target (core/LongRun.h, OptimizeFillRateOn).
+    void SetFillRateTarget(std::optional<Real> target) { fillRateTarget_ = target; }
+
     // Where the commands report their progress and look for a stop (nullptr: nowhere).
     void SetProgress(CommandProgress* progress) { progress_ = progress; }
     // Where Run, Optimize and the transient run keep the batches of their figures, for
@@ -138,6 +142,7 @@ private:
     RunRepeats repeats_;
     std::optional<RepeatedRun> repeated_;
     UnmetDemand unmet_ = kUnmetOption.Default();
+    std::optional<Real> fillRateTarget_;
     ChartData charts_;
     std::string report_;
     bool keepFilePrecision_ = false;

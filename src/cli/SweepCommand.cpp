@@ -4,7 +4,6 @@
 #include <exception>
 #include <limits>
 #include <memory>
-#include <ranges>
 #include <set>
 #include <stdexcept>
 #include <sstream>
@@ -170,7 +169,8 @@ std::string SweepTableHeader(const SweepDesign& design)
 std::string SweepTableRows(std::vector<SweepRow>::const_iterator first, std::vector<SweepRow>::const_iterator end)
 {
     std::string text;
-    for (const SweepRow& row : std::ranges::subrange(first, end)) {
+    for (auto it = first; it != end; ++it) {
+        const SweepRow& row = *it;
         for (const Real level : row.levels)
             text += Cell(level) + '\t';
         const LongRunResult& r = row.result;

@@ -71,7 +71,9 @@ void WriteTables(const WindowSession& session, const ChartData& charts)
     if (!session.distributionFile.empty() && charts.distribution)
         WriteTable(session.distributionFile, DistributionTable(*charts.distribution));
     if (!session.evaluationsFile.empty())
-        WriteTable(session.evaluationsFile, EvaluationTable(charts.evaluations));
+        WriteTable(session.evaluationsFile,
+                   EvaluationTable(charts.evaluations, charts.fillRateTarget ? EvaluationColumns::FillRate
+                                                                             : EvaluationColumns::Cost));
     if (!session.planFile.empty() && charts.plan)
         WriteTable(session.planFile, PlanTable(*charts.plan));
 }
@@ -154,6 +156,7 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
         form.SetBatches(&batches);
     form.SetRunRepeats(session.repeats);
     form.SetFilePrecision(!session.filePrecisionFile.empty());
+    form.SetFillRateTarget(session.fillRateTarget);
     bool pressed = false;
     try {
         PrepareWindow(session, controls, form);

@@ -27,12 +27,13 @@ struct WindowSession {
     std::optional<int> jobs;                     // records of a file command computed at once
     std::optional<PartOfSplit> part;             // the one part of a file command to compute
     DemandSource demand;                         // run, optimize: where the demand comes from
-    UnmetDemand unmet = kUnmetOption.Default();  // run, compare, sweep: backordered or lost
+    UnmetDemand unmet = kUnmetOption.Default();  // run, optimize, compare, sweep: backordered or lost
+    std::optional<Real> fillRateTarget;          // optimize: the fill rate sought instead of the cost
 
     bool showProgress = false;  // a progress line on err, rewritten in place (a terminal)
     // Tab-separated tables of what the command computed, written when named.
     std::string distributionFile;  // run, optimize: the net-stock distribution
-    std::string evaluationsFile;   // optimize: the runs it evaluated
+    std::string evaluationsFile;   // optimize: the runs it evaluated (with their fill rates for a target)
     std::string curveFile;         // optimize: the cost curve around the safety stock found
     std::string planFile;          // instance: the plan
     std::string filePrecisionFile; // file commands: the precision of every result line's figures

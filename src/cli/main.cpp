@@ -46,6 +46,7 @@ struct Parsed {
     std::string uniforms;                                // --rng
     std::string demandModel;                             // --demand
     std::string unmet;                                   // --unmet
+    std::optional<Real> fillRateTarget;                  // optimize --service fill-rate TARGET
     std::string mergeOutput;
     std::vector<std::string> partFiles;
     bool intervals = false;
@@ -144,6 +145,26 @@ void AddRepeatOptions(CLI::App* sub, RunRepeats& repeats)
             "SHARE|P%"));
 }
 
+// optimize --service fill-rate TARGET: the smallest safety stock whose fill rate reaches the
+// target, instead of the cost-optimal one (core/LongRun.h, OptimizeFillRate).
+void AddServiceOption(CLI::App* sub, std::optional<Real>& target)
+{
+    sub->add_option_function<std::vector<std::string>>(
+           "--service",
+           [&target](const std::vector<std::string>& words) {
+               Real share = 0;
+               if (words[0] != "fill-rate")
+                   throw CLI::ValidationError("--service", "the service measure is fill-rate, not " + words[0]);
+               if (!ParseReal(words[1], share))  // its range is the optimizer's to check
+                   throw CLI::ValidationError("--service", "the fill-rate target must be a number, not " + words[1]);
+               target = share;
+           },
+           "fill-rate TARGET: instead of the cost, the smallest safety stock (to 0.01 units) whose fill rate "
+           "reaches TARGET (above 0, at most 1), found on one demand by doubling steps then bisection")
+        ->expected(2)
+        ->type_name("fill-rate TARGET");
+}
+
 // The subcommands of the window's buttons that need no input file.
 void AddWindowCommands(CLI::App& app, Parsed& parsed)
 {
@@ -167,7 +188,7 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
             AddChoice(sub, kUniformOption, parsed.uniforms);
             AddChoice(sub, kDemandOption, parsed.demandModel);
         }
-        if (std::string_view(name) == "run")
+        if (std::string_view(name) == "run" || std::string_view(name) == "optimize")
             AddChoice(sub, kUnmetOption, parsed.unmet);
         if (std::string_view(name) == "run" || std::string_view(name) == "optimize") {
             sub->add_option("--distribution", parsed.distribution,
@@ -186,6 +207,7 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
         if (std::string_view(name) == "optimize") {
             sub->add_option("--evaluations", parsed.evaluations,
                             "write each safety stock and S-s evaluated, with its cost, as tab-separated text");
+            AddServiceOption(sub, parsed.fillRateTarget);
             sub->add_option("--curve", parsed.curve,
                             "also run 21 safety stocks around the one found, on the same demand, and write "
                             "their costs as tab-separated text");
@@ -338,6 +360,8 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
         session.repeats = parsed.repeats;
     session.extended = parsed.extended;
     session.filePrecisionFile = parsed.filePrecision;
+    if (session.command == "optimize")
+        session.fillRateTarget = parsed.fillRateTarget;
     session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
     return session;
 }

@@ -1,10 +1,10 @@
 #include "core/CostCurve.h"
 
-#include <cmath>
 #include <memory>
 
 #include "model/ArithmeticError.h"
 #include "core/Precision.h"
+#include "optim/FillRateTarget.h"
 #include "optim/Fractile.h"
 #include "sim/DemandSequence.h"
 #include "sim/RunBatches.h"
@@ -14,9 +14,7 @@ namespace {
 
 Real CurveStep(const ModelState& m, int half)
 {
-    const Real spread = m.ForecastErrorSD > 0 ? m.ForecastErrorSD * std::sqrt(static_cast<Real>(m.LeadTime + 1))
-                                              : m.MeanDemand;
-    const Real step = spread / half;
+    const Real step = LeadTimeScale(m) / half;
     CheckFloatingPoint(step);
     return step > 0 ? step : 1;
 }

@@ -8,6 +8,7 @@
 #include "model/Parameters.h"
 #include "model/Policies.h"
 #include "core/Precision.h"
+#include "optim/FillRateTarget.h"
 #include "optim/Fractile.h"
 #include "optim/SpreadSearch.h"
 #include "sim/SimulateLongRun.h"
@@ -27,6 +28,21 @@ Real AsShown(Real value)
 std::unique_ptr<ModelState> NewModel()
 {
     return std::make_unique<ModelState>();
+}
+
+// Runs `search` with hooks whose runs each add their evaluation to `evaluations`: listened to
+// through the caller's progress object, or one of our own.
+template <class Search>
+void Evaluating(const RunHooks& hooks, std::vector<Evaluation>& evaluations, Search search)
+{
+    CommandProgress own;
+    RunHooks listened = hooks;
+    if (!listened.progress)
+        listened.progress = &own;
+    const RunListening listening(*listened.progress, [&evaluations](const ModelState& run) {
+        evaluations.push_back(EvaluationOf(run));
+    });
+    search(listened);
 }
 
 // The result of the run the model holds, with its precision when the run kept its batches.
@@ -94,15 +110,7 @@ void OptimizeOn(ModelState& m, const Scenario& s, const RunHooks& hooks)
 
 void OptimizeOn(ModelState& m, const Scenario& s, const RunHooks& hooks, std::vector<Evaluation>& evaluations)
 {
-    // The runs are listened to through a progress object: the caller's, or one of our own.
-    CommandProgress own;
-    RunHooks listened = hooks;
-    if (!listened.progress)
-        listened.progress = &own;
-    const RunListening listening(*listened.progress, [&evaluations](const ModelState& run) {
-        evaluations.push_back(EvaluationOf(run));
-    });
-    OptimizeOn(m, s, listened);
+    Evaluating(hooks, evaluations, [&](const RunHooks& listened) { OptimizeOn(m, s, listened); });
 }
 
 void ReportSafetyStock(ModelState& m)
@@ -122,6 +130,27 @@ OptimizedRun Optimize(const Scenario& s, const RunHooks& hooks)
     OptimizedRun optimized;
     OptimizeOn(*m, s, hooks, optimized.evaluations);
     ReportSafetyStock(*m);
+    optimized.safetyStock = m->SafetyStock;
+    optimized.result = ResultOf(*m, hooks);
+    return optimized;
+}
+
+void OptimizeFillRateOn(ModelState& m, const Scenario& s, Real target, const RunHooks& hooks,
+                        std::vector<Evaluation>& evaluations)
+{
+    const FaultScope faults;
+    CheckFillRateTarget(target);
+    LoadScenario(m, s);
+    Evaluating(hooks, evaluations, [&](const RunHooks& listened) {
+        FillRateSafetyStock(m, target, listened, ZeroSpread::RaisedByMeanDemand);
+    });
+}
+
+OptimizedRun OptimizeFillRate(const Scenario& s, Real target, const RunHooks& hooks)
+{
+    const auto m = NewModel();
+    OptimizedRun optimized;
+    OptimizeFillRateOn(*m, s, target, hooks, optimized.evaluations);
     optimized.safetyStock = m->SafetyStock;
     optimized.result = ResultOf(*m, hooks);
     return optimized;

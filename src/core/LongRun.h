@@ -45,6 +45,17 @@ void OptimizeOn(ModelState& m, const Scenario& s, const RunHooks& hooks);
 void ReportSafetyStock(ModelState& m);
 OptimizedRun Optimize(const Scenario& s, const RunHooks& hooks = {});
 
+// Optimize for a fill-rate target instead of the cost: the smallest safety stock, to 0.01
+// units, whose run's fill rate reaches `target` in (0, 1] (optim/FillRateTarget.h: a bracket
+// by doubling steps from 0, then bisection, all runs on one demand; errors there), for
+// backorders and lost sales alike. Each run is the one Run makes at its safety stock, so the
+// safety stock found (for (s,S) too, not net of the undershoot) gives the same figures in
+// Run. The model keeps that run; every run is added to `evaluations`, as Optimize adds its
+// own.
+void OptimizeFillRateOn(ModelState& m, const Scenario& s, Real target, const RunHooks& hooks,
+                        std::vector<Evaluation>& evaluations);
+OptimizedRun OptimizeFillRate(const Scenario& s, Real target, const RunHooks& hooks = {});
+
 // The spread search of the (s,S) policy from the bracket 0.75 to 1.25 times the economic
 // spread, each spread at its fractile safety stock (the scenario's policy, spread and
 // safety stock are not used).

@@ -43,5 +43,5 @@ LongRunResult LongRunResultOf(const ModelState& m)
 
 Evaluation EvaluationOf(const ModelState& m)
 {
-    return {m.SafetyStock, m.OrderSpread, m.AvgTotalCost[m.PolicyCode]};
+    return {m.SafetyStock, m.OrderSpread, m.AvgTotalCost[m.PolicyCode], m.FillRate[m.PolicyCode]};
 }

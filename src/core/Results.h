@@ -59,6 +59,7 @@ struct LongRunResult {
 // One long run that an optimization evaluated.
 struct Evaluation {
     Real safetyStock = 0, spread = 0, totalCost = 0;
+    Real fillRate = 0;  // NaN when the run had no demand
 };
 
 // Optimize: the safety stock found (for (s,S) net of the expected undershoot of s), its

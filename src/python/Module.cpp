@@ -82,19 +82,49 @@ py::dict TransientCommand(const py::kwargs& kw)
     }));
 }
 
+// service=("fill-rate", TARGET): the fill-rate target Optimize seeks instead of the cost
+// (ValueError for another measure or form); none when not given.
+std::optional<Real> FillRateTargetOf(const py::kwargs& kw)
+{
+    if (!kw.contains("service") || kw["service"].is_none())
+        return std::nullopt;
+    std::pair<std::string, Real> service;
+    try {
+        service = py::cast<std::pair<std::string, Real>>(kw["service"]);
+    } catch (const py::cast_error&) {
+        throw py::type_error("service: expected (\"fill-rate\", TARGET)");
+    }
+    if (service.first != "fill-rate")
+        throw py::value_error("service: the measure is \"fill-rate\", not \"" + service.first + "\"");
+    return service.second;
+}
+
+// Optimize, or with service=("fill-rate", TARGET) the fill-rate search; its evaluations then
+// carry their fill rates.
 py::dict OptimizeCommand(const py::kwargs& kw)
 {
-    const OptimizedRun o =
-        ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) {
+    std::set<std::string> extra = kProgress;
+    extra.insert("service");
+    const Scenario s = ScenarioFromKeywords(kw, extra);
+    const std::optional<Real> target = FillRateTargetOf(kw);
+    OptimizedRun o;
+    RunCancellable(
+        [&](CommandProgress& p) {
             RunBatches batches;
-            return Optimize(s, KeepingBatches(p, batches));
-        });
+            o = target ? OptimizeFillRate(s, *target, KeepingBatches(&p, batches))
+                       : Optimize(s, KeepingBatches(&p, batches));
+        },
+        ProgressOf(kw));
     py::dict d;
     d["safety_stock"] = Extended(o.safetyStock);
     d["result"] = LongRunDict(o.result);
     py::list evaluations;
-    for (const Evaluation& e : o.evaluations)
-        evaluations.append(EvaluationDict(e));
+    for (const Evaluation& e : o.evaluations) {
+        py::dict evaluation = EvaluationDict(e);
+        if (target)
+            evaluation["fill_rate"] = Extended(e.fillRate);
+        evaluations.append(evaluation);
+    }
     d["evaluations"] = evaluations;
     return d;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/ChartData.h"
+#include "model/NumberText.h"
 #include "tests/app/MainFormFixture.h"
 
 namespace {
@@ -105,6 +106,32 @@ TEST_F(Charts, OptimizeKeepsBothRunsItEvaluated)
     EXPECT_EQ(rows[1][0], "0.0000");
     ASSERT_TRUE(form.charts().distribution);
     EXPECT_EQ(form.charts().distribution->safetyStock, model->SafetyStock);
+}
+
+// Optimize for a fill-rate target: the Safety stock field shows the one found (the run's
+// own: (s,S) is not reported net of the undershoot), and the evaluations carry a fill-rate
+// column; an Optimize for the cost after it drops the column again.
+TEST_F(Charts, OptimizeForAFillRateTargetAddsItsColumn)
+{
+    ui.SetItemIndex(PolicyList::LongRun, 2);  // (s,S)
+    form.SetFillRateTarget(0.95L);
+    form.Optimize();
+    ASSERT_EQ(form.charts().fillRateTarget, 0.95L);
+    const auto& e = form.charts().evaluations;
+    ASSERT_GT(e.size(), 2u);
+    EXPECT_EQ(e.back().safetyStock, model->SafetyStock);
+    EXPECT_EQ(ui.Text(Field::SafetyStock), FormatFixed(model->SafetyStock, 8, 2));
+    EXPECT_GE(e.back().fillRate, 0.95L);
+    const auto rows = Rows(EvaluationTable(e, EvaluationColumns::FillRate));
+    ASSERT_EQ(rows.size(), e.size() + 1);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"safety stock", "S-s", "total cost", "fill rate"}));
+    EXPECT_EQ(rows.back()[3], FormatFixed(e.back().fillRate, 0, 6));
+    EXPECT_EQ(Rows(EvaluationTable({{0, 1, 2, std::nanl("")}}, EvaluationColumns::FillRate))[1][3], "NA");
+
+    form.SetFillRateTarget(std::nullopt);
+    form.Optimize();
+    EXPECT_FALSE(form.charts().fillRateTarget);
+    EXPECT_EQ(form.charts().evaluations.size(), 2u);
 }
 
 TEST_F(Charts, RunInstanceKeepsThePlanTheGridShows)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -688,10 +690,67 @@ TEST(Cli, LostSalesLoseWhatTheStockCannotMeet)
     EXPECT_EQ(backorder.out, with({}).out);
     EXPECT_NE(backorder.out.find("MOQ\t300.000\n"), std::string::npos) << backorder.out;
 
-    EXPECT_EQ(RunPiped({"optimize", "--unmet", "lost"}).status, 2);
+    // Optimize's fractile is that of backorders; lost sales are optimized for a fill-rate target only.
+    const Outcome optimize = RunPiped({"optimize", "--unmet", "lost", "--run-length", "100"});
+    EXPECT_EQ(optimize.status, 1);
+    EXPECT_NE(optimize.err.find("can be run, not optimized"), std::string::npos) << optimize.err;
+    EXPECT_EQ(RunPiped({"optimize", "--unmet", "lost", "--service", "fill-rate", "0.9", "--run-length", "100"}).status,
+              0);
     const Outcome compare = RunPiped({"compare", "--unmet", "lost", "--optimize", "--run-length", "100"});
     EXPECT_EQ(compare.status, 1);
     EXPECT_NE(compare.err.find("lost sales (unmet = lost) can be run, not optimized"), std::string::npos)
         << compare.err;
     EXPECT_EQ(RunPiped({"compare", "--unmet", "lost", "--run-length", "100"}).status, 0);
+}
+
+// optimize --service fill-rate: the safety stock found and the figures of its run, which Run
+// gives again at that safety stock; the runs evaluated with their fill rates, the target
+// crossed between the one found and 0.01 below it.
+TEST(Cli, OptimizeSeeksAFillRateTarget)
+{
+    ScratchDir dir;
+    const Outcome found = RunPiped({"optimize", "--run-length", "5000", "--service", "fill-rate", "0.98", "--extended",
+                                    "--evaluations", dir.Path("e.tsv")});
+    ASSERT_EQ(found.status, 0) << found.err;
+    const auto lines = Lines(found.out);
+    const auto cost = Lines(RunPiped({"optimize", "--run-length", "5000", "--extended"}).out);
+    ASSERT_EQ(lines.size(), cost.size()) << found.out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].substr(0, lines[i].find('\t')), cost[i].substr(0, cost[i].find('\t')));
+    const std::string safetyStock = lines[0].substr(lines[0].find_first_not_of(' ', 13));
+    const Outcome run =
+        RunPiped({"run", "--run-length", "5000", "--safety-stock", safetyStock, "--extended"});
+    EXPECT_EQ(found.out, lines[0] + "\n" + run.out);
+
+    auto fillRates = [](const std::vector<std::string>& table) {
+        std::map<std::string, double> rates;  // by safety stock to two decimals
+        for (std::size_t i = 1; i < table.size(); ++i) {
+            std::istringstream cells(table[i]);
+            double stock = 0, spread = 0, cost = 0, rate = 0;
+            cells >> stock >> spread >> cost >> rate;
+            char two[32];
+            std::snprintf(two, sizeof two, "%.2f", stock);
+            rates[two] = rate;
+        }
+        return rates;
+    };
+    const auto table = Lines(dir.Read("e.tsv"));
+    ASSERT_GT(table.size(), 3u);
+    EXPECT_EQ(table[0], "safety stock\tS-s\ttotal cost\tfill rate");
+    const auto rates = fillRates(table);
+    char below[32];
+    std::snprintf(below, sizeof below, "%.2f", std::stod(safetyStock) - 0.01);
+    ASSERT_EQ(rates.count(safetyStock), 1u) << dir.Read("e.tsv");
+    ASSERT_EQ(rates.count(below), 1u) << dir.Read("e.tsv");
+    EXPECT_GE(rates.at(safetyStock), 0.98);
+    EXPECT_LT(rates.at(below), 0.98);
+
+    EXPECT_EQ(RunPiped({"optimize", "--service", "cost", "0.9"}).status, 2);
+    EXPECT_EQ(RunPiped({"optimize", "--service", "fill-rate", "high"}).status, 2);
+    EXPECT_EQ(RunPiped({"optimize", "--service", "fill-rate"}).status, 2);
+    const Outcome above = RunPiped({"optimize", "--service", "fill-rate", "1.5", "--run-length", "100"});
+    EXPECT_EQ(above.status, 1);
+    EXPECT_EQ(above.err,
+              "Fill-rate target = 1.500000 is out of range: the fill-rate target must lie above 0 and at most 1\n");
+    EXPECT_EQ(above.out, "");
 }

@@ -86,6 +86,35 @@ def test_optimize_gives_the_figures_of_torix_cli(name):
     assert len(optimized.evaluations) == 2
 
 
+@pytest.mark.parametrize("name", ["default-ww", "ss-cyclic"])
+def test_a_fill_rate_target_gives_the_figures_of_torix_cli(name, tmp_path):
+    inputs = SCENARIOS[name]
+    found = torix.optimize(service=("fill-rate", 0.97), **inputs)
+    table = tmp_path / "e.tsv"
+    texts = cli("optimize", *cli_options(inputs), "--service", "fill-rate", "0.97", "--extended",
+                "--evaluations", str(table))
+    expect_long_run_as_cli(found.result, texts)
+    assert texts["Safety stock"].strip() == fixed(found.safety_stock, 2)
+    assert texts["Fill rate"] == fixed(found.result.fill_rate, 3)
+    rows = [line.split("\t") for line in table.read_text().splitlines()[1:]]
+    assert [(fixed(e["safety_stock"], 4), fixed(e["fill_rate"], 6)) for e in found.evaluations] == \
+        [(row[0], row[3]) for row in rows]
+    assert found.evaluations[-1]["fill_rate"] >= 0.97
+    assert all("fill_rate" not in e for e in torix.optimize(**inputs).evaluations)
+
+
+@pytest.mark.parametrize("service, error, message", [
+    (("fill-rate", 0), ValueError, "the fill-rate target must lie above 0 and at most 1"),
+    (("fill-rate", 1.01), ValueError, "the fill-rate target must lie above 0 and at most 1"),
+    (("cost", 0.9), ValueError, "not \"cost\""),
+    ("fill-rate", TypeError, "expected (\"fill-rate\", TARGET)"),
+])
+def test_fill_rate_target_errors(service, error, message):
+    with pytest.raises(error) as raised:
+        torix.optimize(service=service, run_length=100)
+    assert message in str(raised.value)
+
+
 def test_eoq_and_instance_give_the_figures_of_torix_cli():
     spreads = torix.eoq(A=80, h=2, pattern=[90, 110])
     texts = cli("eoq", "--A", "80", "--h", "2", "--N", "2", "--pattern", "90 110")
@@ -351,6 +380,10 @@ def test_lost_sales_are_those_of_torix_cli():
     assert torix.run(unmet="backorder", **inputs).to_dict() == torix.run(**inputs).to_dict()
     with pytest.raises(ValueError, match="not optimized"):
         torix.optimize(unmet="lost", run_length=100)
+    found = torix.optimize(unmet="lost", service=("fill-rate", 0.9), **inputs)
+    texts = cli("optimize", *cli_options(inputs), "--unmet", "lost", "--service", "fill-rate", "0.9")
+    assert texts["Safety stock"].strip() == fixed(found.safety_stock, 2)
+    expect_long_run_as_cli(found.result, texts)
     with pytest.raises(ValueError, match="unmet"):
         torix.run(unmet="lose", run_length=100)
 

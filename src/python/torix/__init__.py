@@ -330,20 +330,29 @@ _REPEATS_DOC = ("    replications  runs on independent random numbers, reported 
                 "    precision     double the run length (at most 1024 times) until the total cost's half-width is\n"
                 "                  within this share of it: 0.01 or \"1%\" (default None)\n")
 
+_SERVICE_SIGNATURE = ", service: tuple[str, float] | None = None"
+_SERVICE_DOC = ("    service       (\"fill-rate\", target): instead of the cost, the smallest safety stock (to 0.01\n"
+                "                  units) whose fill rate reaches the target, above 0 and at most 1, found on one\n"
+                "                  demand by doubling steps then bisection; lost sales allowed; each evaluation\n"
+                "                  then has its fill_rate (default None: the cost-optimal safety stock)\n")
+
 for _f, _what in ((run, "Run: the long run of the policy at its safety stock."),
                   (transient, "Transient: Run with the narrow net-stock histogram."),
-                  (optimize, "Optimize: the cost-optimal (fractile) safety stock and its run."),
+                  (optimize, "Optimize: the cost-optimal (fractile) safety stock, or with service= the smallest "
+                             "that meets a fill-rate target, and its run."),
                   (search_spread, "The (s,S) spread search around the EOQ, each spread at its fractile safety stock.")):
-    _repeats = _f is run
-    _f.__doc__ = (f"{_f.__name__}({_signature((_REPEATS_SIGNATURE if _repeats else '') + ', progress=None')})\n\n"
+    _repeats, _service = _f is run, _f is optimize
+    _extra = (_REPEATS_SIGNATURE if _repeats else "") + (_SERVICE_SIGNATURE if _service else "")
+    _f.__doc__ = (f"{_f.__name__}({_signature(_extra + ', progress=None')})\n\n"
                   f"{_what}\n\n"
                   f"    policy        one of {', '.join(policies())} (default ww)\n"
                   f"    pattern       the N demand values of a cycle\n{_inputs_doc()}\n"
                   "    rng           uniforms of the demand draws: stream or mrg32k3a (default stream)\n"
                   "    demand        distribution of a period's demand: chain, gamma or normal (default chain)\n"
                   "    unmet         demand the stock cannot meet: backorder or lost (default backorder; lost\n"
-                  "                  sales can be run, not optimized)\n"
+                  "                  sales can be run, and optimized for a fill-rate target only)\n"
                   f"{_REPEATS_DOC if _repeats else ''}"
+                  f"{_SERVICE_DOC if _service else ''}"
                   "    progress      a callable progress(done, total), called about every 50 ms")
 
 
@@ -359,7 +368,7 @@ def stub_text():
     lines = ["from typing import Callable, Sequence", "import numpy as np", "import pandas as pd", ""]
     for name, result in (("run", "RunResult"), ("transient", "RunResult"), ("optimize", "OptimizeResult"),
                          ("search_spread", "SpreadResult")):
-        repeats = _REPEATS_SIGNATURE if name == "run" else ""
+        repeats = _REPEATS_SIGNATURE if name == "run" else _SERVICE_SIGNATURE if name == "optimize" else ""
         lines.append(f"def {name}(*, {_signature(repeats + ', progress: Callable[[int, int], object] | None = None')}) "
                      f"-> {result}: ...")
     lines.append(f"def compare(policies: Sequence[str] | None = None, optimize: bool = False, *, "
