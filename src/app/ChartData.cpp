@@ -41,6 +41,7 @@ DistributionChart ChartOfDistribution(const ModelState& m)
     chart.leadTime = m.LeadTime;
     chart.horizon = m.Horizon;
     chart.nonStockoutProbability = m.NonStockoutProb[m.PolicyCode];
+    chart.fillRate = m.FillRate[m.PolicyCode];
     return chart;
 }
 

@@ -22,6 +22,7 @@ struct DistributionChart : NetStockDistribution {
     Real spread = 0;
     int leadTime = 0, horizon = 0;
     Real nonStockoutProbability = 0;
+    Real fillRate = 0;  // NaN without demand
     // The mean net stock at the end of a period, over the histogram's levels.
     Real MeanLevel() const;
 };

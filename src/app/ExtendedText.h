@@ -9,3 +9,7 @@
 #include "core/Results.h"
 
 std::string ExtendedLines(const LongRunResult& r, const RunPrecision* precision);
+
+// The fill rate as a tooltip line: "Fill rate 0.983 ± 0.002, 95 %, 24 batches of 4096
+// periods" (without the half-width when there is none).
+std::string FillRateTip(Real fillRate, const RunPrecision& precision);

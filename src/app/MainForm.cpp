@@ -246,6 +246,7 @@ void MainForm::Run()
         // Every replication's periods, and the mean share without stockout.
         static_cast<NetStockDistribution&>(*charts_.distribution) = repeated_->result.distribution;
         charts_.distribution->nonStockoutProbability = repeated_->result.nonStockoutProbability;
+        charts_.distribution->fillRate = repeated_->result.fillRate;
     }
     charts_.pattern = PatternOf(m_);
 }

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "app/InputFields.h"
+#include "app/ExtendedText.h"
 #include "app/PrecisionText.h"
 #include "app/ProgressText.h"
 #include "app/ResultInputs.h"
@@ -384,8 +385,16 @@ void MainWindow::showPrecision()
     const std::optional<RunPrecision>& precision = form_.charts().precision;
     if (!precision)
         return;
-    for (const auto& [f, figure] : PrecisionFields(*precision))
-        field(f)->setPrecision(Q(PrecisionTip(field(f)->text().toStdString(), *figure, *precision)));
+    for (const auto& [f, figure] : PrecisionFields(*precision)) {
+        std::string tip = PrecisionTip(field(f)->text().toStdString(), *figure, *precision);
+        // The share of demand met from stock has no field of its own: it goes with P{X>=0}.
+        if (f == Field::NonStockoutProbability && form_.charts().distribution) {
+            if (!tip.empty())
+                tip += '\n';
+            tip += FillRateTip(form_.charts().distribution->fillRate, *precision);
+        }
+        field(f)->setPrecision(Q(tip));
+    }
 }
 
 void MainWindow::computed(const WindowCommand& command)

@@ -87,6 +87,12 @@ TEST_F(Results, EachFiguresTooltipGivesItsHalfWidth)
         for (const Field f : {Field::NonStockoutProbability, Field::AveragePenaltyCost, Field::MeanOrderQuantity})
             EXPECT_TRUE(toolTip(f).contains(" \u00b1 ")) << f;
         EXPECT_FALSE(toolTip(Field::ReorderLevel).contains(" \u00b1 "));
+        // The fill rate, without a field of its own, goes with P{X>=0}.
+        EXPECT_TRUE(toolTip(Field::NonStockoutProbability)
+                        .contains("Fill rate " + QString::fromStdString(FormatFixed(
+                                                      window_->form().model().FillRate[window_->form().model().PolicyCode], 0, 3)) +
+                                  " \u00b1 " + QString::fromStdString(FormatFixed(*p.fillRate.halfWidth, 0, 3))))
+            << toolTip(Field::NonStockoutProbability).toStdString();
     }
 }
 
