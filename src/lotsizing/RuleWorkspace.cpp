@@ -3,17 +3,24 @@
 #include "lotsizing/LotMemory.h"
 #include "lotsizing/WagnerWhitinWindow.h"
 
-RuleWorkspace::RuleWorkspace() = default;
+RuleWorkspace::RuleWorkspace() : places_(1) {}
 RuleWorkspace::~RuleWorkspace() = default;
 
-LotMemory& RuleWorkspace::MakeLots()
+void RuleWorkspace::SetCycle(int length)
 {
-    lots_ = std::make_unique<LotMemory>();
-    return *lots_;
+    places_.clear();
+    places_.resize(static_cast<std::size_t>(length));
+    place_ = 0;
 }
 
-WagnerWhitinWindow& RuleWorkspace::MakeWagnerWhitin()
+LotMemory& RuleWorkspace::MakeLots(Memory& m)
 {
-    wagnerWhitin_ = std::make_unique<WagnerWhitinWindow>();
-    return *wagnerWhitin_;
+    m.lots = std::make_unique<LotMemory>();
+    return *m.lots;
+}
+
+WagnerWhitinWindow& RuleWorkspace::MakeWagnerWhitin(Memory& m)
+{
+    m.wagnerWhitin = std::make_unique<WagnerWhitinWindow>();
+    return *m.wagnerWhitin;
 }

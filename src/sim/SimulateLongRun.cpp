@@ -274,7 +274,10 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     // plan; the last plans in full, leaving the plan and its costs in the model.
     const LotSizingRule rule = RuleOf(c);
     const LotSizingRule firstOrderRule = FirstOrderRuleOf(c);
-    RuleWorkspace workspace;  // what the rules keep from one period's window to the next
+    // What the rules keep from one period's window to the next: the windows of periods one
+    // pattern cycle apart have the same forecasts, so each place in the cycle keeps its own.
+    RuleWorkspace workspace;
+    workspace.SetCycle(N);
 
     if (progress)
         progress->RunStarted(m.RunLength);
@@ -328,6 +331,7 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
                 PlanReorderPoint(m, pipeline);
             } else {
                 const bool last = t == m.RunLength;
+                workspace.SetPlace(position);
                 const Real* stepRequirement = steps->requirement + position;
                 const int* staying = steps->staying + position;
                 if (last)

@@ -81,6 +81,36 @@ TEST(FirstOrderRule, MatchesTheFullRuleOnRandomWindows)
     }
 }
 
+// Windows of a cyclic pattern, as a run plans them: the window of each period is the
+// pattern from that period's place on, its first one to three requirements changed, and
+// the workspace keeps one memory per place. What a place keeps comes from the window one
+// cycle back, with other places' windows planned in between, now and then by the full rule
+// or by another rule sharing the workspace.
+TEST(FirstOrderRule, MatchesTheFullRuleOnWindowsThatRecurWithACycle)
+{
+    for (int cycle : {1, 2, 5, 12}) {
+        for (int code : kRuleCodes) {
+            SCOPED_TRACE(testing::Message() << "cycle " << cycle << ", rule " << code);
+            RandomWindows windows(99u * cycle + code);
+            const RandomWindow base = windows.Next();
+            std::mt19937 rng(5u + code);
+            RuleWorkspace workspace;
+            workspace.SetCycle(cycle);
+            for (int t = 0; t < 6000; ++t) {
+                RandomWindow w = base;
+                for (int k = 1; k <= w.n; ++k)
+                    w.requirements[k] = base.requirements[1 + (k - 1 + t) % std::min(cycle, base.n)];
+                const int changed = 1 + static_cast<int>(rng() % std::min(w.n, 3));
+                for (int k = 1; k <= changed; ++k)
+                    w.requirements[k] = rng() % 4 == 0 ? 0 : static_cast<Real>(rng() % 20000) / 64;
+                workspace.SetPlace(t % cycle);
+                const int rule = rng() % 50 == 0 ? kRuleCodes[rng() % std::size(kRuleCodes)] : code;
+                ExpectFirstOrderAgrees(rule, workspace, w, t, rng() % 8 == 0);
+            }
+        }
+    }
+}
+
 // Windows whose skipped lots or costs would overflow or be invalid: planned in full, so
 // the faults are those of the full rule.
 TEST(FirstOrderRule, PlansInFullWhereTheSkippedPartCouldFault)
