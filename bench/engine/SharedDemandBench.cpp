@@ -20,10 +20,12 @@
 #include "batch/OptFromPartialInput.h"
 #include "batch/RecordReader.h"
 #include "batch/ResultFile.h"
+#include "batch/RunBatch.h"
 #include "batch/RunFromInput.h"
 #include "bench/support/DrawFloor.h"
 #include "bench/support/SideBySide.h"
 #include "optim/Fractile.h"
+#include "sim/DemandSequence.h"
 #include "sim/SimulateLongRun.h"
 #include "stats/GammaVariate.h"
 
@@ -123,7 +125,8 @@ public:
     void Flush() override {}
 };
 
-// Every record of an example input file, computed one after another on one model.
+// Every record of an example input file, computed one after another on one model, keeping
+// the demand of one record for the next as a thread of a file command does.
 template <typename Record>
 void FileCommandInFloors(benchmark::State& state, const char* file, Record (*read)(RecordReader&),
                          void (*run)(ModelState&, const Record&, int, ResultSink&, const RunHooks&))
@@ -138,10 +141,18 @@ void FileCommandInFloors(benchmark::State& state, const char* file, Record (*rea
     auto m = std::make_unique<ModelState>();
     DiscardSink out;
     SideBySide(state, [&](const RunHooks& hooks) {
+        DemandSequence kept;
+        const RunHooks acrossRecords = SharingDemand(hooks, kept);
         for (const Record& r : records)
-            run(*m, r, kRunLength, out, hooks);
+            run(*m, r, kRunLength, out, acrossRecords);
     });
 }
+
+void BM_RunBatchInFloors(benchmark::State& state)
+{
+    FileCommandInFloors(state, "batch.dat", ReadBatchRecord, RunBatchRecord);
+}
+BENCHMARK(BM_RunBatchInFloors)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RunFromInputInFloors(benchmark::State& state)
 {

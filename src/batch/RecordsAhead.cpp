@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/ArithmeticError.h"
+#include "sim/DemandSequence.h"
 #include "sim/RunJournal.h"
 
 struct PendingRecord {
@@ -36,6 +37,14 @@ std::size_t WindowFor(int workers)
 constexpr std::size_t kJournalBudget = 4096;
 constexpr std::size_t kLeastJournalCapacity = 16;
 
+// Each thread that computes records keeps the demand of its last one for the next records
+// that would draw the same (records that differ only in costs, policy, L, T or safety
+// stock); the threads together keep at most kDemandSequenceCap.
+std::size_t DemandCapPerThread(int threads)
+{
+    return kDemandSequenceCap / static_cast<std::size_t>(std::max(threads, 1));
+}
+
 }  // namespace
 
 // Threads that take pending records from a queue and compute them on their own states.
@@ -50,7 +59,7 @@ public:
         for (int i = 0; i < count; ++i) {
             try {
                 auto state = std::make_unique<ModelState>(start);
-                threads_.emplace_back([this, state = std::move(state)] { Work(*state); });
+                threads_.emplace_back([this, count, state = std::move(state)] { Work(*state, count); });
             } catch (const std::exception& e) {  // no thread, or no memory for its state
                 refusal = e.what();
                 break;
@@ -87,14 +96,16 @@ public:
     }
 
 private:
-    void Work(ModelState& state)
+    void Work(ModelState& state, int threads)
     {
         RunBatches batches;  // each run's, passed on in the journal
+        DemandSequence demand(DemandCapPerThread(threads));
         while (PendingRecord* record = Next()) {
             try {
                 const FaultScope faults;
                 DiscardSink discard;
                 RunHooks hooks(progress_, record->journal, JournalRole::Keep);
+                hooks.demand = &demand;
                 if (keepBatches_)
                     hooks.batches = &batches;
                 record->task(state, discard, hooks);
@@ -189,10 +200,15 @@ void RecordsAhead::Run(ModelState& m, ResultSink& result)
 {
     const std::size_t window = WindowFor(workers_ ? workers_->Started() : 0);
     RunBatches batches;
+    // Alone, this thread computes every record and keeps their demand as a worker would;
+    // replaying, it simulates only what a worker failed in, as the record's own runs.
+    DemandSequence demand(DemandCapPerThread(1));
     for (ReadAhead(window); !pending_.empty(); ReadAhead(window)) {
         PendingRecord& next = *pending_.front();
         const FaultScope faults;
         RunHooks hooks = workers_ ? RunHooks(progress_, next.journal, JournalRole::Replay) : RunHooks(progress_);
+        if (!workers_)
+            hooks.demand = &demand;
         if (keepBatches_)
             hooks.batches = &batches;
         next.task(m, result, hooks);

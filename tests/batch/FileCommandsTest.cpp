@@ -601,3 +601,59 @@ TEST_F(FileCommandTest, RecordsSharingTheirDemandWriteWhatDrawingEveryRunWrites)
     compare(ReadFromInputRecord, RunFromInputRecord, "200 0.5 9.5 4 30 40 12 100 130 160 130 100 70 40 0 40 70 100 100\r\n");
     compare(ReadPartialInputRecord, RunPartialInputRecord, "300 2 38 1 12 120 40 12 0.3\r\n");
 }
+
+// A thread that computes records keeps the demand of its last one for the next: records that
+// share their pattern and deviation with one before them (another policy, other costs, L,
+// T or safety stock) take it, and the others draw their own. With one job and two, the
+// lines and the model come out as the records' commands one after another on one model,
+// each computing its record alone; so does the part line of a last record whose run fails.
+TEST_F(FileCommandTest, RecordsSharingDemandWithRecordsBeforeThemWriteWhatEachWritesAlone)
+{
+    struct Case {
+        Command command;
+        std::vector<std::string> records;
+    } cases[] = {
+        {RunBatch,
+         {"W_W 0 100 1 19 3 10 50 4 50 100 150 100", "s_S 20 80 2 19 1 6 50 4 50 100 150 100",
+          "LUC 0 100 1 19 3 10 40 4 50 100 150 100", "EOQ 0 100 1 19 3 10 50 2 90 110",
+          "PPB 5 120 1 9 2 8 50 4 50 100 150 100",
+          "S_M 0 100 1 1e4930 3 10 50 4 50 100 150 100"}},  // its penalty sum overflows in the run
+        {RunFromInput,
+         {"100 1 19 2 8 30 2 120 80", "300 2 38 1 12 30 2 120 80", "100 1 19 3 10 50 4 50 100 150 100",
+          "200 0.5 9.5 4 9 30 2 120 80"}},
+        {OptFromPartialInput, {"100 1 19 2 8 100 30 4 0.5", "300 2 38 1 12 100 30 4 0.5", "100 1 19 2 8 90 30 4 0.5"}},
+    };
+    auto linesAfterHeader = [](const std::string& text) { return text.substr(text.find("\r\n") + 2); };
+    for (const Case& c : cases) {
+        std::string alone, all;
+        auto lastAlone = std::make_unique<ModelState>();
+        bool lastFails = false;
+        for (const std::string& record : c.records) {
+            dir.Write("one.dat", record + "\r\n");
+            lastFails = false;
+            try {
+                c.command(*lastAlone, {dir.Path("one.dat"), dir.Path("one.xla"), 1200}, nullptr);
+            } catch (const ArithmeticError&) {
+                lastFails = true;
+            }
+            alone += linesAfterHeader(dir.Read("one.xla"));
+            all += record + "\r\n";
+        }
+        dir.Write("all.dat", all);
+        for (int jobs : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << c.records[0] << ", jobs " << jobs);
+            auto m = std::make_unique<ModelState>();
+            FileCommandSettings settings{dir.Path("all.dat"), dir.Path("all.xla"), 1200};
+            settings.jobs = jobs;
+            bool fails = false;
+            try {
+                c.command(*m, settings, nullptr);
+            } catch (const ArithmeticError&) {
+                fails = true;
+            }
+            EXPECT_EQ(fails, lastFails);
+            EXPECT_EQ(linesAfterHeader(dir.Read("all.xla")), alone);
+            EXPECT_TRUE(SameModel(*m, *lastAlone));
+        }
+    }
+}
