@@ -28,8 +28,8 @@ import numpy as np
 from . import _torix
 from ._torix import parameters, policies
 
-__all__ = ["DemandWarning", "RunResult", "OptimizeResult", "SpreadResult", "run", "transient", "optimize", "search_spread", "compare",
-           "eoq", "instance", "run_batch_file", "run_from_input_file", "opt_partial_file", "read_result", "read_batch",
+__all__ = ["DemandWarning", "RunResult", "OptimizeResult", "SpreadResult", "run", "transient", "optimize",
+           "search_spread", "compare", "eoq", "instance", "run_batch_file", "run_from_input_file", "opt_partial_file", "read_result", "read_batch",
            "batch", "sweep", "cost_curve", "parameters", "policies"]
 
 _FIGURES = ("nonstockout_probability", "total_cost", "holding_cost", "penalty_cost", "order_cost",
