@@ -1,7 +1,8 @@
 #pragma once
 // What every file command, whole or one part of a split, computes its records with: the
 // floating-point faults cleared, the run length, the demand's source and its unmet demand set
-// on the command's model before any worker copies it, one reader over the input, and the records computed ahead.
+// on the command's model before any worker copies it, one reader over the input, and the
+// records computed ahead.
 
 #include "batch/FileCommandSettings.h"
 #include "batch/RecordsAhead.h"
