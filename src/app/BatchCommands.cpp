@@ -25,11 +25,11 @@ std::string AbsolutePath(const std::string& name)
 
 // The panel's file names and the run-length field.
 FileCommandSettings FileSettings(const Controls& ui, int jobs, std::ostream* notes,
-                                 std::optional<PartOfSplit> part, const DemandSource& demand)
+                                 std::optional<PartOfSplit> part, const DemandSource& demand, UnmetDemand unmet)
 {
     return {AbsolutePath(ui.Text(Field::InputFile)), AbsolutePath(ui.Text(Field::OutputFile)),
             ReadWholeField(ui, Field::RunLength),
-            jobs, part, notes, demand};
+            jobs, part, notes, demand, unmet};
 }
 
 // What a file command wrote: its records, or the one part of them it computed.
@@ -52,7 +52,7 @@ int MainForm::DefaultJobs()
 void MainForm::RunFileDriven(FileCommandKind command)
 {
     report_.clear();
-    FileCommandSettings settings = FileSettings(ui_, jobs_, notes_, part_, demand_);
+    FileCommandSettings settings = FileSettings(ui_, jobs_, notes_, part_, demand_, unmet_);
     filePrecision_.clear();
     FilePrecisionTable table;
     if (keepFilePrecision_)

@@ -87,7 +87,8 @@ public:
 
     // Where the demand of Run, Optimize and the file commands comes from (the defaults unless set).
     void SetDemandSource(const DemandSource& source) { demand_ = source; }
-    // What Run and Optimize do with demand the stock cannot meet (backorders unless set).
+    // What Run, Optimize and the file commands do with demand the stock cannot meet (backorders
+    // unless set).
     void SetUnmetDemand(UnmetDemand unmet) { unmet_ = unmet; }
 
     // What Optimize seeks: the cost-optimal safety stock (none, the window's only), or the

@@ -1,6 +1,6 @@
 #pragma once
-// How a file command is run: its files, run length, jobs, for a split run its part, and the
-// source of every record's demand.
+// How a file command is run: its files, run length, jobs, for a split run its part, the
+// source of every record's demand and what becomes of the demand its stock cannot meet.
 
 #include <functional>
 #include <optional>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/DemandSource.h"
+#include "model/UnmetDemand.h"
 
 class RunBatches;
 
@@ -27,6 +28,7 @@ struct FileCommandSettings {
     std::optional<PartOfSplit> part = std::nullopt;
     std::ostream* notes = nullptr;  // where a note on how the command runs goes (fewer threads)
     DemandSource demand = {};       // where every record's demand comes from
+    UnmetDemand unmet = kUnmetOption.Default();  // every record's: backordered or lost
     // When set, every run keeps the batches of its figures, and this is called in input
     // order for each run whose figures a result line holds: the record's number, the policy
     // and the run's batches (ResultSink::Measured). Not with `part`.

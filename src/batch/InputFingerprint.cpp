@@ -44,6 +44,9 @@ std::string RunFingerprint(std::string_view header, const FileCommandSettings& s
         AddField(hash, kUniformOption.NameOf(settings.demand.uniforms));
         AddField(hash, kDemandOption.NameOf(settings.demand.model));
     }
+    // So is lost sales; backorders, the default, add nothing.
+    if (settings.unmet != kUnmetOption.Default())
+        AddField(hash, kUnmetOption.NameOf(settings.unmet));
     AddFile(hash, input);
     return hash.Hex();
 }

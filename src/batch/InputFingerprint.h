@@ -1,7 +1,8 @@
 #pragma once
 // The fingerprint that ties the parts of a split file command together: the command (by its
 // header line), the input file's name as typed and the bytes read from it, the run length,
-// the number of parts and the demand's source. Parts whose fingerprints differ are not parts of one run.
+// the number of parts, the demand's source and what becomes of unmet demand. Parts whose
+// fingerprints differ are not parts of one run.
 
 #include <string>
 #include <string_view>

@@ -37,7 +37,7 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
         const int n = r.patternLength;
         const Scenario s = r.ScenarioOf(
             PatternLengthInRange(n) ? GenerateSinePattern(r.meanLevel, r.amplitude, n) : std::vector<Real>{},
-            runLength, m.Demand);
+            runLength, m.Demand, m.Unmet);
 
         out.Write(CostsAndTimesFields(s) + RealField(r.meanLevel, 8, 2) + RealField(s.forecastErrorSD, 8, 2) +
                   IntegerField(n, 2) + RealField(r.amplitude, 6, 2));
@@ -85,6 +85,7 @@ void RunPartialInputRecord(ModelState& m, const PartialInputRecord& r, int runLe
 
 void OptFromPartialInput(ModelState& m, const FileCommandSettings& settings, CommandProgress* progress)
 {
+    RefuseLostSales(settings.unmet);
     RunFileCommand(m, settings, kPartialInputHeader, ReadAndRun(ReadPartialInputRecord, RunPartialInputRecord, settings.runLength),
                    progress);
 }

@@ -34,4 +34,6 @@ std::vector<Real> GenerateSinePattern(Real meanLevel, Real amplitude, int n);
 void RunPartialInputRecord(ModelState& m, const PartialInputRecord& record, int runLength, ResultSink& out,
                   const RunHooks& hooks = {});
 
+// Every record at fractile safety stocks: lost sales (settings.unmet) are refused
+// (RefuseLostSales, optim/Fractile.h) before any file is opened.
 void OptFromPartialInput(ModelState& m, const FileCommandSettings& settings, CommandProgress* progress = nullptr);

@@ -3,7 +3,8 @@
 #include "model/Bounds.h"
 #include "model/InventoryFormulas.h"
 
-Scenario RecordParameters::ScenarioOf(std::vector<Real> pattern, int runLength, const DemandSource& demand) const
+Scenario RecordParameters::ScenarioOf(std::vector<Real> pattern, int runLength, const DemandSource& demand,
+                                      UnmetDemand unmet) const
 {
     Scenario s;
     s.orderCost = orderCost;
@@ -15,6 +16,7 @@ Scenario RecordParameters::ScenarioOf(std::vector<Real> pattern, int runLength, 
     s.horizon = horizon;
     s.runLength = runLength;
     s.demand = demand;
+    s.unmet = unmet;
     return s;
 }
 

@@ -19,8 +19,10 @@ struct RecordParameters {
     Real forecastErrorSD = 0;
     int patternLength = 0;  // N as read: the pattern it gives has N values only when N is in range
 
-    // The record as a long-run scenario with this pattern, its demand drawn as `demand` says.
-    Scenario ScenarioOf(std::vector<Real> pattern, int runLength, const DemandSource& demand) const;
+    // The record as a long-run scenario with this pattern, its demand drawn as `demand` says
+    // and the demand its stock cannot meet backordered or lost as `unmet` says.
+    Scenario ScenarioOf(std::vector<Real> pattern, int runLength, const DemandSource& demand,
+                        UnmetDemand unmet) const;
     // Reads h, p, L and T, which follow A in every record.
     void ReadCostsAndTimes(RecordReader& input);
 };

@@ -1,7 +1,8 @@
 #pragma once
 // What every file command, whole or one part of a split, computes its records with: the
-// floating-point faults cleared, the run length and the demand's source set on the command's
-// model before any worker copies it, one reader over the input, and the records computed ahead.
+// floating-point faults cleared, the run length, the demand's source and its unmet demand set
+// on the command's model before any worker copies it, one reader over the input, and the
+// records computed ahead.
 
 #include "batch/FileCommandSettings.h"
 #include "batch/RecordsAhead.h"
@@ -22,11 +23,13 @@ public:
     void Run(ModelState& m, ResultSink& result) { records_.Run(m, result); }
 
 private:
-    // The run length and the demand's source, which every record's runs take from the model.
+    // The run length, the demand's source and its unmet demand, which every record's runs take
+    // from the model.
     static const ModelState& WithRunSettings(ModelState& m, const FileCommandSettings& settings)
     {
         m.RunLength = settings.runLength;
         m.Demand = settings.demand;
+        m.Unmet = settings.unmet;
         return m;
     }
 

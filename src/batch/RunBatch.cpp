@@ -36,7 +36,7 @@ void RunBatchRecord(ModelState& m, const BatchRecord& r, int runLength, ResultSi
                   const RunHooks& hooks)
 {
     try {
-        Scenario s = r.ScenarioOf(r.demand, runLength, m.Demand);
+        Scenario s = r.ScenarioOf(r.demand, runLength, m.Demand, m.Unmet);
         s.policy = r.policyCode;
         s.safetyStock = r.safetyStock;
 

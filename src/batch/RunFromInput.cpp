@@ -22,7 +22,7 @@ void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, 
                   const RunHooks& hooks)
 {
     try {
-        const Scenario s = r.ScenarioOf(r.demand, runLength, m.Demand);
+        const Scenario s = r.ScenarioOf(r.demand, runLength, m.Demand, m.Unmet);
         out.Write(CostsAndTimesFields(s) + RealField(s.forecastErrorSD, 8, 2) + IntegerField(r.patternLength, 2));
         out.Flush();
         CheckLongRunBounds(r.patternLength, s.horizon, s.leadTime, runLength);
@@ -47,6 +47,7 @@ void RunFromInputRecord(ModelState& m, const FromInputRecord& r, int runLength, 
 
 void RunFromInput(ModelState& m, const FileCommandSettings& settings, CommandProgress* progress)
 {
+    RefuseLostSales(settings.unmet);
     RunFileCommand(m, settings, kFromInputHeader, ReadAndRun(ReadFromInputRecord, RunFromInputRecord, settings.runLength),
                    progress);
 }

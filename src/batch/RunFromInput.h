@@ -28,4 +28,6 @@ FromInputRecord ReadFromInputRecord(RecordReader& input);
 void RunFromInputRecord(ModelState& m, const FromInputRecord& record, int runLength, ResultSink& out,
                   const RunHooks& hooks = {});
 
+// Every record at fractile safety stocks: lost sales (settings.unmet) are refused
+// (RefuseLostSales, optim/Fractile.h) before any file is opened.
 void RunFromInput(ModelState& m, const FileCommandSettings& settings, CommandProgress* progress = nullptr);

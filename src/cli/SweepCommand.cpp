@@ -4,14 +4,12 @@
 #include <exception>
 #include <limits>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <sstream>
 
 #include "batch/Fnv1a.h"
 #include "batch/PartFile.h"
 #include "cli/CommandMonitor.h"
-#include "core/DemandWarnings.h"
 #include "model/NumberText.h"
 #include "model/Policies.h"
 
@@ -71,21 +69,9 @@ std::string Cell(const std::optional<Real>& x)
     return x ? Cell(*x) : "NA";
 }
 
-// The demand notes of the design's first point that has one, of each kind.
-std::vector<std::string> FirstDemandNotes(const SweepDesign& design, const std::vector<SweepRow>& rows)
-{
-    std::vector<std::string> notes;
-    std::set<DemandNoteKind> kinds;
-    for (const SweepRow& row : rows)
-        for (DemandNote& note : DemandWarnings(DesignPoint(design, row.levels)))
-            if (kinds.insert(note.kind).second)
-                notes.push_back(std::move(note.text));
-    return notes;
-}
-
 // What ties the parts of one sweep together: the scenario as its file states it (every input,
-// the pattern, the demand's source), the factors as typed, the policies, whether optimized,
-// and the number of parts.
+// the pattern, the demand's source), what becomes of unmet demand, the factors as typed, the
+// policies, whether optimized, and the number of parts.
 std::string SweepFingerprint(const WindowSession& session, const SweepOptions& options, const SweepDesign& design,
                              ModelState& model)
 {
@@ -97,6 +83,9 @@ std::string SweepFingerprint(const WindowSession& session, const SweepOptions& o
     for (const int policy : design.policies)
         hash.Add("policy " + std::to_string(policy) + '\n');
     hash.Add(design.optimize ? "optimize\n" : "at the safety stock\n");
+    // Lost sales, which the scenario file does not state; backorders, the default, add nothing.
+    if (design.base.unmet != kUnmetOption.Default())
+        hash.Add("unmet " + std::string(kUnmetOption.NameOf(design.base.unmet)) + '\n');
     hash.Add("parts " + std::to_string(options.part->count) + '\n');
     return hash.Hex();
 }
@@ -212,7 +201,7 @@ int RunSweep(const WindowSession& session, const SweepOptions& options, std::ost
             const SessionScenario read = ScenarioOfSession(session, *model);
             const SweepDesign design{read.scenario, read.generated, factors, policies, options.optimize};
             const std::vector<SweepRow> rows = Sweep(design, options.jobs, &progress, options.part);
-            for (const std::string& note : FirstDemandNotes(design, rows))
+            for (const std::string& note : SweepDemandNotes(design, rows))
                 err << note << '\n';
             if (options.part) {
                 WriteSweepPart(session, options, design, rows, *model);

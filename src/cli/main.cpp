@@ -277,6 +277,7 @@ void AddFileCommands(CLI::App& app, Parsed& parsed)
             ->check(CLI::Range(1, kMaxJobs));
         AddChoice(sub, kUniformOption, parsed.uniforms);
         AddChoice(sub, kDemandOption, parsed.demandModel);
+        AddChoice(sub, kUnmetOption, parsed.unmet);
         CLI::Option* part =
             sub->add_option("--part", parsed.part,
                             "K/M: compute only part K of M of the records; --output is then a part file "

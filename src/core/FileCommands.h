@@ -7,6 +7,11 @@
 //   Run from input        three policies per record, each at its fractile safety stock
 //   Opt from partial input  a generated pattern per record: five policies, then the spread
 //                         searched on the pattern and on its mean alone
+//
+// Every record's demand comes from settings.demand and its unmet demand is settings.unmet's.
+// Run from input and Opt from partial input set fractile safety stocks, those of backorders:
+// under lost sales they throw std::invalid_argument (optim/Fractile.h, RefuseLostSales)
+// before any file is opened.
 
 #include "batch/FileCommandSettings.h"
 #include "model/CommandProgress.h"

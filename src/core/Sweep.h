@@ -21,6 +21,7 @@
 // record per policy and point.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Results.h"
@@ -60,6 +61,10 @@ struct SweepRow {
 
 // The scenario of one design point.
 Scenario DesignPoint(const SweepDesign& design, const std::vector<Real>& levels);
+
+// The notes on the demand of the rows' points (core/DemandWarnings.h): of each kind, that of
+// the first point that has one.
+std::vector<std::string> SweepDemandNotes(const SweepDesign& design, const std::vector<SweepRow>& rows);
 
 // The design's points, after checking its factors (the errors above).
 std::size_t SweepPointCount(const SweepDesign& design);

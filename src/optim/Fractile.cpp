@@ -34,10 +34,15 @@ void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArra
     result = -q;
 }
 
+void RefuseLostSales(UnmetDemand unmet)
+{
+    if (unmet == UnmetDemand::Lost)
+        throw std::invalid_argument(kFractileNeedsBackorders);
+}
+
 void FractileEvaluation(ModelState& m, const RunHooks& hooks)
 {
-    if (m.Unmet == UnmetDemand::Lost)
-        throw std::invalid_argument(kFractileNeedsBackorders);
+    RefuseLostSales(m.Unmet);
     // The two runs differ only in the safety stock: the second takes the first's demand.
     DemandSequence own;
     const RunHooks runs = SharingDemand(hooks, own);

@@ -18,8 +18,11 @@ void FractileSafetyStock(int n, const HistogramArray& level, const HistogramArra
 // levels, the policy's net stock, results and the histogram as the second run left them.
 // Both runs are handed `hooks`; when these name no demand sequence, the runs share one of
 // the evaluation's own (the second draws nothing). The fractile is that of a backordering
-// net stock: under lost sales (Unmet) it throws std::invalid_argument(kFractileNeedsBackorders)
-// before anything runs.
+// net stock: under lost sales (Unmet) it refuses (RefuseLostSales) before anything runs.
 void FractileEvaluation(ModelState& m, const RunHooks& hooks = {});
 inline constexpr const char* kFractileNeedsBackorders =
     "The fractile safety stock is that of backorders: lost sales (unmet = lost) can be run, not optimized";
+
+// Throws std::invalid_argument(kFractileNeedsBackorders) when `unmet` is lost sales: what a
+// command made of fractile evaluations calls before it starts.
+void RefuseLostSales(UnmetDemand unmet);

@@ -92,13 +92,22 @@ auto ChoiceInput(const py::kwargs& kw, const Option& option)
     throw py::value_error(key + ": '" + name + "' is not one of " + option.NameList());
 }
 
-void RefuseUnknown(const py::kwargs& kw, const std::set<std::string>& extra)
+// TypeError for a keyword not in `taken`.
+template <class Taken>
+void RefuseOthers(const py::kwargs& kw, Taken taken)
 {
     for (const auto& [key, value] : kw) {
         const std::string name = py::cast<std::string>(key);
-        if (!KeywordParameter(name) && !kScenarioWords.count(name) && !extra.count(name))
+        if (!taken(name))
             throw py::type_error("unexpected keyword argument '" + name + "'");
     }
+}
+
+void RefuseUnknown(const py::kwargs& kw, const std::set<std::string>& extra)
+{
+    RefuseOthers(kw, [&](const std::string& name) {
+        return KeywordParameter(name) || kScenarioWords.count(name) || extra.count(name);
+    });
 }
 
 }  // namespace
@@ -106,6 +115,20 @@ void RefuseUnknown(const py::kwargs& kw, const std::set<std::string>& extra)
 DemandSource DemandSourceFromKeywords(const py::kwargs& kw)
 {
     return {ChoiceInput(kw, kUniformOption), ChoiceInput(kw, kDemandOption)};
+}
+
+UnmetDemand UnmetFromKeywords(const py::kwargs& kw)
+{
+    return ChoiceInput(kw, kUnmetOption);
+}
+
+void SetRecordDemand(FileCommandSettings& settings, const py::kwargs& kw)
+{
+    RefuseOthers(kw, [](const std::string& name) {
+        return name == kUniformOption.keyword || name == kDemandOption.keyword || name == kUnmetOption.keyword;
+    });
+    settings.demand = DemandSourceFromKeywords(kw);
+    settings.unmet = UnmetFromKeywords(kw);
 }
 
 int PolicyCodeNamed(const std::string& name)
@@ -136,7 +159,7 @@ Scenario ScenarioFromKeywords(const py::kwargs& kw, const std::set<std::string>&
     s.spread = RealInput(kw, Input::Spread);
     s.runLength = WholeInput(kw, Input::RunLength);
     s.demand = DemandSourceFromKeywords(kw);
-    s.unmet = ChoiceInput(kw, kUnmetOption);
+    s.unmet = UnmetFromKeywords(kw);
     return s;
 }
 

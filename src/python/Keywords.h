@@ -15,6 +15,7 @@
 
 #include "core/Deterministic.h"
 #include "core/Replications.h"
+#include "batch/FileCommandSettings.h"
 #include "core/Sweep.h"
 #include "model/Scenario.h"
 
@@ -38,6 +39,13 @@ Instance InstanceFromKeywords(const pybind11::object& requirements, const pybind
 // rng and demand (model/DemandSource.h), each its default when not given; ValueError for a
 // name that is none of its choices.
 DemandSource DemandSourceFromKeywords(const pybind11::kwargs& keywords);
+
+// unmet (model/UnmetDemand.h), backorder when not given; ValueError as above.
+UnmetDemand UnmetFromKeywords(const pybind11::kwargs& keywords);
+
+// A file command's rng, demand and unmet, which every record takes; TypeError for any other
+// keyword.
+void SetRecordDemand(FileCommandSettings& settings, const pybind11::kwargs& keywords);
 
 // A policy named as torix-cli names it ("ww", "sm", ...), ValueError for another.
 int PolicyCodeNamed(const std::string& name);

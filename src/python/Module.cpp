@@ -11,6 +11,7 @@
 #include "batch/RecordReader.h"
 #include "batch/RunBatch.h"
 #include "core/CostCurve.h"
+#include "core/DemandWarnings.h"
 #include "core/ComparisonTable.h"
 #include "core/Deterministic.h"
 #include "core/FileCommands.h"
@@ -36,13 +37,20 @@ py::object ProgressOf(const py::kwargs& kw)
     return kw.contains("progress") ? py::reinterpret_borrow<py::object>(kw["progress"]) : py::none();
 }
 
-// A long-run command of the scenario the keywords give, cancellable, with progress.
+// A long-run command of scenario `s`, cancellable, with the progress the keywords name.
 template <class Command>
-auto ScenarioCommand(const py::kwargs& kw, Command command)
+auto ScenarioCommand(const Scenario& s, const py::kwargs& kw, Command command)
 {
-    const Scenario s = ScenarioFromKeywords(kw, kProgress);
     decltype(command(s, nullptr)) result;
     RunCancellable([&](CommandProgress& progress) { result = command(s, &progress); }, ProgressOf(kw));
+    return result;
+}
+
+// A command's result with the notes on the demand its scenario draws (core/DemandWarnings.h),
+// which the package issues as warnings.
+py::dict Noted(py::dict result, const std::vector<std::string>& notes)
+{
+    result["notes"] = notes;
     return result;
 }
 
@@ -71,15 +79,17 @@ py::dict RunCommand(const py::kwargs& kw)
     py::dict d = LongRunDict(run.result);
     d["run_length"] = run.runLength;
     d["target_met"] = run.targetMet ? py::cast(*run.targetMet) : py::none();
-    return d;
+    return Noted(d, DemandWarningTexts(s));
 }
 
 py::dict TransientCommand(const py::kwargs& kw)
 {
-    return LongRunDict(ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) {
-        RunBatches batches;
-        return Transient(s, KeepingBatches(p, batches));
-    }));
+    const Scenario s = ScenarioFromKeywords(kw, kProgress);
+    return Noted(LongRunDict(ScenarioCommand(s, kw, [](const Scenario& s, CommandProgress* p) {
+                     RunBatches batches;
+                     return Transient(s, KeepingBatches(p, batches));
+                 })),
+                 DemandWarningTexts(s));
 }
 
 // service=("fill-rate", TARGET): the fill-rate target Optimize seeks instead of the cost
@@ -126,22 +136,23 @@ py::dict OptimizeCommand(const py::kwargs& kw)
         evaluations.append(evaluation);
     }
     d["evaluations"] = evaluations;
-    return d;
+    return Noted(d, DemandWarningTexts(s));
 }
 
 py::dict SearchSpreadCommand(const py::kwargs& kw)
 {
+    const Scenario s = ScenarioFromKeywords(kw, kProgress);
     const SearchedSpread found =
-        ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) { return SearchSpread(s, p); });
+        ScenarioCommand(s, kw, [](const Scenario& s, CommandProgress* p) { return SearchSpread(s, p); });
     py::dict d;
     d["spread"] = Extended(found.spread);
     d["safety_stock"] = Extended(found.safetyStock);
     d["result"] = LongRunDict(found.result);
-    return d;
+    return Noted(d, DemandWarningTexts(s));
 }
 
-// The policies on the same demand, as the tab-separated table of torix-cli compare --table.
-std::string CompareCommand(const std::vector<std::string>& names, bool optimize, const py::kwargs& kw)
+// The policies on the same demand: the tab-separated table of torix-cli compare --table.
+py::dict CompareCommand(const std::vector<std::string>& names, bool optimize, const py::kwargs& kw)
 {
     const Scenario s = ScenarioFromKeywords(kw, kProgress);
     std::vector<int> policies;
@@ -151,7 +162,9 @@ std::string CompareCommand(const std::vector<std::string>& names, bool optimize,
     std::string table;
     RunCancellable([&](CommandProgress& p) { table = ComparisonTsv(ComparePolicies(s, policies, at, &p)); },
                    ProgressOf(kw));
-    return table;
+    py::dict d;
+    d["table"] = table;
+    return Noted(d, DemandWarningTexts(s));
 }
 
 py::dict EoqCommand(const py::kwargs& kw)
@@ -172,7 +185,7 @@ int FileCommand(FileCommandKind kind, const std::string& input, const std::strin
                 int jobs, const py::object& progress, const py::kwargs& kw)
 {
     FileCommandSettings settings{input, output, runLength, jobs};
-    settings.demand = DemandSourceFromKeywords(kw);
+    SetRecordDemand(settings, kw);
     int records = 0;
     RunCancellable([&](CommandProgress& p) { records = RunFileCommand(kind, settings, &p); }, progress);
     return records;
@@ -181,8 +194,9 @@ int FileCommand(FileCommandKind kind, const std::string& input, const std::strin
 // The curve's points as rows of a table, with the index of the fractile and lowest points.
 py::dict CostCurveCommand(const py::kwargs& kw)
 {
+    const Scenario s = ScenarioFromKeywords(kw, kProgress);
     const CostCurve curve =
-        ScenarioCommand(kw, [](const Scenario& s, CommandProgress* p) { return CostCurveAround(s, p); });
+        ScenarioCommand(s, kw, [](const Scenario& s, CommandProgress* p) { return CostCurveAround(s, p); });
     py::list points;
     for (const CostCurvePoint& point : curve.points) {
         py::dict row = LongRunDict(point.result);
@@ -196,12 +210,12 @@ py::dict CostCurveCommand(const py::kwargs& kw)
     d["fractile"] = curve.fractile;
     d["lowest"] = curve.lowest;
     d["points"] = points;
-    return d;
+    return Noted(d, DemandWarningTexts(s));
 }
 
 // The rows of a sweep: the levels by keyword, the policy's name, the safety stock and the
 // figures (no distribution).
-py::list SweepCommand(int jobs, const py::kwargs& kw)
+py::dict SweepCommand(int jobs, const py::kwargs& kw)
 {
     CheckJobs(jobs);
     const SweepDesign design = SweepDesignFromKeywords(kw, kProgress);
@@ -220,7 +234,9 @@ py::list SweepCommand(int jobs, const py::kwargs& kw)
         d.attr("update")(figures);
         out.append(d);
     }
-    return out;
+    py::dict d;
+    d["rows"] = out;
+    return Noted(d, SweepDemandNotes(design, rows));
 }
 
 // The records of a batch input file, read as torix-cli batch reads them (its messages on a bad

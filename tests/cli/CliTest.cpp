@@ -754,3 +754,187 @@ TEST(Cli, OptimizeSeeksAFillRateTarget)
               "Fill-rate target = 1.500000 is out of range: the fill-rate target must lie above 0 and at most 1\n");
     EXPECT_EQ(above.out, "");
 }
+
+namespace {
+
+// A result line's fields, without their padding.
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ';');)
+        fields.push_back(field.substr(field.find_first_not_of(' ')));
+    return fields;
+}
+
+// The value of a line "caption\tvalue" of torix-cli's output.
+std::string Shown(const std::string& out, const std::string& caption)
+{
+    const std::size_t at = out.find(caption + "\t");
+    if (at == std::string::npos)
+        return "";
+    const std::size_t from = out.find_first_not_of(' ', at + caption.size() + 1);
+    return out.substr(from, out.find('\n', from) - from);
+}
+
+struct BatchRunCase {
+    const char* record;  // A = 50 and h = 1 at a mean demand of 100: the economic spread is 100 exactly
+    std::vector<std::string> run;
+};
+
+const BatchRunCase kLostSalesRecords[] = {
+    {"W_W 10 50 1 19 2 8 40 2 80 120", {"--policy", "ww", "--safety-stock", "10", "--L", "2", "--T", "8", "--sigma",
+                                        "40", "--N", "2", "--pattern", "80 120"}},
+    {"S_M 0 50 1 9 1 6 30 4 50 100 150 100", {"--policy", "sm", "--safety-stock", "0", "--p", "9", "--L", "1", "--T",
+                                              "6", "--sigma", "30", "--N", "4", "--pattern", "50 100 150 100"}},
+    {"s_S 20 50 1 19 2 8 30 2 80 120", {"--policy", "ss", "--safety-stock", "20", "--L", "2", "--T", "8", "--sigma",
+                                        "30", "--N", "2", "--pattern", "80 120"}},
+    {"LUC -10 50 1 19 0 4 25 2 80 120", {"--policy", "luc", "--safety-stock", "-10", "--L", "0", "--T", "4",
+                                         "--sigma", "25", "--N", "2", "--pattern", "80 120"}},
+    {"PPB 15 50 1 29 1 6 35 2 80 120", {"--policy", "ppb", "--safety-stock", "15", "--p", "29", "--L", "1", "--T",
+                                        "6", "--sigma", "35", "--N", "2", "--pattern", "80 120"}},
+    {"EOQ 10 50 1 19 2 8 30 2 80 120", {"--policy", "eoq", "--safety-stock", "10", "--L", "2", "--T", "8", "--sigma",
+                                        "30", "--N", "2", "--pattern", "80 120"}},
+};
+
+}  // namespace
+
+// batch --unmet lost runs every record as run --unmet lost runs it: each figure of its line is
+// Run's to the decimals the line shows; the precision table beside it is Run's too; --unmet
+// backorder is the default, byte for byte.
+TEST(Cli, BatchLosesWhatEachRecordsStockCannotMeet)
+{
+    ScratchDir dir;
+    std::string records;
+    for (const BatchRunCase& c : kLostSalesRecords)
+        records += std::string(c.record) + "\n";
+    dir.Write("in.dat", records);
+    auto batch = [&](const std::string& output, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"batch", "--input", dir.Path("in.dat"), "--output", dir.Path(output),
+                                         "--run-length", "3000"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunPiped(args);
+    };
+    ASSERT_EQ(batch("lost.xla", {"--unmet", "lost", "--precision", dir.Path("lost.tsv")}).status, 0);
+    ASSERT_EQ(batch("plain.xla", {}).status, 0);
+    ASSERT_EQ(batch("backorder.xla", {"--unmet", "backorder"}).status, 0);
+    EXPECT_EQ(dir.Read("backorder.xla"), dir.Read("plain.xla"));
+    ASSERT_EQ(batch("lost-alone.xla", {"--unmet", "lost", "--jobs", "1"}).status, 0);
+    EXPECT_EQ(dir.Read("lost-alone.xla"), dir.Read("lost.xla"));
+
+    const auto lines = Lines(dir.Read("lost.xla"));
+    const auto plain = Lines(dir.Read("plain.xla"));
+    const auto precision = Lines(dir.Read("lost.tsv"));
+    ASSERT_EQ(lines.size(), std::size(kLostSalesRecords) + 1) << dir.Read("lost.xla");
+    ASSERT_EQ(precision.size(), lines.size());
+    for (std::size_t i = 0; i < std::size(kLostSalesRecords); ++i) {
+        const BatchRunCase& c = kLostSalesRecords[i];
+        std::vector<std::string> args = {"run", "--A", "50", "--h", "1", "--S-s", "100", "--run-length", "3000",
+                                         "--unmet", "lost", "--intervals"};
+        args.insert(args.end(), c.run.begin(), c.run.end());
+        const Outcome run = RunPiped(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> line = Fields(lines[i + 1]);
+        EXPECT_NE(lines[i + 1], plain[i + 1]) << c.record;
+        EXPECT_EQ(line[9], Shown(run.out, "P{X>=0}")) << c.record;
+        const std::pair<int, const char*> twoDecimals[] = {
+            {10, "MOQ"}, {11, "Total Cost"}, {12, "Holding Cost"}, {13, "Penalty Cost"}, {14, "Order cost"}};
+        for (const auto& [field, caption] : twoDecimals)
+            EXPECT_NEAR(std::stod(line[field]), std::stod(Shown(run.out, caption)), 0.0051) << c.record << caption;
+        EXPECT_EQ(line[15], c.run[1] == "ss" ? Shown(run.out, "s") : "NA") << c.record;
+        // The precision row: record, group, policy, then the Total Cost half-width.
+        std::istringstream row(precision[i + 1]);
+        std::string record, group, policy, halfWidth;
+        std::getline(row, record, '\t');
+        std::getline(row, group, '\t');
+        std::getline(row, policy, '\t');
+        std::getline(row, halfWidth, '\t');
+        EXPECT_EQ(record, std::to_string(i + 1));
+        EXPECT_EQ(policy, c.run[1]);
+        EXPECT_NEAR(std::stod(halfWidth), std::stod(Shown(run.out, "Total Cost \u00b1")), 0.00005) << c.record;
+    }
+}
+
+// Run from input and Opt from partial input set fractile safety stocks, which are those of
+// backorders: under --unmet lost they fail before any file is touched, a part file included.
+TEST(Cli, FractileFileCommandsRefuseLostSalesBeforeTouchingTheResultFile)
+{
+    ScratchDir dir;
+    const std::pair<const char*, const char*> commands[] = {
+        {"run-from-input", "100 1 19 3 10 50 4 50 100 150 100\n"}, {"opt-partial", "300 2 38 1 12 120 40 12 0.3\n"}};
+    for (const auto& [command, record] : commands) {
+        dir.Write("in.dat", record);
+        dir.Write("earlier.xla", "earlier result");
+        auto with = [&](const std::string& output, std::vector<std::string> extra) {
+            std::vector<std::string> args = {command, "--input", dir.Path("in.dat"), "--output", dir.Path(output),
+                                             "--run-length", "500"};
+            args.insert(args.end(), extra.begin(), extra.end());
+            return RunPiped(args);
+        };
+        for (const std::vector<std::string>& extra :
+             {std::vector<std::string>{"--unmet", "lost"}, {"--unmet", "lost", "--jobs", "2"},
+              {"--unmet", "lost", "--precision", dir.Path("p.tsv")}}) {
+            const Outcome refused = with("earlier.xla", extra);
+            EXPECT_EQ(refused.status, 1) << command;
+            EXPECT_EQ(refused.err, "The fractile safety stock is that of backorders: lost sales (unmet = lost) can be "
+                                   "run, not optimized\n")
+                << command;
+            EXPECT_EQ(refused.out, "");
+            EXPECT_EQ(dir.Read("earlier.xla"), "earlier result") << command;
+            EXPECT_FALSE(dir.Exists("p.tsv")) << command;
+        }
+        EXPECT_EQ(with("new.xla", {"--unmet", "lost"}).status, 1);
+        EXPECT_FALSE(dir.Exists("new.xla")) << command;
+        EXPECT_EQ(with("part", {"--unmet", "lost", "--part", "1/2"}).status, 1);
+        EXPECT_FALSE(dir.Exists("part")) << command;
+
+        ASSERT_EQ(with("plain.xla", {}).status, 0);
+        ASSERT_EQ(with("backorder.xla", {"--unmet", "backorder"}).status, 0);
+        EXPECT_EQ(dir.Read("backorder.xla"), dir.Read("plain.xla")) << command;
+    }
+}
+
+// Parts computed with lost sales are parts of another run than parts with backorders: merge
+// refuses to join them, for the file commands as for sweeps; lost-sales parts alone merge into
+// the whole lost-sales file.
+TEST(Cli, PartsOfOtherUnmetDemandDoNotMerge)
+{
+    ScratchDir dir;
+    dir.Write("in.dat", "W_W 10 50 1 19 2 8 40 2 80 120\ns_S 20 50 1 19 2 8 30 2 80 120\nS_M 0 50 1 9 1 6 30 1 100\n");
+    auto batch = [&](const std::string& output, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"batch", "--input", dir.Path("in.dat"), "--output", dir.Path(output),
+                                         "--run-length", "1000"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunPiped(args);
+    };
+    auto merge = [&](const std::string& output, const std::vector<std::string>& parts) {
+        std::vector<std::string> args = {"merge", "--output", dir.Path(output)};
+        for (const std::string& part : parts)
+            args.push_back(dir.Path(part));
+        return RunPiped(args);
+    };
+    ASSERT_EQ(batch("whole.xla", {"--unmet", "lost"}).status, 0);
+    ASSERT_EQ(batch("lost-1", {"--unmet", "lost", "--part", "1/2"}).status, 0);
+    ASSERT_EQ(batch("lost-2", {"--unmet", "lost", "--part", "2/2"}).status, 0);
+    ASSERT_EQ(batch("backorder-2", {"--part", "2/2"}).status, 0);
+    const Outcome mixed = merge("mixed.xla", {"lost-1", "backorder-2"});
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_NE(mixed.err.find("not parts of one"), std::string::npos) << mixed.err;
+    EXPECT_FALSE(dir.Exists("mixed.xla"));
+    ASSERT_EQ(merge("merged.xla", {"lost-2", "lost-1"}).status, 0);
+    EXPECT_EQ(dir.Read("merged.xla"), dir.Read("whole.xla"));
+
+    const std::vector<std::string> sweep = {"sweep", "--vary", "sigma=10:30:10", "--policies", "ww",
+                                            "--run-length", "500"};
+    auto sweepPart = [&](const std::string& part, const std::string& table, std::vector<std::string> extra) {
+        std::vector<std::string> args = sweep;
+        args.insert(args.end(), {"--part", part, "--table", dir.Path(table)});
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunPiped(args);
+    };
+    ASSERT_EQ(sweepPart("1/2", "sweep-lost-1", {"--unmet", "lost"}).status, 0);
+    ASSERT_EQ(sweepPart("2/2", "sweep-backorder-2", {}).status, 0);
+    const Outcome mixedSweep = merge("mixed.tsv", {"sweep-lost-1", "sweep-backorder-2"});
+    EXPECT_EQ(mixedSweep.status, 1);
+    EXPECT_NE(mixedSweep.err.find("not parts of one"), std::string::npos) << mixedSweep.err;
+}

@@ -5,6 +5,7 @@ import os
 import signal
 import subprocess
 import threading
+import warnings
 from decimal import Decimal, ROUND_HALF_UP
 from fractions import Fraction
 
@@ -202,6 +203,112 @@ def test_file_commands_draw_from_the_source_asked(tmp_path):
     assert merged.returncode == 1 and "not parts of one" in merged.stderr
     with pytest.raises(ValueError, match="rng: 'lcg' is not one of stream|mrg32k3a"):
         torix.run_batch_file(source, ours, rng="lcg")
+
+
+FILE_COMMANDS = [(torix.run_batch_file, "batch", "batch.dat"),
+                 (torix.run_from_input_file, "run-from-input", "run-from-input.dat"),
+                 (torix.opt_partial_file, "opt-partial", "opt-partial.dat")]
+FRACTILE_REFUSAL = ("The fractile safety stock is that of backorders: lost sales (unmet = lost) can be run, "
+                    "not optimized")
+
+
+def cli_file(command, source, target, *options):
+    subprocess.run([CLI, command, "--input", source, "--output", str(target), "--run-length", "1000", *options,
+                    "--quiet"], check=True)
+
+
+@pytest.mark.parametrize("function, command, example", FILE_COMMANDS, ids=[c for _, c, _ in FILE_COMMANDS])
+def test_file_commands_take_unmet_as_torix_cli(function, command, example, tmp_path):
+    source = os.path.join(EXAMPLES, example)
+    ours, theirs, plain = tmp_path / "ours.xla", tmp_path / "theirs.xla", tmp_path / "plain.xla"
+    # unmet="backorder" is the default, byte for byte.
+    function(source, ours, run_length=1000, unmet="backorder")
+    cli_file(command, source, plain)
+    assert ours.read_bytes() == plain.read_bytes()
+    if command == "batch":
+        function(source, ours, run_length=1000, jobs=2, unmet="lost", rng="mrg32k3a")
+        cli_file(command, source, theirs, "--unmet", "lost", "--rng", "mrg32k3a")
+        assert ours.read_bytes() == theirs.read_bytes() != plain.read_bytes()
+        records = batch_records(source)
+        assert torix.batch(records, run_length=1000, unmet="lost", rng="mrg32k3a").equals(torix.read_result(theirs))
+        return
+    # The fractile rule refuses lost sales before the result file is touched.
+    ours.write_text("earlier result")
+    with pytest.raises(ValueError) as refused:
+        function(source, ours, run_length=1000, unmet="lost")
+    assert str(refused.value) == FRACTILE_REFUSAL
+    assert ours.read_text() == "earlier result"
+    with pytest.raises(ValueError, match="not optimized"):
+        function(source, tmp_path / "new.xla", unmet="lost")
+    assert not (tmp_path / "new.xla").exists()
+
+
+@pytest.mark.parametrize("keywords, error, message", [
+    ({"unmet": "lose"}, ValueError, "unmet: 'lose' is not one of backorder|lost"),
+    ({"unmet": 1}, ValueError, "unmet: 1 is not a string"),
+    ({"unmett": "lost"}, TypeError, "unexpected keyword argument 'unmett'"),
+    ({"sigma": 10}, TypeError, "unexpected keyword argument 'sigma'"),
+])
+def test_file_command_keyword_errors(keywords, error, message, tmp_path):
+    with pytest.raises(error, match=message):
+        torix.run_batch_file(os.path.join(EXAMPLES, "batch.dat"), tmp_path / "r.xla", **keywords)
+    assert not (tmp_path / "r.xla").exists()
+
+
+def cli_notes(*args):
+    """What torix-cli writes on standard error, one note a line."""
+    return subprocess.run([CLI, *args, "--quiet"], capture_output=True, text=True, check=True).stderr.splitlines()
+
+
+def demand_warnings(call):
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        result = call()
+    assert all(w.category is torix.DemandWarning and w.filename == __file__ for w in caught)
+    return result, [str(w.message) for w in caught]
+
+
+VOLATILE = {"sigma": 150, "run_length": 1000}
+
+
+@pytest.mark.parametrize("call, args", [
+    (lambda: torix.run(**VOLATILE), ["run", *cli_options(VOLATILE)]),
+    (lambda: torix.run(replications=2, **VOLATILE), ["run", *cli_options(VOLATILE), "--replications", "2"]),
+    (lambda: torix.optimize(policy="ss", **VOLATILE), ["optimize", "--policy", "ss", *cli_options(VOLATILE)]),
+    (lambda: torix.compare(policies=["ww", "sm"], **VOLATILE), ["compare", "--policies", "ww,sm",
+                                                               *cli_options(VOLATILE)]),
+    (lambda: torix.sweep({"sigma": [50, 150, 200]}, policies=["ww", "ss"], run_length=500),
+     ["sweep", "--vary", "sigma=50,150,200", "--policies", "ww,ss", "--run-length", "500"]),
+    (lambda: torix.sweep({"mu": [200, 100]}, **VOLATILE), ["sweep", "--vary", "mu=200,100", *cli_options(VOLATILE)]),
+], ids=["run", "replications", "optimize", "compare", "sweep", "sweep-second-point"])
+def test_demand_notes_are_warnings_with_the_text_of_torix_cli(call, args):
+    _, texts = demand_warnings(call)
+    notes = cli_notes(*args)
+    assert len(notes) == 1 and notes[0].startswith("Note: sigma / mean reaches")
+    assert texts == notes
+
+
+def test_demand_warnings_leave_the_results_and_can_be_filtered(tmp_path):
+    assert issubclass(torix.DemandWarning, UserWarning)
+    noted, texts = demand_warnings(lambda: torix.run(**VOLATILE))
+    expect_long_run_as_cli(noted, cli("run", *cli_options(VOLATILE)))
+    # The other long-run commands note the same scenario alike.
+    for call in (lambda: torix.transient(**VOLATILE), lambda: torix.search_spread(**VOLATILE),
+                 lambda: torix.cost_curve(**VOLATILE)):
+        assert demand_warnings(call)[1] == texts
+    # None at the defaults, nor where the demand is drawn as asked.
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", torix.DemandWarning)
+        torix.run(run_length=1000)
+        torix.run(demand="gamma", **VOLATILE)
+        torix.sweep({"sigma": [10, 50]}, run_length=500)
+        torix.run_batch_file(os.path.join(EXAMPLES, "batch.dat"), tmp_path / "r.xla", run_length=200)
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        warnings.simplefilter("ignore", torix.DemandWarning)
+        quiet = torix.run(**VOLATILE)
+    assert caught == []
+    assert quiet.to_dict() == noted.to_dict()
 
 
 @pytest.mark.parametrize("text, error, message", [

@@ -6,7 +6,13 @@ window and torix-cli (see ``parameters()``): A, h, p, N, sigma, mu, amplitude, L
 safety_stock, run_length, with ``policy`` (one of ``policies()``) and ``pattern`` (the N
 demand values; without it the window's generated pattern of N, mu and amplitude), ``rng``
 (the uniforms of the demand draws: 'stream', the default, or 'mrg32k3a') and ``demand`` (the
-distribution of a period's demand: 'chain', the default, 'gamma' or 'normal').
+distribution of a period's demand: 'chain', the default, 'gamma' or 'normal') and ``unmet``
+(demand the stock cannot meet: 'backorder', the default, or 'lost').
+
+Where the default demand sources draw other demand than the inputs ask for (the chain beyond
+its accurate sigma / mean, a run longer than the stream's period), a command issues a
+DemandWarning per note, with the text torix-cli writes on standard error; the figures are
+those of the run as made. ``warnings.simplefilter("ignore", torix.DemandWarning)`` silences them.
 
 Errors: ValueError (an input out of range or not a number, named), ZeroDivisionError,
 OverflowError and FloatingPointError (the arithmetic faults), OSError (files). Ctrl-C
@@ -15,19 +21,31 @@ stops a running command (KeyboardInterrupt). Commands release the GIL.
 
 from dataclasses import dataclass, field
 import os
+import warnings
 
 import numpy as np
 
 from . import _torix
 from ._torix import parameters, policies
 
-__all__ = ["RunResult", "OptimizeResult", "SpreadResult", "run", "transient", "optimize", "search_spread", "compare",
-           "eoq", "instance", "run_batch_file", "run_from_input_file", "opt_partial_file", "read_result", "read_batch",
+__all__ = ["DemandWarning", "RunResult", "OptimizeResult", "SpreadResult", "run", "transient", "optimize",
+           "search_spread", "compare", "eoq", "instance", "run_batch_file", "run_from_input_file", "opt_partial_file", "read_result", "read_batch",
            "batch", "sweep", "cost_curve", "parameters", "policies"]
 
 _FIGURES = ("nonstockout_probability", "total_cost", "holding_cost", "penalty_cost", "order_cost",
             "mean_order_quantity", "reorder_level", "order_up_to_level", "fill_rate")
 _MEASURED = (*_FIGURES[:6], "fill_rate")  # the figures that have a half-width
+
+
+class DemandWarning(UserWarning):
+    """A note that a run draws other demand than its inputs ask for, naming what avoids it."""
+
+
+def _noted(d):
+    """The result of a command, its demand notes issued as warnings at the caller's call."""
+    for text in d.pop("notes"):
+        warnings.warn(text, DemandWarning, stacklevel=3)
+    return d
 
 
 @dataclass(frozen=True)
@@ -125,20 +143,20 @@ def _text(x, decimals=3):
 
 
 def run(**inputs) -> RunResult:
-    return RunResult(**_torix.run(**inputs))
+    return RunResult(**_noted(_torix.run(**inputs)))
 
 
 def transient(**inputs) -> RunResult:
-    return RunResult(**_torix.transient(**inputs))
+    return RunResult(**_noted(_torix.transient(**inputs)))
 
 
 def optimize(**inputs) -> OptimizeResult:
-    d = _torix.optimize(**inputs)
+    d = _noted(_torix.optimize(**inputs))
     return OptimizeResult(d["safety_stock"], RunResult(**d["result"]), d["evaluations"])
 
 
 def search_spread(**inputs) -> SpreadResult:
-    d = _torix.search_spread(**inputs)
+    d = _noted(_torix.search_spread(**inputs))
     return SpreadResult(d["spread"], d["safety_stock"], RunResult(**d["result"]))
 
 
@@ -154,7 +172,8 @@ def compare(policies=None, optimize=False, **inputs):
     import pandas as pd
     if "policy" in inputs:
         raise TypeError("compare() takes policies=[...], not policy")
-    table = _torix.compare(list(policies if policies is not None else _torix.policies()), optimize, **inputs)
+    table = _noted(_torix.compare(list(policies if policies is not None else _torix.policies()), optimize,
+                                  **inputs))["table"]
     return pd.read_csv(io.StringIO(table), sep="\t", keep_default_na=False, na_values=["NA"])
 
 
@@ -189,17 +208,21 @@ def _file_command(kind, input, output, run_length, jobs, progress, source):
 
 def run_batch_file(input, output, run_length=None, jobs=None, progress=None, **source) -> int:
     """Run batch on an input file into a result file, as torix-cli batch; returns the records written.
-    rng= and demand= (as for run) draw every record's demand from another source."""
+    rng= and demand= (as for run) draw every record's demand from another source; unmet="lost"
+    loses what each record's stock cannot meet."""
     return _file_command(_torix.FileCommandKind.RUN_BATCH, input, output, run_length, jobs, progress, source)
 
 
 def run_from_input_file(input, output, run_length=None, jobs=None, progress=None, **source) -> int:
-    """Run from input, as torix-cli run-from-input; returns the records written."""
+    """Run from input, as torix-cli run-from-input; returns the records written. rng= and demand=
+    as for run_batch_file; unmet="lost" is refused (ValueError) before the result file is touched:
+    the fractile safety stocks are those of backorders."""
     return _file_command(_torix.FileCommandKind.RUN_FROM_INPUT, input, output, run_length, jobs, progress, source)
 
 
 def opt_partial_file(input, output, run_length=None, jobs=None, progress=None, **source) -> int:
-    """Opt from partial input, as torix-cli opt-partial; returns the records written."""
+    """Opt from partial input, as torix-cli opt-partial; returns the records written. rng=, demand=
+    and unmet= as for run_from_input_file."""
     return _file_command(_torix.FileCommandKind.OPT_FROM_PARTIAL_INPUT, input, output, run_length, jobs, progress,
                          source)
 
@@ -247,7 +270,7 @@ def _number(text):
 def batch(records, run_length=None, jobs=None, progress=None, **demand_source):
     """Run batch on records (a DataFrame or a list of dicts with policy, safety_stock, A, h,
     p, L, T, sigma and pattern; policy by name or batch tag) through a file, exactly as torix-cli batch: the result
-    lines as read_result gives them. rng= and demand= as for run_batch_file."""
+    lines as read_result gives them. rng=, demand= and unmet= as for run_batch_file."""
     import tempfile
     tags = _torix.batch_tags()
     rows = records.to_dict("records") if hasattr(records, "to_dict") else list(records)
@@ -279,7 +302,7 @@ def cost_curve(**inputs):
     fractile_safety_stock, and fractile and lowest, the row numbers of z and of the lowest
     total cost."""
     import pandas as pd
-    d = _torix.cost_curve(**inputs)
+    d = _noted(_torix.cost_curve(**inputs))
     frame = pd.DataFrame([_flat(r) for r in d["points"]])
     frame = frame[["safety_stock", *[c for c in frame.columns if c != "safety_stock"]]].astype(float)
     frame.attrs.update({k: d[k] for k in ("fractile_safety_stock", "fractile", "lowest")})
@@ -297,8 +320,8 @@ def sweep(vary, policies=None, optimize=False, jobs=None, progress=None, **input
     batch_periods (float64)."""
     import pandas as pd
     jobs = min(os.cpu_count() or 1, _torix.max_jobs()) if jobs is None else jobs
-    rows = _torix.sweep(jobs, vary=dict(vary), policies=policies, optimize=optimize, progress=progress,
-                        **inputs)
+    rows = _noted(_torix.sweep(jobs, vary=dict(vary), policies=policies, optimize=optimize, progress=progress,
+                               **inputs))["rows"]
     frame = pd.DataFrame([_flat(r) for r in rows])
     for column in frame.columns:
         if column != "policy":
@@ -365,7 +388,8 @@ _STUB_TYPES = {"levels": "object", "counts": "object", "evaluations": "object", 
 def stub_text():
     """The type stub of this package (torix/__init__.pyi), written from the table of inputs."""
     long_run = _signature(", progress: Callable[[int, int], object] | None = None")
-    lines = ["from typing import Callable, Sequence", "import numpy as np", "import pandas as pd", ""]
+    lines = ["from typing import Callable, Sequence", "import numpy as np", "import pandas as pd", "",
+             "class DemandWarning(UserWarning): ...", ""]
     for name, result in (("run", "RunResult"), ("transient", "RunResult"), ("optimize", "OptimizeResult"),
                          ("search_spread", "SpreadResult")):
         repeats = _REPEATS_SIGNATURE if name == "run" else _SERVICE_SIGNATURE if name == "optimize" else ""
@@ -380,7 +404,7 @@ def stub_text():
     for name in ("run_batch_file", "run_from_input_file", "opt_partial_file"):
         lines.append(f"def {name}(input: str, output: str, run_length: int | None = None, jobs: int | None = None, "
                      "progress: Callable[[int, int], object] | None = None, rng: str = 'stream', "
-                     "demand: str = 'chain') -> int: ...")
+                     "demand: str = 'chain', unmet: str = 'backorder') -> int: ...")
     lines.append(f"def cost_curve(*, {long_run}) -> pd.DataFrame: ...")
     lines.append("def sweep(vary: dict[str, Sequence[float]], policies: Sequence[str] | None = None, "
                  "optimize: bool = False, jobs: int | None = None, "
@@ -389,7 +413,7 @@ def stub_text():
     lines += ["def read_result(path: str) -> pd.DataFrame: ...", "def read_batch(path: str) -> pd.DataFrame: ...",
               "def batch(records, run_length: int | None = None, jobs: int | None = None, "
               "progress: Callable[[int, int], object] | None = None, rng: str = 'stream', "
-              "demand: str = 'chain') -> pd.DataFrame: ...",
+              "demand: str = 'chain', unmet: str = 'backorder') -> pd.DataFrame: ...",
               "def parameters() -> list[dict]: ...", "def policies() -> list[str]: ...", ""]
     for cls in (RunResult, OptimizeResult, SpreadResult):
         lines.append(f"class {cls.__name__}:")
