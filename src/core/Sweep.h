@@ -21,6 +21,7 @@
 // record per policy and point.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Results.h"
@@ -57,6 +58,9 @@ struct SweepRow {
     Real safetyStock = 0;  // the scenario's, or the one Optimize reports
     LongRunResult result;
 };
+
+// A level as messages and captions show it: up to six decimals, no trailing zeros.
+std::string LevelText(Real level);
 
 // The scenario of one design point.
 Scenario DesignPoint(const SweepDesign& design, const std::vector<Real>& levels);
