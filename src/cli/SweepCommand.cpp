@@ -3,29 +3,15 @@
 #include <exception>
 #include <limits>
 #include <memory>
-#include <set>
 #include <stdexcept>
 
 #include "batch/Fnv1a.h"
 #include "batch/PartFile.h"
 #include "cli/CommandMonitor.h"
-#include "core/DemandWarnings.h"
 #include "core/SweepLevels.h"
 #include "model/Policies.h"
 
 namespace {
-
-// The demand notes of the design's first point that has one, of each kind.
-std::vector<std::string> FirstDemandNotes(const SweepDesign& design, const std::vector<SweepRow>& rows)
-{
-    std::vector<std::string> notes;
-    std::set<DemandNoteKind> kinds;
-    for (const SweepRow& row : rows)
-        for (DemandNote& note : DemandWarnings(DesignPoint(design, row.levels)))
-            if (kinds.insert(note.kind).second)
-                notes.push_back(std::move(note.text));
-    return notes;
-}
 
 // What ties the parts of one sweep together: the scenario as its file states it (every input,
 // the pattern, the demand's source), the factors as typed, the policies, whether optimized,
@@ -109,7 +95,7 @@ int RunSweep(const WindowSession& session, const SweepOptions& options, std::ost
             const SessionScenario read = ScenarioOfSession(session, *model);
             const SweepDesign design{read.scenario, read.generated, factors, policies, options.optimize};
             const std::vector<SweepRow> rows = Sweep(design, options.jobs, &progress, options.part);
-            for (const std::string& note : FirstDemandNotes(design, rows))
+            for (const std::string& note : SweepDemandNotes(design, rows))
                 err << note << '\n';
             if (options.part) {
                 WriteSweepPart(session, options, design, rows, *model);

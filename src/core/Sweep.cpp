@@ -6,11 +6,13 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
 
+#include "core/DemandWarnings.h"
 #include "core/LongRun.h"
 #include "core/Precision.h"
 #include "model/Bounds.h"
@@ -291,4 +293,15 @@ std::vector<SweepRow> Sweep(const SweepDesign& design, int jobs, CommandProgress
     if (work.failure)
         std::rethrow_exception(work.failure);
     return rows;
+}
+
+std::vector<std::string> SweepDemandNotes(const SweepDesign& design, const std::vector<SweepRow>& rows)
+{
+    std::vector<std::string> notes;
+    std::set<DemandNoteKind> kinds;
+    for (const SweepRow& row : rows)
+        for (DemandNote& note : DemandWarnings(DesignPoint(design, row.levels)))
+            if (kinds.insert(note.kind).second)
+                notes.push_back(std::move(note.text));
+    return notes;
 }

@@ -80,3 +80,7 @@ PointRange PointsOfPart(std::size_t points, PartOfSplit part);
 // so each part fails as the whole sweep would before running anything).
 std::vector<SweepRow> Sweep(const SweepDesign& design, int jobs, CommandProgress* progress = nullptr,
                             std::optional<PartOfSplit> part = std::nullopt);
+
+// The demand notes (core/DemandWarnings.h) of the first of the rows' points that has one,
+// of each kind.
+std::vector<std::string> SweepDemandNotes(const SweepDesign& design, const std::vector<SweepRow>& rows);
