@@ -46,7 +46,7 @@ std::string FigureCaption(const ExperimentFigure& figure)
 std::vector<std::string> ComparisonHeadings()
 {
     return {"Policy", "Safety stock", Caption(Field::AverageTotalCost), "±", Caption(Field::NonStockoutProbability),
-            "±", std::string(kFillRateCaption), "±", "Difference to the best", "±", "Verdict", "Batches"};
+            "±", std::string(kFillRateCaption), "±", "vs best", "±", "Verdict", "Batches"};
 }
 
 std::vector<std::vector<std::string>> ComparisonRows(const PolicyComparison& c)

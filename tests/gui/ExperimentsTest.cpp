@@ -283,7 +283,7 @@ TEST_F(Experiments, ExportsAreTorixCliTablesAndCharts)
 {
     choose(ex_->compare()->policies(), {kPolicyWagnerWhitin, kPolicySilverMeal, kPolicyEOQ});
     runAndWait(ex_->compare()->runButton());
-    sweep("20,40", std::pair{Input::HoldingCost, QStringLiteral("1:2")}, {kPolicyWagnerWhitin, kPolicySs});
+    sweep("20,40", std::pair{Input::PatternLength, QStringLiteral("2,4")}, {kPolicyWagnerWhitin, kPolicySs});
     ASSERT_TRUE(errors_.empty()) << errors_.front();
     struct Case {
         QWidget* tab;
@@ -292,7 +292,7 @@ TEST_F(Experiments, ExportsAreTorixCliTablesAndCharts)
     };
     const std::string cliDir = dir_.path().toStdString() + "/";
     for (const Case& c : {Case{ex_->compare(), "compare.tsv", "compare --policies ww,sm,eoq --table "},
-                          Case{ex_->sweep(), "sweep.tsv", "sweep --vary sigma=20,40 --vary h=1:2 --policies ww,ss "
+                          Case{ex_->sweep(), "sweep.tsv", "sweep --vary sigma=20,40 --vary N=2,4 --policies ww,ss "
                                                           "--table "}}) {
         SCOPED_TRACE(c.file);
         ex_->tabs()->setCurrentWidget(c.tab);
