@@ -18,7 +18,9 @@ void SetRoundTicks(QValueAxis* axis, Real low, Real high)
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
     axis->setTickInterval(static_cast<double>(t.step));
-    axis->setLabelFormat(t.step >= 1 ? QStringLiteral("%.0f") : t.step >= 0.1L ? QStringLiteral("%.1f") : QStringLiteral("%.2f"));
+    axis->setLabelFormat(t.step >= 1      ? QStringLiteral("%.0f")
+                         : t.step >= 0.1L ? QStringLiteral("%.1f")
+                                          : QStringLiteral("%.2f"));
 }
 
 ValueAxes AddValueAxes(QChart* chart, const QString& xTitle, const QString& yTitle)

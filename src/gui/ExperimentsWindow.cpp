@@ -94,7 +94,7 @@ void ExperimentsWindow::start(Work work)
     if (job_)
         return;
     if (main_.isBusy()) {
-        setStatus(QStringLiteral("%1 waits for the main window's command to end").arg(work.caption));
+        setStatus(QStringLiteral("%1 not started: a command of the main window is running").arg(work.caption));
         return;
     }
     running_ = std::move(work);

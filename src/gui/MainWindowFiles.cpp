@@ -58,7 +58,7 @@ void MainWindow::buildMenus()
     }
     file->addSeparator();
     entry(file, QStringLiteral("CloseProgram"), QStringLiteral("&Close program"), [this] { close(); });
-    entry(bar->addMenu(QStringLiteral("&Experiments")), QStringLiteral("Experiments"),
+    entry(bar->addMenu(QStringLiteral("Ex&periments")), QStringLiteral("Experiments"),
           QStringLiteral("&Compare, sweep, precision..."), [this] {
               experiments()->show();
               experiments()->raise();

@@ -42,7 +42,8 @@ void PrecisionTab::show(const ChartData& data, const std::vector<QString>& shown
     text_ = RunPrecisionText(*data.precision);
     std::vector<QString> values = shown;
     const Real fillRate = data.distribution ? data.distribution->fillRate : NAN;
-    values.push_back(std::isnan(fillRate) ? QStringLiteral("N/A") : QString::fromStdString(FormatFixed(fillRate, 0, 3)));
+    values.push_back(std::isnan(fillRate) ? QStringLiteral("N/A")
+                                          : QString::fromStdString(FormatFixed(fillRate, 0, 3)));
     const QStringList lines = QString::fromStdString(text_).split(u'\n', Qt::SkipEmptyParts);
     table_->setRowCount(static_cast<int>(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {

@@ -139,7 +139,8 @@ void SweepTab::showChart()
 
 QChart* SweepTab::chartOf() const
 {
-    const ExperimentFigure& figure = ExperimentFigures()[static_cast<std::size_t>(std::max(0, figure_->currentIndex()))];
+    const std::size_t chosen = static_cast<std::size_t>(std::max(0, figure_->currentIndex()));
+    const ExperimentFigure& figure = ExperimentFigures()[chosen];
     const QString what = Q(FigureCaption(figure));
     if (!design_ || design_->factors.empty())
         return SeriesChartOf({}, QStringLiteral("Sweep: no sweep yet"), {}, what);

@@ -214,7 +214,8 @@ TEST_F(Experiments, TheCompareTableIsTheCoresComparison)
             if (auto* bars = qobject_cast<QBarSeries*>(s)) {
                 ASSERT_EQ(bars->barSets().size(), 1);
                 for (int i = 0; i < 3; ++i)
-                    EXPECT_DOUBLE_EQ(bars->barSets()[0]->at(i), static_cast<double>(core.policies[i].result.averageTotalCost));
+                    EXPECT_DOUBLE_EQ(bars->barSets()[0]->at(i),
+                                     static_cast<double>(core.policies[i].result.averageTotalCost));
             } else if (auto* whisker = qobject_cast<QLineSeries*>(s)) {
                 const Real cost = core.policies[whiskers].result.averageTotalCost;
                 const Real half = *core.policies[whiskers].result.precision->averageTotalCost.halfWidth;
@@ -242,40 +243,38 @@ TEST_F(Experiments, TheSweepsLinesAreTheCoresRows)
                        {{Input::ForecastErrorSD, {20, 30, 40}}, {Input::LeadTime, {1, 2}}}, policies, false};
     const std::vector<SweepRow> rows = Sweep(design, 1);
     ASSERT_EQ(rows.size(), 12u);
-    // The figures by their place in the figure list: Total Cost, ..., P{X>=0}, fill rate.
-    const std::vector<std::pair<int, Real LongRunResult::*>> figures = {
-        {0, &LongRunResult::averageTotalCost}, {4, &LongRunResult::nonStockoutProbability},
-        {5, &LongRunResult::fillRate}};
-    const std::vector<std::pair<int, FigurePrecision RunPrecision::*>> precisions = {
-        {0, &RunPrecision::averageTotalCost}, {4, &RunPrecision::nonStockoutProbability}, {5, &RunPrecision::fillRate}};
-    for (std::size_t f = 0; f < figures.size(); ++f) {
-        ex_->sweep()->figure()->setCurrentIndex(figures[f].first);
-        std::map<std::string, QLineSeries*> lines = linesOf(ex_->sweep()->chartView()->chart());
+    // Some figures, by their place in the figure list: Total Cost, ..., P{X>=0}, fill rate.
+    struct Figure {
+        int item;
+        Real LongRunResult::*value;
+        FigurePrecision RunPrecision::*precision;
+    };
+    for (const Figure& f : {Figure{0, &LongRunResult::averageTotalCost, &RunPrecision::averageTotalCost},
+                            Figure{4, &LongRunResult::nonStockoutProbability, &RunPrecision::nonStockoutProbability},
+                            Figure{5, &LongRunResult::fillRate, &RunPrecision::fillRate}}) {
+        SCOPED_TRACE(f.item);
+        ex_->sweep()->figure()->setCurrentIndex(f.item);
+        QChart* chart = ex_->sweep()->chartView()->chart();
+        std::map<std::string, QLineSeries*> lines = linesOf(chart);
+        std::map<std::string, QAreaSeries*> bands;  // by their line's name
+        for (QAbstractSeries* s : chart->series())
+            if (auto* band = qobject_cast<QAreaSeries*>(s))
+                bands[band->name().toStdString().substr(0, band->name().toStdString().find(" \u00b1 "))] = band;
         ASSERT_EQ(lines.size(), 4u);
-        std::map<std::string, int> seen;
+        ASSERT_EQ(bands.size(), 4u);
+        // The rows in design order: along each line, sigma ascending.
+        std::map<std::string, int> along;
         for (const SweepRow& row : rows) {
             const std::string name = Label(row.policy) + ", L = " + std::to_string(static_cast<int>(row.levels[1]));
-            ASSERT_TRUE(lines.count(name)) << name;
-            const int i = seen[name]++;
-            const QPointF p = lines[name]->at(i);
-            EXPECT_DOUBLE_EQ(p.x(), static_cast<double>(row.levels[0]));
-            EXPECT_DOUBLE_EQ(p.y(), static_cast<double>(row.result.*figures[f].second)) << name;
+            ASSERT_TRUE(lines.count(name) && bands.count(name)) << name;
+            const int i = along[name]++;
+            const Real y = row.result.*f.value;
+            const Real half = *((*row.result.precision).*f.precision).halfWidth;
+            EXPECT_DOUBLE_EQ(lines[name]->at(i).x(), static_cast<double>(row.levels[0]));
+            EXPECT_DOUBLE_EQ(lines[name]->at(i).y(), static_cast<double>(y)) << name;
+            EXPECT_DOUBLE_EQ(bands[name]->upperSeries()->at(i).y(), static_cast<double>(y + half));
+            EXPECT_DOUBLE_EQ(bands[name]->lowerSeries()->at(i).y(), static_cast<double>(y - half));
         }
-        // Each band spans the half-widths around its line.
-        for (QAbstractSeries* s : ex_->sweep()->chartView()->chart()->series())
-            if (auto* band = qobject_cast<QAreaSeries*>(s)) {
-                const std::string name = band->name().toStdString();
-                const std::string line = name.substr(0, name.find(" ± "));
-                for (const SweepRow& row : rows) {
-                    const std::string rowName = Label(row.policy) + ", L = " + std::to_string(int(row.levels[1]));
-                    if (rowName != line)
-                        continue;
-                    const int i = static_cast<int>((row.levels[0] - 20) / 10);
-                    const Real half = *((*row.result.precision).*precisions[f].second).halfWidth;
-                    EXPECT_DOUBLE_EQ(band->upperSeries()->at(i).y(), static_cast<double>(row.result.*figures[f].second + half));
-                    EXPECT_DOUBLE_EQ(band->lowerSeries()->at(i).y(), static_cast<double>(row.result.*figures[f].second - half));
-                }
-            }
     }
 }
 
@@ -351,6 +350,20 @@ TEST_F(Experiments, CancelStopsALongSweepAndLeavesWhatWasShown)
         EXPECT_TRUE(window_->button(command.button)->isEnabled()) << command.name;
     EXPECT_TRUE(window_->menuAction(QStringLiteral("batch"))->isEnabled());
     EXPECT_TRUE(tab->runButton()->isEnabled());
+}
+
+TEST_F(Experiments, NoneStartsWhileACommandOfTheMainWindowRuns)
+{
+    typeAndLeave(Field::RunLength, "20000000");
+    press(Button::Run);
+    ASSERT_TRUE(window_->isBusy());
+    QTest::mouseClick(ex_->compare()->runButton(), Qt::LeftButton);
+    EXPECT_FALSE(ex_->isBusy());
+    EXPECT_EQ(ex_->statusText(), "Compare not started: a command of the main window is running");
+    QTest::mouseClick(window_->button(Button::Cancel), Qt::LeftButton);
+    ASSERT_TRUE(waitIdle(10));
+    EXPECT_FALSE(ex_->compare()->comparison());
+    EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(Experiments, FailuresShowTheirMessages)
