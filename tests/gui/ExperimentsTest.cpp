@@ -352,6 +352,24 @@ TEST_F(Experiments, CancelStopsALongSweepAndLeavesWhatWasShown)
     EXPECT_TRUE(tab->runButton()->isEnabled());
 }
 
+TEST_F(Experiments, AFieldStillBeingTypedIsLeftFirstAsForRun)
+{
+    // N typed and not left: the pattern is set up for it once the focus goes to the experiments.
+    typeInto(Field::PatternLength, "4");
+    ASSERT_EQ(window_->grid(Grid::Pattern)->gridRows(), 2);
+    choose(ex_->compare()->policies(), {kPolicyWagnerWhitin});
+    // A click on the experiments window makes it active before the button's click ends.
+    ex_->activateWindow();
+    ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == ex_; }, 5));
+    EXPECT_EQ(window_->grid(Grid::Pattern)->gridRows(), 5);
+    runAndWait(ex_->compare()->runButton());
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    const PolicyComparison core =
+        ComparePolicies(window_->form().LongRunScenario(), {kPolicyWagnerWhitin}, CompareAt::ScenarioSafetyStock);
+    EXPECT_EQ(ex_->compare()->tsv(), ComparisonTsv(core));
+    EXPECT_EQ(window_->form().LongRunScenario().pattern.size(), 4u);
+}
+
 TEST_F(Experiments, NoneStartsWhileACommandOfTheMainWindowRuns)
 {
     typeAndLeave(Field::RunLength, "20000000");
