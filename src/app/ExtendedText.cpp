@@ -5,12 +5,6 @@
 #include "app/PrecisionText.h"
 #include "model/NumberText.h"
 
-namespace {
-
-constexpr const char* kFillRateCaption = "Fill rate";
-
-}  // namespace
-
 std::string FillRateTip(Real fillRate, const RunPrecision& precision)
 {
     const std::string shown = std::isnan(fillRate) ? "N/A" : FormatFixed(fillRate, 0, 3);

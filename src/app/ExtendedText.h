@@ -5,8 +5,12 @@
 // run's precision, each figure's precision line (app/PrecisionText.h).
 
 #include <string>
+#include <string_view>
 
 #include "core/Results.h"
+
+// What the fill rate is called wherever it is shown: it has no result field of its own.
+inline constexpr std::string_view kFillRateCaption = "Fill rate";
 
 std::string ExtendedLines(const LongRunResult& r, const RunPrecision* precision);
 

@@ -35,19 +35,25 @@ std::string TimeLeft(double seconds)
 ProgressView DescribeProgress(const WindowCommand& command, const CommandProgress::Counts& c,
                               double elapsedSeconds)
 {
+    return DescribeProgress(command.caption, command.unit, command.runs, c, elapsedSeconds);
+}
+
+ProgressView DescribeProgress(std::string_view caption, ProgressUnit unit, int runs,
+                              const CommandProgress::Counts& c, double elapsedSeconds)
+{
     ProgressView view;
     std::string what;
     const double inRun = Share(static_cast<double>(c.periodsDone), static_cast<double>(c.periodsTotal));
-    switch (command.unit) {
+    switch (unit) {
     case ProgressUnit::None: break;
     case ProgressUnit::Periods:
         what = Count("period", c.periodsDone, c.periodsTotal);
         view.fraction = inRun;
         break;
     case ProgressUnit::Runs: {
-        const int run = std::clamp(c.runsStarted, 1, command.runs);
-        what = Count("run", run, command.runs);
-        view.fraction = Share(run - 1 + std::max(inRun, 0.0), command.runs);
+        const int run = std::clamp(c.runsStarted, 1, runs);
+        what = Count("run", run, runs);
+        view.fraction = Share(run - 1 + std::max(inRun, 0.0), runs);
         break;
     }
     case ProgressUnit::Records: {
@@ -59,7 +65,7 @@ ProgressView DescribeProgress(const WindowCommand& command, const CommandProgres
         break;
     }
     }
-    view.text = std::string(command.caption) + (what.empty() ? "" : ": " + what);
+    view.text = std::string(caption) + (what.empty() ? "" : ": " + what);
     if (view.fraction >= kFractionBeforeEstimate && elapsedSeconds >= kSecondsBeforeEstimate &&
         view.fraction < 1)
         view.text += ", about " + TimeLeft(elapsedSeconds * (1 - view.fraction) / view.fraction) + " left";

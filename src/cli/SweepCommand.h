@@ -1,8 +1,7 @@
 #pragma once
 // torix-cli sweep: a full factorial design over inputs of the window (core/Sweep.h), on the
-// scenario the other options set up as for run, written as a tidy tab-separated table: a
-// header, then one row per design point and policy with the factors' levels, the policy,
-// the safety stock and the figures.
+// scenario the other options set up as for run, written as a tidy tab-separated table
+// (core/SweepTable.h).
 
 #include <optional>
 #include <ostream>
@@ -11,6 +10,7 @@
 
 #include "cli/WindowSession.h"
 #include "core/Sweep.h"
+#include "core/SweepTable.h"
 
 struct SweepOptions {
     std::vector<std::string> vary;  // "NAME=LEVELS" each
@@ -25,17 +25,9 @@ struct SweepOptions {
 
 // A factor from "NAME=LEVELS": NAME an input's keyword or its option without the dashes
 // (sigma, L, T, A, h, p, N, mu, amplitude, spread or S-s, safety_stock or safety-stock,
-// run_length or run-length); LEVELS "LOW:HIGH:STEP" (from LOW up to HIGH, within a
-// millionth of STEP), "LOW:HIGH" (step 1) or "V1,V2,...". Returns the message on a text
-// that is none of these.
+// run_length or run-length), LEVELS as core/SweepLevels.h reads them. Returns the message
+// on a text that is none of these.
 std::optional<SweepFactor> FactorOf(const std::string& text, std::string& message);
-
-// The table of the rows: each figure followed by its 95 % half-width, then s, S and the
-// batches the half-widths come from (numbers with six decimals, "NA" for none).
-std::string SweepTable(const SweepDesign& design, const std::vector<SweepRow>& rows);
-// The header line alone, and the lines of some rows.
-std::string SweepTableHeader(const SweepDesign& design);
-std::string SweepTableRows(std::vector<SweepRow>::const_iterator first, std::vector<SweepRow>::const_iterator end);
 
 // Returns the exit status as RunWindowSession does; 2 for a --vary text that names no factor.
 int RunSweep(const WindowSession& session, const SweepOptions& options, std::ostream& out, std::ostream& err);

@@ -78,6 +78,14 @@ std::string ComparisonTsv(const PolicyComparison& c)
     return text;
 }
 
+std::vector<std::vector<std::string>> ComparisonCells(const PolicyComparison& c, int decimals, int fine)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < c.policies.size(); ++i)
+        rows.push_back(Cells(c, i, decimals, fine));
+    return rows;
+}
+
 std::string ComparisonText(const PolicyComparison& c)
 {
     // policy, safety stock, cost ± hw, P ± hw, difference ± hw, verdict, batches of periods

@@ -11,6 +11,7 @@
 // rate without demand) is "NA".
 
 #include <string>
+#include <vector>
 
 #include "core/Compare.h"
 
@@ -20,3 +21,7 @@ std::string ComparisonTsv(const PolicyComparison& c);
 // The same rows aligned in columns for a terminal: figures with 3 decimals, the
 // probability and the half-widths with 4, "±" between a figure and its half-width.
 std::string ComparisonText(const PolicyComparison& c);
+
+// The rows' cells in the columns' order (each policy by its torix-cli name), figures with
+// `decimals` decimals, the probabilities, the fill rate and the half-widths with `fine`.
+std::vector<std::vector<std::string>> ComparisonCells(const PolicyComparison& c, int decimals, int fine);

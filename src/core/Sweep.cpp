@@ -27,16 +27,6 @@ bool ShapesPattern(Input input)
     return input == Input::PatternLength || input == Input::MeanLevel || input == Input::Amplitude;
 }
 
-// A level as a message shows it: up to six decimals, no trailing zeros.
-std::string LevelText(Real level)
-{
-    std::string text = FormatFixed(level, 0, 6);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.')
-        text.pop_back();
-    return text;
-}
-
 std::string Caption(Input input)
 {
     return std::string(ParameterOf(input).caption);
@@ -224,6 +214,15 @@ void HelpTakePoints(SweepWork& w, std::size_t demandCap)
 }
 
 }  // namespace
+
+std::string LevelText(Real level)
+{
+    std::string text = FormatFixed(level, 0, 6);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
 
 Scenario DesignPoint(const SweepDesign& design, const std::vector<Real>& levels)
 {

@@ -59,6 +59,9 @@ struct SweepRow {
     LongRunResult result;
 };
 
+// A level as messages and captions show it: up to six decimals, no trailing zeros.
+std::string LevelText(Real level);
+
 // The scenario of one design point.
 Scenario DesignPoint(const SweepDesign& design, const std::vector<Real>& levels);
 

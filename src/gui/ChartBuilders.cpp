@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/ChartTicks.h"
+#include "gui/ChartParts.h"
 #include "model/NumberText.h"
 
 namespace {
@@ -17,26 +18,6 @@ namespace {
 QString Number(Real x)
 {
     return QString::fromStdString(FormatFixed(x, 0, 2));
-}
-
-QChart* NewChart(const QString& title)
-{
-    auto* chart = new QChart;
-    chart->setTitle(title);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    return chart;
-}
-
-// Round ticks through 0 over the data's span, labelled with the decimals the step needs.
-void SetRoundTicks(QValueAxis* axis, Real low, Real high)
-{
-    const Ticks t = RoundTicks(low, high, 6);
-    axis->setRange(static_cast<double>(t.low), static_cast<double>(t.high));
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(static_cast<double>(t.step));
-    axis->setLabelFormat(t.step >= 1 ? QStringLiteral("%.0f") : t.step >= 0.1L ? QStringLiteral("%.1f") : QStringLiteral("%.2f"));
 }
 
 // Periods 1..n: a tick on whole periods, where the points are.
@@ -47,37 +28,6 @@ void SetPeriodTicks(QValueAxis* axis, std::size_t n)
     axis->setTickAnchor(1);
     axis->setTickInterval(static_cast<double>(RoundTicks(1, static_cast<Real>(n), 10, true).step));
     axis->setLabelFormat(QStringLiteral("%.0f"));
-}
-
-struct ValueAxes {
-    QValueAxis* x;
-    QValueAxis* y;
-};
-
-// Attaches x and y value axes with titles to every series of the chart.
-ValueAxes AddValueAxes(QChart* chart, const QString& xTitle, const QString& yTitle)
-{
-    auto* x = new QValueAxis;
-    auto* y = new QValueAxis;
-    x->setTitleText(xTitle);
-    y->setTitleText(yTitle);
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : chart->series()) {
-        series->attachAxis(x);
-        series->attachAxis(y);
-    }
-    return {x, y};
-}
-
-// An area keeps the lines it spans without owning them: they go with it as its children.
-QAreaSeries* AreaBetween(QLineSeries* upper, QLineSeries* lower)
-{
-    auto* area = new QAreaSeries(upper, lower);
-    upper->setParent(area);
-    if (lower != nullptr)
-        lower->setParent(area);
-    return area;
 }
 
 QAreaSeries* AreaUnder(QLineSeries* line, const QString& name, const QColor& color)

@@ -1,26 +1,15 @@
 #include "gui/ChartsWindow.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QGraphicsScene>
-#include <QImage>
-#include <QSpinBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "gui/ChartBuilders.h"
+#include "gui/ChartFiles.h"
 
 namespace {
 
@@ -38,33 +27,6 @@ QChart* ChartOf(ChartsWindow::Chart which, const ChartData& data)
     case ChartsWindow::kChartCount: break;
     }
     return CostChartOf(data.evaluations);
-}
-
-// Asks for the size of a PNG: width and height in pixels, and twice as many for print.
-std::optional<std::pair<QSize, int>> AskPngSize(QWidget* parent, QSize onScreen)
-{
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("PNG size"));
-    auto* form = new QFormLayout(&dialog);
-    auto* width = new QSpinBox(&dialog);
-    auto* height = new QSpinBox(&dialog);
-    for (QSpinBox* box : {width, height}) {
-        box->setRange(100, 8000);
-        box->setSuffix(QStringLiteral(" px"));
-    }
-    width->setValue(onScreen.width());
-    height->setValue(onScreen.height());
-    auto* print = new QCheckBox(QStringLiteral("&2\u00d7 for print"), &dialog);
-    form->addRow(QStringLiteral("&Width"), width);
-    form->addRow(QStringLiteral("&Height"), height);
-    form->addRow(print);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return std::pair{QSize(width->value(), height->value()), print->isChecked() ? 2 : 1};
 }
 
 }  // namespace
@@ -127,48 +89,15 @@ void ChartsWindow::showData(const ChartData& data)
 
 bool ChartsWindow::savePng(Chart which, const QString& path, QSize size, int scale) const
 {
-    if (size.isEmpty())
-        size = panels_[which].view->size();
-    QGraphicsScene scene;
-    QChart* chart = ChartOf(which, data_);
-    scene.addItem(chart);  // the scene owns it
-    chart->resize(size);
-    QImage image(size * scale, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area(QPointF(0, 0), QSizeF(size));
-    scene.render(&painter, area, area);
-    painter.end();
-    return image.save(path, "PNG");
+    return SaveChartPng(ChartOf(which, data_), path, size.isEmpty() ? panels_[which].view->size() : size, scale);
 }
 
 bool ChartsWindow::saveSvg(Chart which, const QString& path) const
 {
-    QChartView* view = panels_[which].view;
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(view->size());
-    svg.setViewBox(view->rect());
-    svg.setTitle(view->chart()->title());
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    view->render(&painter);
-    return painter.end();
+    return SaveViewSvg(panels_[which].view, path);
 }
 
 void ChartsWindow::saveAs(Chart which, const QString& name, bool svg)
 {
-    const QString filter = svg ? QStringLiteral("SVG image (*.svg)") : QStringLiteral("PNG image (*.png)");
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save chart"),
-                                                      name + (svg ? ".svg" : ".png"), filter);
-    if (path.isEmpty())
-        return;
-    std::optional<std::pair<QSize, int>> size;
-    if (!svg && !(size = AskPngSize(this, panels_[which].view->size())))
-        return;
-    if (!(svg ? saveSvg(which, path) : savePng(which, path, size->first, size->second)))
-        QMessageBox::critical(this, windowTitle(), QStringLiteral("Could not write %1").arg(path));
+    SaveChartAs(this, panels_[which].view, name, svg, [this, which] { return ChartOf(which, data_); });
 }

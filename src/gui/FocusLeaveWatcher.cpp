@@ -9,6 +9,17 @@ bool Within(const QWidget* control, const QWidget* widget)
     return widget && (widget == control || control->isAncestorOf(widget));
 }
 
+// A window that `window` owns and that is no dialog: moving there is moving on.
+bool OwnWindow(const QWidget* window, const QWidget* other)
+{
+    if (other->isModal() || QApplication::activeModalWidget())
+        return false;
+    for (const QWidget* w = other->parentWidget(); w; w = w->parentWidget())
+        if (w == window)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 FocusLeaveWatcher::FocusLeaveWatcher(QWidget* window) : QObject(window), window_(window)
@@ -37,7 +48,7 @@ void FocusLeaveWatcher::focusChanged(QWidget* old, QWidget* now)
             w.textOnArrival = w.edit->text();
         }
     }
-    if (!old || !now || now->window() != window_)
+    if (!old || !now || (now->window() != window_ && !OwnWindow(window_, now->window())))
         return;
     for (Watched& w : watched_) {
         if (w.control && Within(w.control, old) && !Within(w.control, now)) {

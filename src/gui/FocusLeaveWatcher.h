@@ -1,8 +1,9 @@
 #pragma once
-// Reports when the input focus leaves a control for another control of the same window.
-// Focus moving into a control's own children (a grid's cell editor) is not leaving it, and
-// neither is the window losing focus to another window (a message box, another program):
-// the control is left when the user moves on inside the window.
+// Reports when the input focus leaves a control for another control of the same window, or
+// of a window of its own that is no dialog (the experiments window, whose commands read the
+// fields). Focus moving into a control's own children (a grid's cell editor) is not leaving
+// it, and neither is the window losing focus to a dialog or a message box, or to another
+// program: the control is left when the user moves on.
 //
 // A line edit is reported left with the text it had when the focus came to it; watched
 // for a change, only when its text now differs from that one, so passing through it does

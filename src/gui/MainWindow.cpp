@@ -22,6 +22,7 @@
 #include "app/WindowLayout.h"
 #include "gui/AboutText.h"
 #include "gui/ChartsWindow.h"
+#include "gui/ExperimentsWindow.h"
 #include "gui/FocusLeaveWatcher.h"
 #include "gui/ResultTableWindow.h"
 
@@ -504,10 +505,19 @@ ChartsWindow* MainWindow::charts()
     return charts_;
 }
 
+ExperimentsWindow* MainWindow::experiments()
+{
+    if (!experiments_)
+        experiments_ = new ExperimentsWindow(*this);
+    return experiments_;
+}
+
 void MainWindow::updateCharts()
 {
     if (charts_)
         charts_->showData(form_.charts());
+    if (experiments_)
+        experiments_->showPrecision();
 }
 
 void MainWindow::showAbout()
@@ -530,6 +540,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     if (charts_)
         charts_->close();
+    if (experiments_)
+        experiments_->close();
     if (results_)
         results_->close();
     if (help_)

@@ -8,7 +8,8 @@
 // once the user agrees. After a command the focus goes back to the button that ran it (F5
 // and the buttons' Alt mnemonics included), or to the control that its failure names.
 // The menus: scenario files (Ctrl+S and Ctrl+O save and open the inputs), adding the
-// inputs to a batch input file, the file commands, and help on the input files.
+// inputs to a batch input file, the file commands, the experiments window (Ctrl+E), and
+// help on the input files.
 // A file command asks before it replaces an existing result file, and shows the file it
 // wrote in the results window (the menus and files: MainWindowFiles.cpp).
 //
@@ -36,6 +37,7 @@
 #include "model/ModelState.h"
 
 class ChartsWindow;
+class ExperimentsWindow;
 class FocusLeaveWatcher;
 class QAction;
 class QTextBrowser;
@@ -76,6 +78,8 @@ public:
     bool isBusy() const { return job_ != nullptr; }
     // The charts window, created when first asked for.
     ChartsWindow* charts();
+    // The experiments window (compare, sweep, precision), created when first asked for.
+    ExperimentsWindow* experiments();
     // The results window: the result file of the last file command; nullptr before one.
     ResultTableWindow* results() const;
     // The help page on the input files, created when first asked for.
@@ -148,6 +152,7 @@ private:
     std::unique_ptr<CommandJob> job_;
     QTimer poll_;
     QPointer<ChartsWindow> charts_;
+    QPointer<ExperimentsWindow> experiments_;
     QPointer<ResultTableWindow> results_;
     QPointer<QTextBrowser> help_;
     QList<QAction*> idleOnly_;  // menu entries that start work: off while a command runs

@@ -15,6 +15,7 @@
 #include "app/ScenarioFile.h"
 #include "app/WindowCommands.h"
 #include "app/WindowLayout.h"
+#include "gui/ExperimentsWindow.h"
 #include "gui/InputFilesHelp.h"
 #include "gui/MainWindow.h"
 #include "gui/ResultTableWindow.h"
@@ -57,6 +58,12 @@ void MainWindow::buildMenus()
     }
     file->addSeparator();
     entry(file, QStringLiteral("CloseProgram"), QStringLiteral("&Close program"), [this] { close(); });
+    entry(bar->addMenu(QStringLiteral("Ex&periments")), QStringLiteral("Experiments"),
+          QStringLiteral("&Compare, sweep, precision..."), [this] {
+              experiments()->show();
+              experiments()->raise();
+              experiments()->activateWindow();
+          }, QKeySequence(Qt::CTRL | Qt::Key_E));
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     entry(help, QStringLiteral("InputFiles"), QStringLiteral("&Input files of the file commands"), [this] {
         inputFilesHelp()->show();

@@ -1,16 +1,19 @@
 // Starts the window as the program does and saves what the screen shows of it, for
 // checking the look by eye (run under a display):
-//   gui_screenshot FILE.png [start|screen|progress|charts|grid40|results|help]
+//   gui_screenshot FILE.png [start|screen|progress|charts|grid40|results|help|compare|sweep|precision]
 // start: the window at start; screen: the whole screen with the window at start (a small or
 // scaled screen); progress: a Run of 2000000 periods a second in; charts: the charts window
 // after Run, Optimize... in turn; grid40: the instance grid at T = 40 after Run instance;
 // results: the results window after Run batch on examples/batch.dat (run from the
-// repository); help: the help page on the input files.
+// repository); help: the help page on the input files; compare, sweep, precision: the
+// experiments window's tab after a comparison of the policies, a sweep of sigma and L, a Run.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <cstdio>
@@ -18,6 +21,9 @@
 #include <memory>
 
 #include "gui/ChartsWindow.h"
+#include "gui/CompareTab.h"
+#include "gui/ExperimentsWindow.h"
+#include "gui/SweepTab.h"
 #include "gui/MainWindow.h"
 #include "gui/ResultTableWindow.h"
 
@@ -45,13 +51,48 @@ void RunAndWait(MainWindow& window, Button button)
         QTest::qWait(20);
 }
 
+// The experiments window after its work for the scene (compare, sweep or precision).
+QWidget* Experiments(MainWindow& window, const char* scene)
+{
+    Type(window, Field::PatternLength, "12");
+    Type(window, Field::RunLength, "20000");
+    if (std::strcmp(scene, "precision") == 0)
+        RunAndWait(window, Button::Run);
+    ExperimentsWindow* experiments = window.experiments();
+    experiments->show();
+    if (!QTest::qWaitForWindowExposed(experiments))
+        return nullptr;
+    QPushButton* run = nullptr;
+    if (std::strcmp(scene, "compare") == 0) {
+        run = experiments->compare()->runButton();
+    } else if (std::strcmp(scene, "sweep") == 0) {
+        SweepTab* sweep = experiments->sweep();
+        experiments->tabs()->setCurrentWidget(sweep);
+        sweep->levels(0)->setText(QStringLiteral("10:60:10"));
+        sweep->chooseInput(1, Input::LeadTime);
+        sweep->levels(1)->setText(QStringLiteral("1,3"));
+        for (const Policy& p : kPolicies)
+            sweep->policies()->box(p.code)->setChecked(p.code == kPolicyWagnerWhitin || p.code == kPolicySs);
+        run = sweep->runButton();
+    } else {
+        experiments->tabs()->setCurrentIndex(2);
+    }
+    if (run) {
+        QTest::mouseClick(run, Qt::LeftButton);
+        while (experiments->isBusy())
+            QTest::qWait(20);
+    }
+    return experiments;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: gui_screenshot FILE.png [start|screen|progress|charts|grid40|results|help]\n");
+        std::fprintf(stderr, "usage: gui_screenshot FILE.png "
+                             "[start|screen|progress|charts|grid40|results|help|compare|sweep|precision]\n");
         return 2;
     }
     const char* scene = argc > 2 ? argv[2] : "start";
@@ -95,6 +136,10 @@ int main(int argc, char** argv)
         window.menuAction(QStringLiteral("InputFiles"))->trigger();
         shown = window.inputFilesHelp();
         if (!QTest::qWaitForWindowExposed(shown))
+            return 1;
+    } else if (std::strcmp(scene, "compare") == 0 || std::strcmp(scene, "sweep") == 0 ||
+               std::strcmp(scene, "precision") == 0) {
+        if (!(shown = Experiments(window, scene)))
             return 1;
     }
     QTest::qWait(500);
