@@ -57,6 +57,7 @@ void MainWindow::buildMenus()
     }
     file->addSeparator();
     entry(file, QStringLiteral("CloseProgram"), QStringLiteral("&Close program"), [this] { close(); });
+    buildModelMenu(bar);
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     entry(help, QStringLiteral("InputFiles"), QStringLiteral("&Input files of the file commands"), [this] {
         inputFilesHelp()->show();
