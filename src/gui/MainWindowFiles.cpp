@@ -174,7 +174,9 @@ void MainWindow::saveScenario()
     if (path.isEmpty())
         return;
     QFile file(path);
-    const QByteArray text = QByteArray::fromStdString(ScenarioFileText(CaptureScenario(controls_)));
+    ScenarioText scenario = CaptureScenario(controls_);
+    AddChoices(scenario, form_.Choices());  // the defaults left out: such a file is as it always was
+    const QByteArray text = QByteArray::fromStdString(ScenarioFileText(scenario));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
         reportError_(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
         return;
@@ -207,6 +209,8 @@ void MainWindow::openScenario()
         return;
     }
     gridsReplaced();
+    syncChoices();
+    setStatus({});  // the choices the file names
     scenarioPath_ = path;
     scenarioChanged_ = false;
     showTitle();
