@@ -4,6 +4,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -33,10 +34,11 @@ QString WithChoices(const QString& title, const ModelChoices& choices)
     return note.empty() ? title : title + QStringLiteral("\n") + QString::fromStdString(note);
 }
 
+// A title of several lines: a chart's title is rich text, where a line end is no break.
 QChart* NewChart(const QString& title)
 {
     auto* chart = new QChart;
-    chart->setTitle(title);
+    chart->setTitle(QString(title).replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
     return chart;
@@ -267,7 +269,7 @@ void AddCurve(QChart* chart, const CostCurve& curve, Span& stock, Span& cost)
     auto* upper = new QLineSeries;
     auto* lower = new QLineSeries;
     auto* line = new QLineSeries;
-    line->setName(QStringLiteral("cost curve, %1 runs on one demand").arg(curve.points.size()));
+    line->setName(QStringLiteral("cost curve"));
     line->setPointsVisible(true);
     line->setPen(QPen(QColor(20, 50, 140), 2));
     for (const CostCurvePoint& p : curve.points) {
@@ -281,7 +283,7 @@ void AddCurve(QChart* chart, const CostCurve& curve, Span& stock, Span& cost)
         cost.Add(c + h);
     }
     auto* band = AreaBetween(upper, lower);
-    band->setName(QStringLiteral("\u00b1 Total Cost half-width, 95 %"));
+    band->setName(QStringLiteral("\u00b1 half-width"));
     band->setColor(QColor(60, 110, 200, 60));
     band->setBorderColor(QColor(60, 110, 200, 120));
     chart->addSeries(band);
@@ -289,11 +291,10 @@ void AddCurve(QChart* chart, const CostCurve& curve, Span& stock, Span& cost)
     const CostCurvePoint& z = curve.points[curve.fractile];
     const CostCurvePoint& lowest = curve.points[curve.lowest];
     QScatterSeries* fractile =
-        Marker(QStringLiteral("fractile value %1").arg(Number(z.safetyStock)), QColor(0, 140, 0), 13);
+        Marker(QStringLiteral("fractile value %1").arg(Number(z.safetyStock)), QColor(0, 140, 0), 17);
     fractile->append(static_cast<double>(z.safetyStock), static_cast<double>(z.result.averageTotalCost));
-    QScatterSeries* least = Marker(QStringLiteral("lowest cost %1 at %2")
-                                       .arg(Number(lowest.result.averageTotalCost), Number(lowest.safetyStock)),
-                                   QColor(200, 60, 60), 10);
+    QScatterSeries* least =
+        Marker(QStringLiteral("lowest at %1").arg(Number(lowest.safetyStock)), QColor(200, 60, 60), 9);
     least->append(static_cast<double>(lowest.safetyStock), static_cast<double>(lowest.result.averageTotalCost));
     chart->addSeries(fractile);
     chart->addSeries(least);
@@ -303,7 +304,7 @@ void AddCurve(QChart* chart, const CostCurve& curve, Span& stock, Span& cost)
 void AddFillRates(QChart* chart, const std::vector<Evaluation>& sorted, Real target, QValueAxis* x, Span& stock)
 {
     auto* rates = new QLineSeries;
-    rates->setName(QStringLiteral("fill rate of the runs evaluated"));
+    rates->setName(QStringLiteral("fill rate"));
     rates->setPointsVisible(true);
     rates->setPen(QPen(QColor(200, 120, 0), 2));
     Span share{target, target};
@@ -319,17 +320,20 @@ void AddFillRates(QChart* chart, const std::vector<Evaluation>& sorted, Real tar
     goal->append(static_cast<double>(stock.high), static_cast<double>(target));
     auto* y = new QValueAxis;
     y->setTitleText(QStringLiteral("fill rate"));
+    y->setGridLineVisible(false);  // the cost axis's lines are the chart's
     chart->addAxis(y, Qt::AlignRight);
     for (QLineSeries* series : {rates, goal}) {
         chart->addSeries(series);
         series->attachAxis(x);
         series->attachAxis(y);
     }
-    // Not from 0, as the other axes: the shares that matter lie close below 1.
-    const Real margin = std::max<Real>((share.high - share.low) / 10, 0.005L);
-    y->setRange(static_cast<double>(share.low - margin), static_cast<double>(share.high + margin));
-    y->applyNiceNumbers();
-    y->setLabelFormat(QStringLiteral("%.3f"));
+    // Round ticks through 1, not 0 as the other axes: the shares that matter lie close below 1.
+    const Ticks t = RoundTicks(share.low - 1, share.high - 1, 6);
+    y->setRange(static_cast<double>(t.low + 1), static_cast<double>(t.high + 1));
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(1);
+    y->setTickInterval(static_cast<double>(t.step));
+    y->setLabelFormat(t.step >= 0.1L ? QStringLiteral("%.1f") : t.step >= 0.01L ? QStringLiteral("%.2f") : QStringLiteral("%.3f"));
 }
 
 }  // namespace
@@ -358,6 +362,8 @@ QChart* CostChartOf(const ChartData& data)
         }
         chart->addSeries(line);
         chart->addSeries(points);
+        if (data.curve)  // the legend has little room beside the curve's entries
+            chart->legend()->markers(points).front()->setVisible(false);
     }
     const ValueAxes axes = AddValueAxes(chart, QStringLiteral("safety stock"), QStringLiteral("total cost per period"));
     SetRoundTicks(axes.x, stock.low, stock.high);

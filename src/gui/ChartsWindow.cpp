@@ -160,7 +160,7 @@ bool ChartsWindow::saveSvg(Chart which, const QString& path) const
     svg.setFileName(path);
     svg.setSize(view->size());
     svg.setViewBox(view->rect());
-    svg.setTitle(view->chart()->title());
+    svg.setTitle(view->chart()->title().replace(QStringLiteral("<br>"), QStringLiteral(" ")));
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
