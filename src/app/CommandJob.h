@@ -4,8 +4,8 @@
 // The command works on copies of the form's model state, controls and chart data, with the
 // form's jobs and choices (MainForm::Choices). Once it has ended, Finish applies what it
 // changed to the form on the calling thread: the form then holds what running the command
-// there would have left, a failed command's partial writes included. A cancelled command changes nothing (a file command keeps the whole
-// lines it wrote).
+// there would have left, a failed command's partial writes included. A cancelled command
+// changes nothing (a file command keeps the whole lines it wrote).
 
 #include <atomic>
 #include <chrono>

@@ -29,8 +29,8 @@ std::span<const WindowCommand> WindowCommands()
 const WindowCommand& CostCurveCommand()
 {
     // Optimize's evaluation, then the other points of the curve.
-    static constexpr WindowCommand kCurve{
-        "curve", "Cost curve", std::nullopt, &MainForm::CalculateCostCurve, U::Runs, kOptimizeRuns + 2 * kCurveHalfWidth};
+    static constexpr WindowCommand kCurve{"curve", "Cost curve", std::nullopt, &MainForm::CalculateCostCurve,
+                                          U::Runs, kOptimizeRuns + 2 * kCurveHalfWidth};
     return kCurve;
 }
 

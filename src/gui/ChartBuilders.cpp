@@ -333,7 +333,9 @@ void AddFillRates(QChart* chart, const std::vector<Evaluation>& sorted, Real tar
     y->setTickType(QValueAxis::TicksDynamic);
     y->setTickAnchor(1);
     y->setTickInterval(static_cast<double>(t.step));
-    y->setLabelFormat(t.step >= 0.1L ? QStringLiteral("%.1f") : t.step >= 0.01L ? QStringLiteral("%.2f") : QStringLiteral("%.3f"));
+    y->setLabelFormat(t.step >= 0.1L    ? QStringLiteral("%.1f")
+                      : t.step >= 0.01L ? QStringLiteral("%.2f")
+                                        : QStringLiteral("%.3f"));
 }
 
 }  // namespace

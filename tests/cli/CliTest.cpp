@@ -605,7 +605,8 @@ TEST(Cli, RunsAScenarioFileAsTheOptionsItKeeps)
 TEST(Cli, RunsTheChoicesOfAScenarioFile)
 {
     ScratchDir dir;
-    dir.Write("lost.scenario", "TORIX scenario 1\nrun_length = 3000\npolicy = ss\nunmet = lost\nservice = fill-rate 0.9\n");
+    dir.Write("lost.scenario",
+              "TORIX scenario 1\nrun_length = 3000\npolicy = ss\nunmet = lost\nservice = fill-rate 0.9\n");
     const std::string file = dir.Path("lost.scenario");
     const Outcome lost = RunPiped({"run", "--scenario", file});
     ASSERT_EQ(lost.status, 0) << lost.err;
@@ -614,7 +615,8 @@ TEST(Cli, RunsTheChoicesOfAScenarioFile)
               RunPiped({"run", "--run-length", "3000", "--policy", "ss"}).out);
     const Outcome target = RunPiped({"optimize", "--scenario", file, "--unmet", "backorder"});
     ASSERT_EQ(target.status, 0) << target.err;
-    EXPECT_EQ(target.out, RunPiped({"optimize", "--run-length", "3000", "--policy", "ss", "--service", "fill-rate", "0.9"}).out);
+    EXPECT_EQ(target.out,
+              RunPiped({"optimize", "--run-length", "3000", "--policy", "ss", "--service", "fill-rate", "0.9"}).out);
     EXPECT_EQ(RunPiped({"optimize", "--scenario", file, "--unmet", "backorder", "--service", "fill-rate", "0.8"}).out,
               RunPiped({"optimize", "--run-length", "3000", "--policy", "ss", "--service", "fill-rate", "0.8"}).out);
     const std::string written = RunPiped({"scenario", "--scenario", file}).out;

@@ -175,7 +175,8 @@ TEST_F(ModelMenu, TheStatusLineAndTheChartTitlesNameChoicesThatAreNotTheDefaults
     click(Button::Run);
     EXPECT_FALSE(window_->field(Field::AverageTotalCost)->isOutOfDate());
     EXPECT_TRUE(window_->statusText().startsWith("Run done in "));
-    EXPECT_TRUE(window_->statusText().endsWith("  Model: demand gamma, unmet lost")) << window_->statusText().toStdString();
+    EXPECT_TRUE(window_->statusText().endsWith("  Model: demand gamma, unmet lost"))
+        << window_->statusText().toStdString();
     EXPECT_TRUE(title(ChartsWindow::Distribution).endsWith("<br>Model: demand gamma, unmet lost"))
         << title(ChartsWindow::Distribution).toStdString();
 
@@ -216,7 +217,8 @@ TEST_F(ModelMenu, AFillRateTargetDrawsTheFillRatesOfTheEvaluations)
     EXPECT_EQ(window_->charts()->chart(ChartsWindow::Costs)->axes(Qt::Vertical).size(), 2);
     EXPECT_TRUE(axes.contains(window_->charts()->chart(ChartsWindow::Costs)->axes(Qt::Horizontal).front()));
     // The copy is torix-cli's --evaluations table in this mode, with its fill-rate column.
-    EXPECT_TRUE(window_->charts()->dataText(ChartsWindow::Costs).startsWith("safety stock\tS-s\ttotal cost\tfill rate\n"));
+    EXPECT_TRUE(
+        window_->charts()->dataText(ChartsWindow::Costs).startsWith("safety stock\tS-s\ttotal cost\tfill rate\n"));
 }
 
 TEST_F(ModelMenu, AFillRateTargetThatIsNoShareIsRefusedWithAMessage)
@@ -282,7 +284,8 @@ TEST_F(ModelMenu, TheCostCurveIsTheCoresAndCopiesAsTorixCliWritesIt)
     QByteArray table;
     cli({"optimize", "--policy", "ss"}, &table);
     for (QPushButton* b : window_->charts()->findChildren<QPushButton*>())
-        if (b->text() == "Copy data" && window_->charts()->view(ChartsWindow::Costs)->parentWidget() == b->parentWidget())
+        if (b->text() == "Copy data" &&
+            b->parentWidget() == window_->charts()->view(ChartsWindow::Costs)->parentWidget())
             b->click();
     EXPECT_EQ(QApplication::clipboard()->text().toUtf8(), table);
     // The curve changed no field: Optimize's results are not the curve's business.
