@@ -190,8 +190,11 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
             AddChoice(sub, kUniformOption, parsed.uniforms);
             AddChoice(sub, kDemandOption, parsed.demandModel);
         }
-        if (std::string_view(name) == "run" || std::string_view(name) == "optimize")
+        if (std::string_view(name) == "run" || std::string_view(name) == "optimize" ||
+            std::string_view(name) == "scenario")
             AddChoice(sub, kUnmetOption, parsed.unmet);
+        if (std::string_view(name) == "scenario")
+            AddServiceOption(sub, parsed.fillRateTarget);
         if (std::string_view(name) == "run" || std::string_view(name) == "optimize") {
             sub->add_option("--distribution", parsed.distribution,
                             "write the net-stock distribution (level, count, share) as tab-separated text");
@@ -362,7 +365,7 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
         session.repeats = parsed.repeats;
     session.extended = parsed.extended;
     session.filePrecisionFile = parsed.filePrecision;
-    if (session.command == "optimize" && parsed.fillRateTarget)
+    if ((session.command == "optimize" || session.command == "scenario") && parsed.fillRateTarget)
         session.fillRateTarget = parsed.fillRateTarget;
     session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
     return session;

@@ -37,7 +37,7 @@ struct ChoiceEntry {
     std::function<bool(ModelChoices&)> choose;
 };
 
-// The entries of an option whose value `part` picks out of the choices.
+// The entries of an option whose value `part` picks out of the choices (const or not).
 template <class Option, class Part>
 std::vector<ChoiceEntry> EntriesOf(const Option& option, Part part)
 {
@@ -48,7 +48,7 @@ std::vector<ChoiceEntry> EntriesOf(const Option& option, Part part)
         if (value == option.Default())
             text += QStringLiteral(" (default)");
         entries.push_back({Q(option.keyword) + '-' + Q(choice.name), text,
-                           [part, value](const ModelChoices& c) { return part(const_cast<ModelChoices&>(c)) == value; },
+                           [part, value](const ModelChoices& c) { return part(c) == value; },
                            [part, value](ModelChoices& c) {
                                part(c) = value;
                                return true;
@@ -88,9 +88,9 @@ void MainWindow::buildModelMenu(QMenuBar* bar)
             });
         }
     };
-    group(kUniformOption.label, EntriesOf(kUniformOption, [](ModelChoices& c) -> auto& { return c.demand.uniforms; }));
-    group(kDemandOption.label, EntriesOf(kDemandOption, [](ModelChoices& c) -> auto& { return c.demand.model; }));
-    group(kUnmetOption.label, EntriesOf(kUnmetOption, [](ModelChoices& c) -> auto& { return c.unmet; }));
+    group(kUniformOption.label, EntriesOf(kUniformOption, [](auto& c) -> auto& { return c.demand.uniforms; }));
+    group(kDemandOption.label, EntriesOf(kDemandOption, [](auto& c) -> auto& { return c.demand.model; }));
+    group(kUnmetOption.label, EntriesOf(kUnmetOption, [](auto& c) -> auto& { return c.unmet; }));
     std::vector<ChoiceEntry> service;
     for (const auto& choice : kServiceOption.choices) {
         const bool cost = choice.value == ServiceGoal::Cost;

@@ -621,6 +621,12 @@ TEST(Cli, RunsTheChoicesOfAScenarioFile)
               RunPiped({"optimize", "--run-length", "3000", "--policy", "ss", "--service", "fill-rate", "0.8"}).out);
     const std::string written = RunPiped({"scenario", "--scenario", file}).out;
     EXPECT_NE(written.find("\nunmet = lost\nservice = fill-rate 0.9\n"), std::string::npos) << written;
+    // torix-cli scenario takes the choices as options too; the defaults it leaves out.
+    EXPECT_EQ(RunPiped({"scenario", "--run-length", "3000", "--policy", "ss", "--unmet", "lost", "--service",
+                        "fill-rate", "0.9"}).out,
+              written);
+    const std::string plain = RunPiped({"scenario", "--scenario", file, "--unmet", "backorder"}).out;
+    EXPECT_EQ(plain.find("unmet"), std::string::npos) << plain;
 }
 
 // --rng and --demand reach Run and Optimize; their defaults change nothing, the other
