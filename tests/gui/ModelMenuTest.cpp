@@ -152,6 +152,32 @@ TEST_F(ModelMenu, EachChoiceGivesTheFiguresOfTorixCliWithItsOption)
     }
 }
 
+// The file commands draw their demand as chosen, as torix-cli's batch with the options does.
+TEST_F(ModelMenu, RunBatchDrawsTheDemandChosen)
+{
+    QFile input(dir_.filePath("in.dat"));
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write("W_W 0 100 1 19 3 10 50 4 50 100 150 100\ns_S 20 100 1 19 1 10 80 2 90 110\n");
+    input.close();
+    typeAndLeave(Field::InputFile, input.fileName());
+    typeAndLeave(Field::OutputFile, dir_.filePath("window.xla"));
+    choose("rng-mrg32k3a");
+    choose("demand-normal");
+    click(Button::RunBatch);
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    QProcess p;
+    p.start(QStringLiteral(TORIX_CLI), {"--quiet", "batch", "--input", input.fileName(), "--output",
+                                        dir_.filePath("cli.xla"), "--run-length", kRunLength, "--rng", "mrg32k3a",
+                                        "--demand", "normal"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile window(dir_.filePath("window.xla")), cli(dir_.filePath("cli.xla"));
+    ASSERT_TRUE(window.open(QIODevice::ReadOnly) && cli.open(QIODevice::ReadOnly));
+    const QByteArray written = window.readAll();
+    EXPECT_EQ(written, cli.readAll());
+    EXPECT_FALSE(written.isEmpty());
+}
+
 // Only the choices that are not the defaults are named, and only while they are chosen; the
 // results of Run and Optimize go out of date when one changes.
 TEST_F(ModelMenu, TheStatusLineAndTheChartTitlesNameChoicesThatAreNotTheDefaults)
