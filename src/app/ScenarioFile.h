@@ -67,5 +67,5 @@ std::string ScenarioFileText(const ScenarioText& scenario);
 ScenarioText ParseScenarioFile(std::string_view text, const std::string& name);
 
 // What the window shows: every input field, both lists' policies, the pattern grid's N
-// values and the instance grid's T requirements (the demand's source is not shown there).
+// values and the instance grid's T requirements (the choices are not controls: AddChoices).
 ScenarioText CaptureScenario(const Controls& ui);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/ChartData.h"
+#include "app/WindowCommands.h"
 #include "core/CostCurve.h"
 #include "model/NumberText.h"
 #include "tests/app/MainFormFixture.h"
@@ -144,8 +145,11 @@ TEST_F(Charts, TheCostCurveIsTheCoresForTheFieldsScenario)
     gamma.demand.model = DemandModel::Gamma;
     form.SetChoices(gamma);
     ui.ForgetWrites();
+    CommandProgress progress;
+    form.SetProgress(&progress);
     form.CalculateCostCurve();
     EXPECT_TRUE(ui.Writes().empty());
+    EXPECT_EQ(progress.Read().runsStarted, CostCurveCommand().runs);  // what its progress counts to
     ASSERT_TRUE(form.charts().curve);
     const CostCurve core = CostCurveAround(form.LongRunScenario());
     const CostCurve& shown = *form.charts().curve;
