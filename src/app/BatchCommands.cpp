@@ -52,7 +52,7 @@ int MainForm::DefaultJobs()
 void MainForm::RunFileDriven(FileCommandKind command)
 {
     report_.clear();
-    FileCommandSettings settings = FileSettings(ui_, jobs_, notes_, part_, demand_, unmet_);
+    FileCommandSettings settings = FileSettings(ui_, jobs_, notes_, part_, choices_.demand, choices_.unmet);
     filePrecision_.clear();
     FilePrecisionTable table;
     if (keepFilePrecision_)

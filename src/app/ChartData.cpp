@@ -127,3 +127,24 @@ std::string CurveTable(const CostCurve& curve)
     }
     return text;
 }
+
+ModelChoices CostChoices(const ChartData& data)
+{
+    ModelChoices choices;
+    if (data.costScenario) {
+        choices.demand = data.costScenario->demand;
+        choices.unmet = data.costScenario->unmet;
+    }
+    choices.fillRateTarget = data.fillRateTarget;
+    return choices;
+}
+
+std::string CostTable(const ChartData& data)
+{
+    if (data.curve)
+        return CurveTable(*data.curve);
+    if (data.evaluations.empty())
+        return {};
+    return EvaluationTable(data.evaluations,
+                           data.fillRateTarget ? EvaluationColumns::FillRate : EvaluationColumns::Cost);
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ModelChoices.h"
 #include "core/CostCurve.h"
 #include "core/Deterministic.h"
 #include "core/Results.h"
@@ -23,6 +24,7 @@ struct DistributionChart : NetStockDistribution {
     int leadTime = 0, horizon = 0;
     Real nonStockoutProbability = 0;
     Real fillRate = 0;  // NaN without demand
+    ModelChoices choices;  // what the run was made with (a target only for Optimize's)
     // The mean net stock at the end of a period, over the histogram's levels.
     Real MeanLevel() const;
 };
@@ -42,6 +44,10 @@ struct ChartData {
     std::optional<PlanChart> plan;                   // last Run instance
     std::vector<Evaluation> evaluations;             // last Optimize
     std::optional<Real> fillRateTarget;              // last Optimize's, when it sought one
+    std::optional<CostCurve> curve;                  // last Cost curve
+    // The inputs the cost chart's runs (evaluations, curve) were made on, without a safety
+    // stock: they show together only when made on the same.
+    std::optional<Scenario> costScenario;
     std::optional<RunPrecision> precision;           // of the last Run's or Optimize's figures
 };
 
@@ -65,3 +71,10 @@ std::string EvaluationTable(const std::vector<Evaluation>& evaluations,
 // half-width "NA" when the run had too few batches), the mark "fractile", "lowest", both
 // (comma-separated) or empty.
 std::string CurveTable(const CostCurve& curve);
+
+// The cost chart's: what its runs were made with (the evaluations' target, when they sought
+// one; the defaults before any run), and its data as text: the curve's table when there is
+// a curve, otherwise the evaluations' (with their fill rates after a fill-rate target), as
+// torix-cli's --curve and --evaluations write them; empty with neither.
+ModelChoices CostChoices(const ChartData& data);
+std::string CostTable(const ChartData& data);

@@ -10,6 +10,7 @@ CommandJob::CommandJob(const WindowCommand& command, const MainForm& form, std::
       model_(std::make_unique<ModelState>(form.model())),
       charts_(form.charts()),
       jobs_(form.Jobs()),
+      choices_(form.Choices()),
       whenEnded_(std::move(ended))
 {
     CopyControls(form.controls(), before_);
@@ -33,6 +34,7 @@ void CommandJob::Work()
 {
     MainForm form(*model_, after_);
     form.SetJobs(jobs_);
+    form.SetChoices(choices_);
     form.SetProgress(&progress_);
     RunBatches batches;  // for the precision of the results' tooltips
     form.SetBatches(&batches);

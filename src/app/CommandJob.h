@@ -1,11 +1,11 @@
 #pragma once
 // A window command run on a thread of its own, so the window stays free while it runs.
 //
-// The command works on copies of the form's model state, controls and chart data. Once it
-// has ended, Finish applies what it changed to the form on the calling thread: the form
-// then holds what running the command there would have left, a failed command's partial
-// writes included. A cancelled command changes nothing (a file command keeps the whole
-// lines it wrote).
+// The command works on copies of the form's model state, controls and chart data, with the
+// form's jobs and choices (MainForm::Choices). Once it has ended, Finish applies what it
+// changed to the form on the calling thread: the form then holds what running the command
+// there would have left, a failed command's partial writes included. A cancelled command
+// changes nothing (a file command keeps the whole lines it wrote).
 
 #include <atomic>
 #include <chrono>
@@ -56,6 +56,7 @@ private:
     MemoryControls before_, after_;
     ChartData charts_;
     int jobs_;
+    ModelChoices choices_;
     CommandProgress progress_;
     Result result_{Outcome::Completed, {}, {}, {}};
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

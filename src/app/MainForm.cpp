@@ -5,6 +5,7 @@
 #include "app/FieldReading.h"
 #include "app/InputFields.h"
 #include "app/WindowLayout.h"
+#include "core/CostCurve.h"
 #include "core/DemandWarnings.h"
 #include "core/Deterministic.h"
 #include "core/LongRun.h"
@@ -85,8 +86,7 @@ void MainForm::ShowScenario(const ScenarioText& scenario)
         ui_.SetItemIndex(PolicyList::LongRun, PolicyOfCode(*scenario.policy)->listItem);
     if (scenario.rule)
         ui_.SetItemIndex(PolicyList::Instance, PolicyOfCode(*scenario.rule)->instanceListItem);
-    demand_.uniforms = scenario.uniforms.value_or(demand_.uniforms);
-    demand_.model = scenario.demandModel.value_or(demand_.model);
+    choices_ = ChoicesOf(scenario);
     Initiate();
     TypeGrids(scenario.pattern, scenario.requirements);
 }
@@ -187,8 +187,8 @@ Scenario MainForm::ReadLongRunScenario(SafetyStockField safetyStock) const
     CheckLongRunBounds(n, s.horizon, s.leadTime, s.runLength);
     s.pattern = ReadPattern(n);
     s.policy = SelectedPolicy(PolicyList::LongRun);
-    s.demand = demand_;
-    s.unmet = unmet_;
+    s.demand = choices_.demand;
+    s.unmet = choices_.unmet;
     return s;
 }
 
@@ -240,7 +240,9 @@ void MainForm::Run()
         if (repeated_->runLength != s.runLength)
             ui_.SetText(Field::RunLength, std::to_string(repeated_->runLength));
     }
-    charts_.distribution = ChartOfDistribution(m_);
+    ModelChoices ran = choices_;
+    ran.fillRateTarget.reset();  // Run does not seek one
+    ChartDistribution(ran);
     charts_.precision = repeated_ ? repeated_->result.precision : PrecisionOfKept();
     if (repeated_) {
         // Every replication's periods, and the mean share without stockout.
@@ -271,19 +273,46 @@ void MainForm::Optimize()
     const FaultScope faults;
     std::vector<Evaluation> evaluations;
     const Scenario s = ReadNotedScenario(SafetyStockField::Ignored);
-    if (fillRateTarget_)
-        OptimizeFillRateOn(m_, s, *fillRateTarget_, SingleRunHooks(progress_), evaluations);
+    const std::optional<Real>& target = choices_.fillRateTarget;
+    if (target)
+        OptimizeFillRateOn(m_, s, *target, SingleRunHooks(progress_), evaluations);
     else
         OptimizeOn(m_, s, SingleRunHooks(progress_), evaluations);
+    KeepCostChartOn(s);
     charts_.evaluations = std::move(evaluations);
-    charts_.fillRateTarget = fillRateTarget_;
-    charts_.distribution = ChartOfDistribution(m_);
+    charts_.fillRateTarget = target;
+    ChartDistribution(choices_);
     charts_.precision = PrecisionOfKept();
     charts_.pattern = PatternOf(m_);
-    if (!fillRateTarget_)
+    if (!target)
         ReportSafetyStock(m_);  // the fill-rate search's safety stock is already Run's
     ui_.SetText(Field::SafetyStock, Fixed(m_.SafetyStock, 8, 2));
     ShowPolicyResults(LongRunResultOf(m_));
+}
+
+void MainForm::ChartDistribution(const ModelChoices& choices)
+{
+    charts_.distribution = ChartOfDistribution(m_);
+    charts_.distribution->choices = choices;
+}
+
+void MainForm::KeepCostChartOn(const Scenario& s)
+{
+    if (charts_.costScenario != s) {
+        charts_.evaluations.clear();
+        charts_.fillRateTarget.reset();
+        charts_.curve.reset();
+    }
+    charts_.costScenario = s;
+}
+
+void MainForm::CalculateCostCurve()
+{
+    const FaultScope faults;
+    const Scenario s = ReadNotedScenario(SafetyStockField::Ignored);
+    CostCurve curve = CostCurveAround(s, RunHooks(progress_));
+    KeepCostChartOn(s);
+    charts_.curve = std::move(curve);
 }
 
 void MainForm::RunInstance()

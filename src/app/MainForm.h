@@ -14,6 +14,7 @@
 
 #include "app/ChartData.h"
 #include "app/Controls.h"
+#include "app/ModelChoices.h"
 #include "app/ScenarioFile.h"
 #include "batch/FileCommandSettings.h"
 #include "core/FileCommands.h"
@@ -38,8 +39,9 @@ public:
     // grid and T), then the instance's requirements; a grid given none is left as it is.
     void TypeGrids(const std::optional<std::vector<std::string>>& pattern,
                    const std::optional<std::vector<std::string>>& requirements);
-    // A scenario file opened: its field texts and policies, the window set up again
-    // (Initiate), its grids typed in (TypeGrids) and its demand source.
+    // A scenario file opened: its field texts and policies, its choices (those it leaves out
+    // at their defaults), the window set up again (Initiate) and its grids typed in
+    // (TypeGrids).
     void ShowScenario(const ScenarioText& scenario);
 
     // The buttons' commands (WindowCommands lists which button runs which).
@@ -48,6 +50,11 @@ public:
     void Optimize();           // cost-optimal safety stock
     void RunInstance();        // the deterministic instance's plan
     void OptimizeTransient();  // Transient optimization (a hidden button)
+    // The cost at the safety stocks around the fractile value (core/CostCurve.h), read as
+    // Optimize reads its inputs, into the charts alone (no field changes). The cost chart
+    // keeps the last Optimize's evaluations only when they were made on the same inputs,
+    // and an Optimize keeps the curve only then.
+    void CalculateCostCurve();
 
     // File-driven commands: the input file, result file and run-length fields. A relative
     // file name is taken from the current directory; messages name the absolute path.
@@ -85,15 +92,16 @@ public:
     // What the last Run made of them, when they asked for more than one plain run.
     const std::optional<RepeatedRun>& LastRepeatedRun() const { return repeated_; }
 
-    // Where the demand of Run, Optimize and the file commands comes from (the defaults unless set).
-    void SetDemandSource(const DemandSource& source) { demand_ = source; }
-    // What Run, Optimize and the file commands do with demand the stock cannot meet (backorders
-    // unless set).
-    void SetUnmetDemand(UnmetDemand unmet) { unmet_ = unmet; }
-
-    // What Optimize seeks: the cost-optimal safety stock (none, the window's only), or the
-    // smallest one whose fill rate reaches this target (core/LongRun.h, OptimizeFillRateOn).
-    void SetFillRateTarget(std::optional<Real> target) { fillRateTarget_ = target; }
+    // The choices beside the fields (app/ModelChoices.h), the defaults unless set, in parts:
+    // where the demand of Run, Optimize and the file commands comes from; what Run, Optimize
+    // and the file commands do with demand the stock cannot meet; what Optimize seeks, the cost-optimal
+    // safety stock (no target) or the smallest one whose fill rate reaches the target
+    // (core/LongRun.h, OptimizeFillRateOn).
+    const ModelChoices& Choices() const { return choices_; }
+    void SetChoices(const ModelChoices& choices) { choices_ = choices; }
+    void SetDemandSource(const DemandSource& source) { choices_.demand = source; }
+    void SetUnmetDemand(UnmetDemand unmet) { choices_.unmet = unmet; }
+    void SetFillRateTarget(std::optional<Real> target) { choices_.fillRateTarget = target; }
 
     // Where the commands report their progress and look for a stop (nullptr: nowhere).
     void SetProgress(CommandProgress* progress) { progress_ = progress; }
@@ -130,6 +138,10 @@ private:
     // ReadLongRunScenario, with the notes on its demand kept for DemandNotes.
     Scenario ReadNotedScenario(SafetyStockField safetyStock);
     void ShowPolicyResults(const LongRunResult& r);
+    // The net-stock distribution of the run the model holds, with the choices it ran with.
+    void ChartDistribution(const ModelChoices& choices);
+    // The cost chart's runs are now on `s`: what they showed on other inputs goes.
+    void KeepCostChartOn(const Scenario& s);
     void RunFileDriven(FileCommandKind command);
 
     ModelState& m_;
@@ -139,11 +151,9 @@ private:
     std::optional<PartOfSplit> part_;
     CommandProgress* progress_ = nullptr;
     RunBatches* batches_ = nullptr;
-    DemandSource demand_;
+    ModelChoices choices_;
     RunRepeats repeats_;
     std::optional<RepeatedRun> repeated_;
-    UnmetDemand unmet_ = kUnmetOption.Default();
-    std::optional<Real> fillRateTarget_;
     ChartData charts_;
     std::string report_;
     bool keepFilePrecision_ = false;

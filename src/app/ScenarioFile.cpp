@@ -54,6 +54,10 @@ public:
             scenario_.uniforms = Chosen(line, kUniformOption, value);
         } else if (key == kDemandOption.keyword) {
             scenario_.demandModel = Chosen(line, kDemandOption, value);
+        } else if (key == kUnmetOption.keyword) {
+            scenario_.unmet = Chosen(line, kUnmetOption, value);
+        } else if (key == kServiceOption.keyword) {
+            ReadService(line, value);
         } else if (key == "pattern") {
             scenario_.pattern = Words(value);
         } else if (key == "requirements") {
@@ -66,6 +70,25 @@ public:
     }
 
 private:
+    // "cost", or "fill-rate TARGET".
+    void ReadService(int line, const std::string& value)
+    {
+        const std::vector<std::string> words = Words(value);
+        const ServiceGoal goal = Chosen(line, kServiceOption, words.empty() ? value : words[0]);
+        if (words.size() != (goal == ServiceGoal::FillRate ? 2u : 1u))
+            Fail(line, "expected \"" + std::string(kServiceOption.keyword) + " = " +
+                           std::string(kServiceOption.NameOf(ServiceGoal::Cost)) + "\" or \"" +
+                           std::string(kServiceOption.keyword) + " = " +
+                           std::string(kServiceOption.NameOf(ServiceGoal::FillRate)) + " TARGET\"");
+        if (goal == ServiceGoal::FillRate) {
+            try {
+                scenario_.fillRateTarget = ReadFillRateTarget(words[1]);
+            } catch (const std::exception& e) {
+                Fail(line, e.what());
+            }
+        }
+    }
+
     template <class Option>
     auto Chosen(int line, const Option& option, const std::string& value) const -> decltype(option.Default())
     {
@@ -108,6 +131,12 @@ std::string ScenarioFileText(const ScenarioText& s)
         text += std::string(kUniformOption.keyword) + " = " + std::string(kUniformOption.NameOf(*s.uniforms)) + "\n";
     if (s.demandModel)
         text += std::string(kDemandOption.keyword) + " = " + std::string(kDemandOption.NameOf(*s.demandModel)) + "\n";
+    if (s.unmet)
+        text += std::string(kUnmetOption.keyword) + " = " + std::string(kUnmetOption.NameOf(*s.unmet)) + "\n";
+    if (s.fillRateTarget)
+        text += std::string(kServiceOption.keyword) + " = " +
+                std::string(kServiceOption.NameOf(ServiceGoal::FillRate)) + " " +
+                FillRateTargetText(*s.fillRateTarget) + "\n";
     return text;
 }
 
@@ -162,4 +191,26 @@ ScenarioText CaptureScenario(const Controls& ui)
     for (int col = 1; col < ui.ColCount(Grid::Instance); ++col)
         s.requirements->push_back(ui.Cell(Grid::Instance, col, 1));
     return s;
+}
+
+ModelChoices ChoicesOf(const ScenarioText& scenario)
+{
+    ModelChoices choices;
+    choices.demand.uniforms = scenario.uniforms.value_or(choices.demand.uniforms);
+    choices.demand.model = scenario.demandModel.value_or(choices.demand.model);
+    choices.unmet = scenario.unmet.value_or(choices.unmet);
+    choices.fillRateTarget = scenario.fillRateTarget;
+    return choices;
+}
+
+void AddChoices(ScenarioText& scenario, const ModelChoices& choices)
+{
+    const ModelChoices defaults;
+    if (choices.demand.uniforms != defaults.demand.uniforms)
+        scenario.uniforms = choices.demand.uniforms;
+    if (choices.demand.model != defaults.demand.model)
+        scenario.demandModel = choices.demand.model;
+    if (choices.unmet != defaults.unmet)
+        scenario.unmet = choices.unmet;
+    scenario.fillRateTarget = choices.fillRateTarget;
 }

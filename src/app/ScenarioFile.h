@@ -13,6 +13,12 @@
 //   requirements = 30 0 45    the T values of the instance grid
 //   rng = stream              the uniforms of the demand draws (model/DemandSource.h)
 //   demand = chain            the demand model
+//   unmet = lost              demand the stock cannot meet (model/UnmetDemand.h)
+//   service = fill-rate 0.98  what Optimize seeks: "cost", or a fill-rate target in (0, 1]
+//
+// The window names the last four only when they are not the defaults, so a scenario it saves
+// with the default choices is what it was before they could be chosen (torix-cli's scenario
+// command always names rng and demand).
 //
 // The first line names the format and its version. Keys may come in any order; a key left
 // out keeps the window's default text (its table default; the window's generated grids;
@@ -27,6 +33,7 @@
 #include <vector>
 
 #include "app/Controls.h"
+#include "app/ModelChoices.h"
 #include "model/DemandSource.h"
 #include "model/Parameters.h"
 
@@ -44,7 +51,14 @@ struct ScenarioText {
     std::optional<std::vector<std::string>> pattern, requirements;  // the grids' cells
     std::optional<UniformSource> uniforms;  // where the demand comes from
     std::optional<DemandModel> demandModel;
+    std::optional<UnmetDemand> unmet;
+    std::optional<Real> fillRateTarget;  // "service = fill-rate TARGET"; "service = cost" is none
 };
+
+// The choices a scenario names, the defaults for those it leaves out.
+ModelChoices ChoicesOf(const ScenarioText& scenario);
+// Names in the scenario the choices that are not the defaults (and only those).
+void AddChoices(ScenarioText& scenario, const ModelChoices& choices);
 
 // The file's text: the version line, then every key the scenario has, in the table's order.
 std::string ScenarioFileText(const ScenarioText& scenario);
@@ -53,5 +67,5 @@ std::string ScenarioFileText(const ScenarioText& scenario);
 ScenarioText ParseScenarioFile(std::string_view text, const std::string& name);
 
 // What the window shows: every input field, both lists' policies, the pattern grid's N
-// values and the instance grid's T requirements (the demand's source is not shown there).
+// values and the instance grid's T requirements (the choices are not controls: AddChoices).
 ScenarioText CaptureScenario(const Controls& ui);

@@ -1,7 +1,8 @@
 #pragma once
 // The window's commands in one table: the command-line tool's name for each, its button,
-// its handler and how its progress is counted.
+// its handler and how its progress is counted; and the one a menu starts without a button.
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -15,16 +16,19 @@ enum class ProgressUnit {
 };
 
 struct WindowCommand {
-    std::string_view name;     // torix-cli subcommand
-    std::string_view caption;  // what progress and messages call it
-    Button button;             // the button that runs it
+    std::string_view name;         // torix-cli subcommand (or the menu entry's name)
+    std::string_view caption;      // what progress and messages call it
+    std::optional<Button> button;  // the button that runs it; none for a menu's alone
     void (MainForm::*handler)();
     ProgressUnit unit;
     int runs = 0;              // for ProgressUnit::Runs
     bool atOnce = false;       // so short that the window runs it on its own thread
 };
 
-std::span<const WindowCommand> WindowCommands();
+std::span<const WindowCommand> WindowCommands();  // the buttons' commands
+// The cost curve around Optimize's safety stock (MainForm::CalculateCostCurve), started from
+// the menu and the charts window: torix-cli's "optimize --curve" without the optimization.
+const WindowCommand& CostCurveCommand();
 // The file commands, counted in records: they read the input file and write the result file.
 inline bool IsFileCommand(const WindowCommand& command)
 {

@@ -113,6 +113,9 @@ void LoadScenarioFile(WindowSession& session, const std::string& path)
     session.requirements = scenario.requirements;
     session.demand.uniforms = scenario.uniforms.value_or(session.demand.uniforms);
     session.demand.model = scenario.demandModel.value_or(session.demand.model);
+    session.unmet = scenario.unmet.value_or(session.unmet);
+    if (scenario.fillRateTarget)
+        session.fillRateTarget = scenario.fillRateTarget;
 }
 
 std::string ScenarioFileOfSession(const WindowSession& session, ModelState& model)
@@ -121,6 +124,7 @@ std::string ScenarioFileOfSession(const WindowSession& session, ModelState& mode
     MainForm form(model, controls);
     PrepareWindow(session, controls, form);
     ScenarioText scenario = CaptureScenario(controls);
+    AddChoices(scenario, {session.demand, session.unmet, session.fillRateTarget});
     scenario.uniforms = session.demand.uniforms;
     scenario.demandModel = session.demand.model;
     return ScenarioFileText(scenario);

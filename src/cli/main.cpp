@@ -23,6 +23,7 @@
 #include "cli/WindowSession.h"
 #include "model/NumberText.h"
 #include "model/Policies.h"
+#include "model/ServiceGoal.h"
 
 namespace {
 
@@ -149,20 +150,21 @@ void AddRepeatOptions(CLI::App* sub, RunRepeats& repeats)
 // target, instead of the cost-optimal one (core/LongRun.h, OptimizeFillRate).
 void AddServiceOption(CLI::App* sub, std::optional<Real>& target)
 {
+    const std::string fillRate(kServiceOption.NameOf(ServiceGoal::FillRate));
     sub->add_option_function<std::vector<std::string>>(
-           "--service",
-           [&target](const std::vector<std::string>& words) {
+           std::string(kServiceOption.option),
+           [&target, fillRate](const std::vector<std::string>& words) {
                Real share = 0;
-               if (words[0] != "fill-rate")
-                   throw CLI::ValidationError("--service", "the service measure is fill-rate, not " + words[0]);
+               if (words[0] != fillRate)
+                   throw CLI::ValidationError("--service", "the service measure is " + fillRate + ", not " + words[0]);
                if (!ParseReal(words[1], share))  // its range is the optimizer's to check
                    throw CLI::ValidationError("--service", "the fill-rate target must be a number, not " + words[1]);
                target = share;
            },
-           "fill-rate TARGET: instead of the cost, the smallest safety stock (to 0.01 units) whose fill rate "
+           fillRate + " TARGET: instead of the cost, the smallest safety stock (to 0.01 units) whose fill rate "
            "reaches TARGET (above 0, at most 1), found on one demand by doubling steps then bisection")
         ->expected(2)
-        ->type_name("fill-rate TARGET");
+        ->type_name(fillRate + " TARGET");
 }
 
 // The subcommands of the window's buttons that need no input file.
@@ -188,8 +190,11 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
             AddChoice(sub, kUniformOption, parsed.uniforms);
             AddChoice(sub, kDemandOption, parsed.demandModel);
         }
-        if (std::string_view(name) == "run" || std::string_view(name) == "optimize")
+        if (std::string_view(name) == "run" || std::string_view(name) == "optimize" ||
+            std::string_view(name) == "scenario")
             AddChoice(sub, kUnmetOption, parsed.unmet);
+        if (std::string_view(name) == "scenario")
+            AddServiceOption(sub, parsed.fillRateTarget);
         if (std::string_view(name) == "run" || std::string_view(name) == "optimize") {
             sub->add_option("--distribution", parsed.distribution,
                             "write the net-stock distribution (level, count, share) as tab-separated text");
@@ -361,7 +366,7 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
         session.repeats = parsed.repeats;
     session.extended = parsed.extended;
     session.filePrecisionFile = parsed.filePrecision;
-    if (session.command == "optimize")
+    if ((session.command == "optimize" || session.command == "scenario") && parsed.fillRateTarget)
         session.fillRateTarget = parsed.fillRateTarget;
     session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
     return session;

@@ -4,10 +4,12 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "app/ChartTicks.h"
 #include "gui/ChartParts.h"
@@ -18,6 +20,12 @@ namespace {
 QString Number(Real x)
 {
     return QString::fromStdString(FormatFixed(x, 0, 2));
+}
+
+// A share as the result fields show it.
+QString Share(Real x)
+{
+    return QString::fromStdString(FormatFixed(x, 0, 3));
 }
 
 // Periods 1..n: a tick on whole periods, where the points are.
@@ -66,8 +74,10 @@ QChart* DistributionChartOf(const std::optional<DistributionChart>& data)
     title += QStringLiteral("\n%1 periods, mean net stock %2, P{X>=0} = %3")
                  .arg(data->Recorded())
                  .arg(Number(data->MeanLevel()))
-                 .arg(QString::fromStdString(FormatFixed(data->nonStockoutProbability, 0, 3)));
-    QChart* chart = NewChart(title);
+                 .arg(Share(data->nonStockoutProbability));
+    if (!std::isnan(data->fillRate))
+        title += QStringLiteral(", fill rate = %1").arg(Share(data->fillRate));
+    QChart* chart = NewChart(WithChoices(title, data->choices));
     auto* stockout = new QLineSeries;
     auto* stocked = new QLineSeries;
     std::int64_t highest = 0;
@@ -171,32 +181,138 @@ QChart* PlanChartOf(const std::optional<PlanChart>& data)
     return chart;
 }
 
-QChart* CostChartOf(const std::vector<Evaluation>& evaluations)
+namespace {
+
+// The lowest and highest of a chart's values, widened by each value added.
+struct Span {
+    Real low = 0, high = 0;
+    void Add(Real x)
+    {
+        low = std::min(low, x);
+        high = std::max(high, x);
+    }
+};
+
+QScatterSeries* Marker(const QString& name, const QColor& color, qreal size)
 {
-    if (evaluations.empty())
-        return NewChart(QStringLiteral("Cost against safety stock: no Optimize yet"));
-    QChart* chart = NewChart(QStringLiteral("Optimize: total cost per period against safety stock"));
-    std::vector<Evaluation> sorted = evaluations;
+    auto* marker = new QScatterSeries;
+    marker->setName(name);
+    marker->setMarkerSize(size);
+    marker->setColor(color);
+    return marker;
+}
+
+// The curve's costs as a line with points in the band of their half-widths (none where a run
+// had too few batches), and the fractile value's and the lowest cost's points marked.
+void AddCurve(QChart* chart, const CostCurve& curve, Span& stock, Span& cost)
+{
+    if (curve.points.empty())
+        return;
+    auto* upper = new QLineSeries;
+    auto* lower = new QLineSeries;
+    auto* line = new QLineSeries;
+    line->setName(QStringLiteral("cost curve"));
+    line->setPointsVisible(true);
+    line->setPen(QPen(QColor(20, 50, 140), 2));
+    for (const CostCurvePoint& p : curve.points) {
+        const Real c = p.result.averageTotalCost;
+        const Real h = p.result.precision ? p.result.precision->averageTotalCost.halfWidth.value_or(0) : 0;
+        const auto x = static_cast<double>(p.safetyStock);
+        upper->append(x, static_cast<double>(c + h));
+        lower->append(x, static_cast<double>(c - h));
+        line->append(x, static_cast<double>(c));
+        stock.Add(p.safetyStock);
+        cost.Add(c + h);
+    }
+    auto* band = AreaBetween(upper, lower);
+    band->setName(QStringLiteral("\u00b1 half-width"));
+    band->setColor(QColor(60, 110, 200, 60));
+    band->setBorderColor(QColor(60, 110, 200, 120));
+    chart->addSeries(band);
+    chart->addSeries(line);
+    const CostCurvePoint& z = curve.points[curve.fractile];
+    const CostCurvePoint& lowest = curve.points[curve.lowest];
+    QScatterSeries* fractile =
+        Marker(QStringLiteral("fractile value %1").arg(Number(z.safetyStock)), QColor(0, 140, 0), 17);
+    fractile->append(static_cast<double>(z.safetyStock), static_cast<double>(z.result.averageTotalCost));
+    QScatterSeries* least =
+        Marker(QStringLiteral("lowest at %1").arg(Number(lowest.safetyStock)), QColor(200, 60, 60), 9);
+    least->append(static_cast<double>(lowest.safetyStock), static_cast<double>(lowest.result.averageTotalCost));
+    chart->addSeries(fractile);
+    chart->addSeries(least);
+}
+
+// The evaluations' fill rates on an axis of their own at the right, with the target.
+void AddFillRates(QChart* chart, const std::vector<Evaluation>& sorted, Real target, QValueAxis* x, Span& stock)
+{
+    auto* rates = new QLineSeries;
+    rates->setName(QStringLiteral("fill rate"));
+    rates->setPointsVisible(true);
+    rates->setPen(QPen(QColor(200, 120, 0), 2));
+    Span share{target, target};
+    for (const Evaluation& e : sorted)
+        if (!std::isnan(e.fillRate)) {
+            rates->append(static_cast<double>(e.safetyStock), static_cast<double>(e.fillRate));
+            share.Add(e.fillRate);
+        }
+    auto* goal = new QLineSeries;
+    goal->setName(QStringLiteral("fill-rate target %1").arg(QString::fromStdString(FillRateTargetText(target))));
+    goal->setPen(QPen(QColor(200, 120, 0), 1, Qt::DashLine));
+    goal->append(static_cast<double>(stock.low), static_cast<double>(target));
+    goal->append(static_cast<double>(stock.high), static_cast<double>(target));
+    auto* y = new QValueAxis;
+    y->setTitleText(QStringLiteral("fill rate"));
+    y->setGridLineVisible(false);  // the cost axis's lines are the chart's
+    chart->addAxis(y, Qt::AlignRight);
+    for (QLineSeries* series : {rates, goal}) {
+        chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    // Round ticks through 1, not 0 as the other axes: the shares that matter lie close below 1.
+    const Ticks t = RoundTicks(share.low - 1, share.high - 1, 6);
+    y->setRange(static_cast<double>(t.low + 1), static_cast<double>(t.high + 1));
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(1);
+    y->setTickInterval(static_cast<double>(t.step));
+    y->setLabelFormat(t.step >= 0.1L    ? QStringLiteral("%.1f")
+                      : t.step >= 0.01L ? QStringLiteral("%.2f")
+                                        : QStringLiteral("%.3f"));
+}
+
+}  // namespace
+
+QChart* CostChartOf(const ChartData& data)
+{
+    if (data.evaluations.empty() && !data.curve)
+        return NewChart(QStringLiteral("Cost against safety stock: no Optimize or Cost curve yet"));
+    QChart* chart = NewChart(
+        WithChoices(QStringLiteral("Optimize: total cost per period against safety stock"), CostChoices(data)));
+    std::vector<Evaluation> sorted = data.evaluations;
     std::sort(sorted.begin(), sorted.end(),
               [](const Evaluation& a, const Evaluation& b) { return a.safetyStock < b.safetyStock; });
-    auto* line = new QLineSeries;
-    line->setName(QStringLiteral("runs evaluated"));
-    Real leastStock = 0, mostStock = 0, mostCost = 0;
-    auto* points = new QScatterSeries;
-    points->setName(QStringLiteral("run"));
-    points->setMarkerSize(9);
-    points->setColor(QColor(20, 50, 140));
-    for (const Evaluation& e : sorted) {
-        line->append(static_cast<double>(e.safetyStock), static_cast<double>(e.totalCost));
-        points->append(static_cast<double>(e.safetyStock), static_cast<double>(e.totalCost));
-        leastStock = std::min(leastStock, e.safetyStock);
-        mostStock = std::max(mostStock, e.safetyStock);
-        mostCost = std::max(mostCost, e.totalCost);
+    Span stock, cost;
+    if (data.curve)
+        AddCurve(chart, *data.curve, stock, cost);
+    if (!sorted.empty()) {
+        auto* line = new QLineSeries;
+        line->setName(QStringLiteral("runs evaluated"));
+        QScatterSeries* points = Marker(QStringLiteral("run"), QColor(20, 50, 140), 9);
+        for (const Evaluation& e : sorted) {
+            line->append(static_cast<double>(e.safetyStock), static_cast<double>(e.totalCost));
+            points->append(static_cast<double>(e.safetyStock), static_cast<double>(e.totalCost));
+            stock.Add(e.safetyStock);
+            cost.Add(e.totalCost);
+        }
+        chart->addSeries(line);
+        chart->addSeries(points);
+        if (data.curve)  // the legend has little room beside the curve's entries
+            chart->legend()->markers(points).front()->setVisible(false);
     }
-    chart->addSeries(line);
-    chart->addSeries(points);
     const ValueAxes axes = AddValueAxes(chart, QStringLiteral("safety stock"), QStringLiteral("total cost per period"));
-    SetRoundTicks(axes.x, leastStock, mostStock);
-    SetRoundTicks(axes.y, 0, mostCost);
+    SetRoundTicks(axes.x, stock.low, stock.high);
+    SetRoundTicks(axes.y, 0, cost.high);
+    if (data.fillRateTarget && !sorted.empty())
+        AddFillRates(chart, sorted, *data.fillRateTarget, axes.x, stock);
     return chart;
 }

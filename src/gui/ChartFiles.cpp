@@ -67,7 +67,7 @@ bool SaveViewSvg(QChartView* view, const QString& path)
     svg.setFileName(path);
     svg.setSize(view->size());
     svg.setViewBox(view->rect());
-    svg.setTitle(view->chart()->title());
+    svg.setTitle(view->chart()->title().replace(QStringLiteral("<br>"), QStringLiteral(" ")));  // plain text
     QPainter painter;
     if (!painter.begin(&svg))
         return false;

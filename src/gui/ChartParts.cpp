@@ -5,10 +5,16 @@
 QChart* NewChart(const QString& title)
 {
     auto* chart = new QChart;
-    chart->setTitle(title);
+    chart->setTitle(QString(title).replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
     return chart;
+}
+
+QString WithChoices(const QString& title, const ModelChoices& choices)
+{
+    const std::string note = ChoicesNote(choices);
+    return note.empty() ? title : title + QStringLiteral("\n") + QString::fromStdString(note);
 }
 
 void SetRoundTicks(QValueAxis* axis, Real low, Real high)

@@ -8,10 +8,16 @@
 #include <QString>
 #include <QValueAxis>
 
+#include "app/ModelChoices.h"
 #include "model/ModelTypes.h"
 
-// An empty chart with a title, its legend below.
+// An empty chart with a title, its legend below. The title is rich text, where a line end
+// is no break: each "\n" of `title` becomes one.
 QChart* NewChart(const QString& title);
+
+// A title, then on a line of its own the choices its runs were made with when they are not
+// the defaults.
+QString WithChoices(const QString& title, const ModelChoices& choices);
 
 // Round ticks through 0 over the data's span, labelled with the decimals the step needs.
 void SetRoundTicks(QValueAxis* axis, Real low, Real high);

@@ -26,7 +26,7 @@ QChart* ChartOf(ChartsWindow::Chart which, const ChartData& data)
     case ChartsWindow::Costs:
     case ChartsWindow::kChartCount: break;
     }
-    return CostChartOf(data.evaluations);
+    return CostChartOf(data);
 }
 
 }  // namespace
@@ -58,10 +58,20 @@ QWidget* ChartsWindow::buildPanel(Chart which, const QString& name)
         auto* button = new QPushButton(caption, panel);
         connect(button, &QPushButton::clicked, this, action);
         buttons->addWidget(button);
+        return button;
     };
     add(QStringLiteral("Save PNG..."), [this, which, name] { saveAs(which, name, false); });
     add(QStringLiteral("Save SVG..."), [this, which, name] { saveAs(which, name, true); });
     add(QStringLiteral("Copy data"), [this, which] { QApplication::clipboard()->setText(panels_[which].data); });
+    if (which == Costs) {
+        curveButton_ = add(QStringLiteral("Cost curve"), [this] {
+            if (curveRequest_)
+                curveRequest_();
+        });
+        curveButton_->setObjectName(QStringLiteral("CostCurve"));
+        curveButton_->setToolTip(QStringLiteral("Runs the safety stocks around the fractile value on one demand: "
+                                                "the cost curve, as torix-cli optimize --curve gives it"));
+    }
     buttons->addStretch(1);
     layout->addLayout(buttons);
     return panel;
@@ -83,8 +93,7 @@ void ChartsWindow::showData(const ChartData& data)
              data.distribution ? DistributionTable(*data.distribution) : std::string());
     setChart(Pattern, ChartOf(Pattern, data), data.pattern ? PatternTable(*data.pattern) : std::string());
     setChart(Plan, ChartOf(Plan, data), data.plan ? PlanTable(*data.plan) : std::string());
-    setChart(Costs, ChartOf(Costs, data),
-             data.evaluations.empty() ? std::string() : EvaluationTable(data.evaluations));
+    setChart(Costs, ChartOf(Costs, data), CostTable(data));
 }
 
 bool ChartsWindow::savePng(Chart which, const QString& path, QSize size, int scale) const

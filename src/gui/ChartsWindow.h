@@ -1,13 +1,16 @@
 #pragma once
 // The "TORIX charts" window: the charts of what the last commands computed, each with
 // buttons to save it as PNG or SVG and to copy its data as tab-separated text (the text
-// torix-cli writes for the same data).
+// torix-cli writes for the same data). Beside the cost chart, a button asks for the cost
+// curve, which the main window computes.
 
 #include <QChartView>
 #include <QSize>
 #include <QString>
+#include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "app/ChartData.h"
 
@@ -19,6 +22,10 @@ public:
 
     // Rebuilds every chart from the data.
     void showData(const ChartData& data);
+    // What the "Cost curve" button does; whether it may (not while a command runs).
+    void setCurveRequest(std::function<void()> request) { curveRequest_ = std::move(request); }
+    void setCommandsEnabled(bool enabled) { curveButton_->setEnabled(enabled); }
+    QPushButton* curveButton() const { return curveButton_; }
 
     QChart* chart(Chart which) const { return panels_[which].view->chart(); }
     QChartView* view(Chart which) const { return panels_[which].view; }
@@ -40,5 +47,7 @@ private:
     void saveAs(Chart which, const QString& name, bool svg);
 
     std::array<Panel, kChartCount> panels_;
+    QPushButton* curveButton_ = nullptr;
+    std::function<void()> curveRequest_;
     ChartData data_;  // what the charts show, to draw them again at another size
 };

@@ -10,6 +10,7 @@
 #include "core/ComparisonTable.h"
 #include "core/DemandWarnings.h"
 #include "gui/ChartFiles.h"
+#include "gui/ChartParts.h"
 #include "gui/ExperimentCharts.h"
 #include "gui/ExperimentFiles.h"
 #include "gui/ExperimentsWindow.h"
@@ -75,7 +76,7 @@ void CompareTab::run()
         *result = ComparePolicies(scenario, policies, at, &progress);
     };
     work.completed = [this, scenario, result, atFractile] {
-        show(std::move(*result), atFractile);
+        show(std::move(*result), atFractile, RunChoicesOf(scenario));
         QString notes;
         for (const std::string& note : DemandWarningTexts(scenario))
             notes += (notes.isEmpty() ? QString() : QStringLiteral("  ")) + Q(note);
@@ -84,10 +85,11 @@ void CompareTab::run()
     window_.start(std::move(work));
 }
 
-void CompareTab::show(PolicyComparison comparison, bool atFractile)
+void CompareTab::show(PolicyComparison comparison, bool atFractile, const ModelChoices& choices)
 {
     comparison_ = std::move(comparison);
     atFractile_ = atFractile;
+    choices_ = choices;
     const std::vector<std::vector<std::string>> rows = ComparisonRows(*comparison_);
     table_->setRowCount(static_cast<int>(rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r)
@@ -111,7 +113,7 @@ QChart* CompareTab::chartOf() const
     const QString title = QStringLiteral("Compare: %1 per period with 95 % intervals, %2")
                               .arg(what, atFractile_ ? QStringLiteral("each at its fractile safety stock")
                                                      : QStringLiteral("at the safety stock given"));
-    return ErrorBarChartOf(TotalCostBars(*comparison_), title, what);
+    return ErrorBarChartOf(TotalCostBars(*comparison_), WithChoices(title, choices_), what);
 }
 
 std::string CompareTab::tsv() const

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ModelChoices.h"
 #include "core/Compare.h"
 #include "gui/PolicyChoice.h"
 
@@ -40,7 +41,7 @@ public:
     void setBusy(bool busy);
 
 private:
-    void show(PolicyComparison comparison, bool atFractile);
+    void show(PolicyComparison comparison, bool atFractile, const ModelChoices& choices);
     QChart* chartOf() const;
 
     ExperimentsWindow& window_;
@@ -51,4 +52,5 @@ private:
     QChartView* view_;
     std::optional<PolicyComparison> comparison_;
     bool atFractile_ = false;  // how the comparison shown was made
+    ModelChoices choices_;     // and the choices its runs were made with
 };

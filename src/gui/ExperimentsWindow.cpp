@@ -1,6 +1,5 @@
 #include "gui/ExperimentsWindow.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -14,7 +13,6 @@
 #include <system_error>
 
 #include "app/PrecisionText.h"
-#include "app/WindowCommands.h"
 #include "gui/CompareTab.h"
 #include "gui/MainWindow.h"
 #include "gui/PrecisionTab.h"
@@ -159,11 +157,7 @@ void ExperimentsWindow::setBusy(bool busy)
     compare_->setBusy(busy);
     sweep_->setBusy(busy);
     // The main window's commands wait, as they wait for one another.
-    for (const WindowCommand& command : WindowCommands()) {
-        main_.button(command.button)->setEnabled(!busy);
-        if (QAction* entry = main_.menuAction(QString::fromUtf8(command.name.data(), qsizetype(command.name.size()))))
-            entry->setEnabled(!busy);
-    }
+    main_.setCommandsEnabled(!busy);
     bar_->setVisible(busy);
     cancel_->setVisible(busy);
     if (busy)

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "app/InputFields.h"
+#include "app/ModelChoices.h"
 #include "app/ExtendedText.h"
 #include "app/PrecisionText.h"
 #include "app/ProgressText.h"
@@ -50,11 +51,12 @@ QString Q(std::string_view text)
 }
 
 // The status after a command: what it says, then the notes on its demand (a note does not
-// stop the user: it stays in the status line until the next command).
+// stop the user: it stays in the status line until the next command); empty notes aside.
 QString WithNotes(QString status, const std::vector<std::string>& notes)
 {
     for (const std::string& note : notes)
-        status += (status.isEmpty() ? QString() : QStringLiteral("  ")) + Q(note);
+        if (!note.empty())
+            status += (status.isEmpty() ? QString() : QStringLiteral("  ")) + Q(note);
     return status;
 }
 
@@ -205,7 +207,7 @@ void MainWindow::wire()
     });
 
     for (const WindowCommand& command : WindowCommands())
-        connect(button(command.button), &QPushButton::clicked, this, [this, &command] { start(command); });
+        connect(button(*command.button), &QPushButton::clicked, this, [this, &command] { start(command); });
     connect(button(Button::Close), &QPushButton::clicked, this, &QWidget::close);
     connect(button(Button::Cancel), &QPushButton::clicked, this, [this] {
         if (job_)
@@ -244,8 +246,8 @@ void MainWindow::start(const WindowCommand& command)
         return;
     // As a click does, a shortcut takes the focus to the button first: the handlers of the
     // field the user leaves run before the command reads it.
-    QPushButton* origin = button(command.button);
-    if (origin->isVisible())
+    QPushButton* origin = command.button ? button(*command.button) : nullptr;
+    if (origin && origin->isVisible())
         origin->setFocus(Qt::OtherFocusReason);
     if (IsFileCommand(command) && !mayWriteResultFile())
         return;
@@ -300,7 +302,7 @@ void MainWindow::finish()
     poll_.stop();
     const CommandJob::Result result = job_->Finish(form_);
     const QString caption = Q(job_->command().caption);
-    QPushButton* origin = button(job_->command().button);
+    QPushButton* origin = job_->command().button ? button(*job_->command().button) : nullptr;
     const double seconds = job_->ElapsedSeconds();
     if (result.outcome == CommandJob::Outcome::Completed) {
         computed(job_->command());
@@ -350,21 +352,26 @@ void MainWindow::watchInputs()
 void MainWindow::inputChanged(const ControlRole& input)
 {
     const Field* f = std::get_if<Field>(&input);
-    if (!scenarioPath_.isEmpty() && !scenarioChanged_ && (!f || ParameterOf(*f))) {
-        scenarioChanged_ = true;
-        showTitle();
-    }
+    if (!f || ParameterOf(*f))
+        scenarioEdited();
     for (const Results r : AllResults()) {
         const ResultGroup& group = GroupOf(r);
         if (std::find(group.inputs.begin(), group.inputs.end(), input) != group.inputs.end())
-            markOutOfDate(r, input);
+            markOutOfDate(r, Q(NameOfInput(input)));
     }
 }
 
-void MainWindow::markOutOfDate(Results results, const ControlRole& input)
+void MainWindow::scenarioEdited()
+{
+    if (!scenarioPath_.isEmpty() && !scenarioChanged_) {
+        scenarioChanged_ = true;
+        showTitle();
+    }
+}
+
+void MainWindow::markOutOfDate(Results results, const QString& name)
 {
     const ResultGroup& group = GroupOf(results);
-    const QString name = Q(NameOfInput(input));
     for (const Field result : group.results)
         if (!field(result)->text().isEmpty())
             field(result)->addOutOfDateCause(name);
@@ -458,19 +465,27 @@ void MainWindow::refreshSignal()
         resultsFresh(Results::Signal);
     } catch (const std::exception& e) {
         const ControlRole named = PlaceOf(e).control;
-        markOutOfDate(Results::Signal, std::holds_alternative<Field>(named) ? named : ControlRole(Grid::Pattern));
+        markOutOfDate(Results::Signal,
+                      Q(NameOfInput(std::holds_alternative<Field>(named) ? named : ControlRole(Grid::Pattern))));
     }
     updateCharts();
 }
 
-void MainWindow::setBusy(bool busy)
+void MainWindow::setCommandsEnabled(bool enabled)
 {
     for (const WindowCommand& command : WindowCommands())
-        button(command.button)->setEnabled(!busy);
+        button(*command.button)->setEnabled(enabled);
     for (const Button browse : {Button::BrowseInput, Button::BrowseOutput})
-        button(browse)->setEnabled(!busy);
+        button(browse)->setEnabled(enabled);
     for (QAction* action : idleOnly_)
-        action->setEnabled(!busy);
+        action->setEnabled(enabled);
+    if (charts_)
+        charts_->setCommandsEnabled(enabled);
+}
+
+void MainWindow::setBusy(bool busy)
+{
+    setCommandsEnabled(!busy);
     for (FieldEdit* edit : widgets_.fields)
         edit->setReadOnly(busy || edit->isOutputOnly());
     for (GridWidget* g : widgets_.grids)
@@ -487,8 +502,9 @@ void MainWindow::setBusy(bool busy)
 
 void MainWindow::setStatus(const QString& text)
 {
-    widgets_.status->setText(text);
-    widgets_.status->setToolTip(text);
+    const QString status = WithNotes(text, {ChoicesNote(form_.Choices())});
+    widgets_.status->setText(status);
+    widgets_.status->setToolTip(status);
 }
 
 QString MainWindow::statusText() const
@@ -500,6 +516,8 @@ ChartsWindow* MainWindow::charts()
 {
     if (!charts_) {
         charts_ = new ChartsWindow(this);
+        charts_->setCurveRequest([this] { start(CostCurveCommand()); });
+        charts_->setCommandsEnabled(!isBusy());
         charts_->showData(form_.charts());
     }
     return charts_;

@@ -9,7 +9,9 @@
 // and the buttons' Alt mnemonics included), or to the control that its failure names.
 // The menus: scenario files (Ctrl+S and Ctrl+O save and open the inputs), adding the
 // inputs to a batch input file, the file commands, the experiments window (Ctrl+E), and
-// help on the input files.
+// help on the input files; the Model menu's choices beside the fields and the cost curve
+// (MainWindowModelMenu.cpp). Choices that are not the defaults are named in the status line
+// after what it says.
 // A file command asks before it replaces an existing result file, and shows the file it
 // wrote in the results window (the menus and files: MainWindowFiles.cpp).
 //
@@ -26,6 +28,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/CommandJob.h"
 #include "app/ErrorPlace.h"
@@ -40,6 +44,7 @@ class ChartsWindow;
 class ExperimentsWindow;
 class FocusLeaveWatcher;
 class QAction;
+class QMenuBar;
 class QTextBrowser;
 class ResultTableWindow;
 
@@ -59,6 +64,10 @@ public:
     // a result file to replace): given the question, true for yes.
     using Asker = std::function<bool(const QString& question)>;
     void setAsker(Asker ask) { ask_ = std::move(ask); }
+    // Replaces the dialog that asks for a value (the fill-rate target): given the question
+    // and the current text, the text typed, or none when the user cancels.
+    using ValueAsker = std::function<std::optional<QString>(const QString& question, const QString& current)>;
+    void setValueAsker(ValueAsker ask) { askValue_ = std::move(ask); }
 
     QWidget* control(std::string_view designerName) const;  // nullptr: no such control
     FieldEdit* field(Field f) const { return widgets_.of(f); }
@@ -76,6 +85,9 @@ public:
 
     // True while a command runs on its own thread.
     bool isBusy() const { return job_ != nullptr; }
+    // Every command button, menu entry that starts work and command of the charts window on
+    // or off: off while work runs, the window's own or another window's.
+    void setCommandsEnabled(bool enabled);
     // The charts window, created when first asked for.
     ChartsWindow* charts();
     // The experiments window (compare, sweep, precision), created when first asked for.
@@ -117,7 +129,9 @@ private:
     // command computes them again (ResultInputs).
     void watchInputs();
     void inputChanged(const ControlRole& input);
-    void markOutOfDate(Results results, const ControlRole& input);
+    void markOutOfDate(Results results, const QString& cause);
+    // An input kept in scenario files changed: the title marks the file changed.
+    void scenarioEdited();
     void resultsFresh(Results results);
     void computed(const WindowCommand& command);
     // Each long-run result's half-width in its tooltip, after a Run or Optimize.
@@ -139,6 +153,14 @@ private:
     void saveScenario();
     void openScenario();
     void showTitle();
+    // The Model menu (MainWindowModelMenu.cpp): each option of the choice tables as exclusive
+    // entries, their checks following the form's choices (syncChoices), and the cost curve.
+    void buildModelMenu(QMenuBar* bar);
+    void syncChoices();
+    // After the user chose `option`: results of Run and Optimize out of date, the status.
+    void choicesChanged(const QString& option);
+    // Asks for a fill-rate target; false (the choices kept) when cancelled or refused.
+    bool askFillRateTarget(ModelChoices& choices);
 
     QScrollArea* scroll_;
     WindowWidgets widgets_;
@@ -149,6 +171,9 @@ private:
     ErrorReporter reportError_;
     CloseConfirmer confirmClose_;
     Asker ask_;
+    ValueAsker askValue_;
+    // Each entry of the Model menu's choices, and whether it is the one the choices name.
+    std::vector<std::pair<QAction*, std::function<bool(const ModelChoices&)>>> choiceEntries_;
     std::unique_ptr<CommandJob> job_;
     QTimer poll_;
     QPointer<ChartsWindow> charts_;

@@ -58,6 +58,7 @@ void MainWindow::buildMenus()
     }
     file->addSeparator();
     entry(file, QStringLiteral("CloseProgram"), QStringLiteral("&Close program"), [this] { close(); });
+    buildModelMenu(bar);
     entry(bar->addMenu(QStringLiteral("Ex&periments")), QStringLiteral("Experiments"),
           QStringLiteral("&Compare, sweep, precision..."), [this] {
               experiments()->show();
@@ -180,7 +181,9 @@ void MainWindow::saveScenario()
     if (path.isEmpty())
         return;
     QFile file(path);
-    const QByteArray text = QByteArray::fromStdString(ScenarioFileText(CaptureScenario(controls_)));
+    ScenarioText scenario = CaptureScenario(controls_);
+    AddChoices(scenario, form_.Choices());  // the defaults left out: such a file is as it always was
+    const QByteArray text = QByteArray::fromStdString(ScenarioFileText(scenario));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
         reportError_(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
         return;
@@ -213,6 +216,8 @@ void MainWindow::openScenario()
         return;
     }
     gridsReplaced();
+    syncChoices();
+    setStatus({});  // the choices the file names
     scenarioPath_ = path;
     scenarioChanged_ = false;
     showTitle();

@@ -11,6 +11,7 @@
 #include "core/SweepLevels.h"
 #include "core/SweepTable.h"
 #include "gui/ChartFiles.h"
+#include "gui/ChartParts.h"
 #include "gui/ExperimentCharts.h"
 #include "gui/ExperimentFiles.h"
 #include "gui/ExperimentsWindow.h"
@@ -148,7 +149,8 @@ QChart* SweepTab::chartOf() const
     QString title = QStringLiteral("Sweep: %1 against %2 with 95 % bands").arg(what, across);
     if (design_->optimize)
         title += QStringLiteral(", each policy at its fractile safety stock");
-    return SeriesChartOf(SweepSeriesOf(*design_, rows_, figure), title, across, what);
+    return SeriesChartOf(SweepSeriesOf(*design_, rows_, figure), WithChoices(title, RunChoicesOf(design_->base)), across,
+                         what);
 }
 
 std::string SweepTab::tsv() const

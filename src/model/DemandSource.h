@@ -24,16 +24,19 @@ enum class DemandModel : std::uint8_t {
 template <class Value>
 struct Choice {
     Value value;
-    std::string_view name;
+    std::string_view name;   // as torix-cli, the library and scenario files spell it
+    std::string_view label;  // the window's menu entry
 };
 
 // An option that picks one of a few named values: torix-cli's option, the library's
-// keyword, the help, and the values (the first is the default).
+// keyword, the help, the window's menu that offers it, and the values (the first is the
+// default).
 template <class Value, std::size_t n>
 struct ChoiceOption {
     std::string_view option;
     std::string_view keyword;
     std::string_view help;
+    std::string_view label;
     std::array<Choice<Value>, n> choices;
 
     constexpr Value Default() const { return choices[0].value; }
@@ -62,12 +65,15 @@ struct ChoiceOption {
 };
 
 inline constexpr ChoiceOption<UniformSource, 2> kUniformOption{
-    "--rng", "rng", "uniform random numbers of the demand draws",
-    {{{UniformSource::Stream, "stream"}, {UniformSource::Mrg32k3a, "mrg32k3a"}}}};
+    "--rng", "rng", "uniform random numbers of the demand draws", "&Uniforms",
+    {{{UniformSource::Stream, "stream", "Multiplicative &stream"},
+      {UniformSource::Mrg32k3a, "mrg32k3a", "&MRG32k3a generator"}}}};
 
 inline constexpr ChoiceOption<DemandModel, 3> kDemandOption{
-    "--demand", "demand", "distribution of a period's demand",
-    {{{DemandModel::Chain, "chain"}, {DemandModel::Gamma, "gamma"}, {DemandModel::Normal, "normal"}}}};
+    "--demand", "demand", "distribution of a period's demand", "&Demand model",
+    {{{DemandModel::Chain, "chain", "Gamma by the approximate &chain"},
+      {DemandModel::Gamma, "gamma", "&Gamma by the exact quantile"},
+      {DemandModel::Normal, "normal", "&Normal, cut at 0"}}}};
 
 struct DemandSource {
     UniformSource uniforms = kUniformOption.Default();

@@ -21,6 +21,8 @@ struct Scenario {
     int runLength = 0;           // periods simulated
     DemandSource demand;         // the uniforms and the model of the demand draws
     UnmetDemand unmet = kUnmetOption.Default();  // backordered or lost
+
+    friend bool operator==(const Scenario&, const Scenario&) = default;
 };
 
 // The bounds of a long run, in the order N, T, L, T > L, run length, then the policy code

@@ -13,5 +13,5 @@ enum class UnmetDemand : std::uint8_t {
 };
 
 inline constexpr ChoiceOption<UnmetDemand, 2> kUnmetOption{
-    "--unmet", "unmet", "demand the stock cannot meet",
-    {{{UnmetDemand::Backorder, "backorder"}, {UnmetDemand::Lost, "lost"}}}};
+    "--unmet", "unmet", "demand the stock cannot meet", "U&nmet demand",
+    {{{UnmetDemand::Backorder, "backorder", "&Backorders"}, {UnmetDemand::Lost, "lost", "&Lost sales"}}}};

@@ -21,6 +21,7 @@
 #include "model/Bounds.h"
 #include "model/Parameters.h"
 #include "model/Policies.h"
+#include "model/ServiceGoal.h"
 #include "python/Cancellable.h"
 #include "python/Keywords.h"
 #include "python/Values.h"
@@ -98,14 +99,15 @@ std::optional<Real> FillRateTargetOf(const py::kwargs& kw)
 {
     if (!kw.contains("service") || kw["service"].is_none())
         return std::nullopt;
+    const std::string fillRate(kServiceOption.NameOf(ServiceGoal::FillRate));
     std::pair<std::string, Real> service;
     try {
         service = py::cast<std::pair<std::string, Real>>(kw["service"]);
     } catch (const py::cast_error&) {
-        throw py::type_error("service: expected (\"fill-rate\", TARGET)");
+        throw py::type_error("service: expected (\"" + fillRate + "\", TARGET)");
     }
-    if (service.first != "fill-rate")
-        throw py::value_error("service: the measure is \"fill-rate\", not \"" + service.first + "\"");
+    if (service.first != fillRate)
+        throw py::value_error("service: the measure is \"" + fillRate + "\", not \"" + service.first + "\"");
     return service.second;
 }
 

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "app/ChartData.h"
+#include "app/WindowCommands.h"
+#include "core/CostCurve.h"
 #include "model/NumberText.h"
 #include "tests/app/MainFormFixture.h"
 
@@ -132,6 +134,81 @@ TEST_F(Charts, OptimizeForAFillRateTargetAddsItsColumn)
     form.Optimize();
     EXPECT_FALSE(form.charts().fillRateTarget);
     EXPECT_EQ(form.charts().evaluations.size(), 2u);
+}
+
+// The cost curve into the charts alone: the core's curve for the scenario Run would read
+// (its safety stock aside), and its table as torix-cli's --curve writes it.
+TEST_F(Charts, TheCostCurveIsTheCoresForTheFieldsScenario)
+{
+    ui.SetItemIndex(PolicyList::LongRun, 2);  // (s,S)
+    ModelChoices gamma;
+    gamma.demand.model = DemandModel::Gamma;
+    form.SetChoices(gamma);
+    ui.ForgetWrites();
+    CommandProgress progress;
+    form.SetProgress(&progress);
+    form.CalculateCostCurve();
+    EXPECT_TRUE(ui.Writes().empty());
+    EXPECT_EQ(progress.Read().runsStarted, CostCurveCommand().runs);  // what its progress counts to
+    ASSERT_TRUE(form.charts().curve);
+    const CostCurve core = CostCurveAround(form.LongRunScenario());
+    const CostCurve& shown = *form.charts().curve;
+    ASSERT_EQ(shown.points.size(), core.points.size());
+    for (std::size_t i = 0; i < core.points.size(); ++i) {
+        EXPECT_EQ(shown.points[i].safetyStock, core.points[i].safetyStock) << i;
+        EXPECT_EQ(shown.points[i].result.averageTotalCost, core.points[i].result.averageTotalCost) << i;
+    }
+    EXPECT_EQ(shown.fractile, core.fractile);
+    EXPECT_EQ(shown.lowest, core.lowest);
+    EXPECT_EQ(CostTable(form.charts()), CurveTable(core));
+    EXPECT_EQ(ChoicesNote(CostChoices(form.charts())), "Model: demand gamma");
+}
+
+// The cost chart shows the evaluations and the curve together only when both were made on the
+// same inputs; its table is the curve's when there is one, else the evaluations'.
+TEST_F(Charts, TheCostChartKeepsOnlyRunsOnTheSameInputs)
+{
+    form.SetFillRateTarget(0.9L);
+    form.Optimize();
+    const std::vector<Evaluation> evaluations = form.charts().evaluations;
+    EXPECT_EQ(CostTable(form.charts()), EvaluationTable(evaluations, EvaluationColumns::FillRate));
+    form.CalculateCostCurve();  // the same inputs: both shown
+    EXPECT_EQ(form.charts().evaluations.size(), evaluations.size());
+    EXPECT_EQ(form.charts().fillRateTarget, 0.9L);
+    EXPECT_EQ(CostTable(form.charts()), CurveTable(*form.charts().curve));
+
+    form.SetFillRateTarget(std::nullopt);
+    form.Optimize();  // the same inputs, another goal: the curve stays
+    EXPECT_TRUE(form.charts().curve);
+    EXPECT_EQ(form.charts().evaluations.size(), 2u);
+
+    ui.SetText(Field::ForecastErrorSD, "40");
+    form.CalculateCostCurve();  // other inputs: the evaluations go
+    EXPECT_TRUE(form.charts().evaluations.empty());
+    EXPECT_FALSE(form.charts().fillRateTarget);
+    ASSERT_TRUE(form.charts().curve);
+    ModelChoices gamma;
+    gamma.demand.model = DemandModel::Gamma;
+    form.SetChoices(gamma);
+    form.Optimize();  // other choices are other inputs too: the curve goes
+    EXPECT_FALSE(form.charts().curve);
+    EXPECT_EQ(form.charts().evaluations.size(), 2u);
+}
+
+// The distribution names the choices its run was made with: a target only after Optimize.
+TEST_F(Charts, TheDistributionKeepsTheChoicesOfItsRun)
+{
+    ModelChoices chosen;
+    chosen.demand = {UniformSource::Mrg32k3a, DemandModel::Gamma};
+    chosen.fillRateTarget = 0.9L;
+    form.SetChoices(chosen);
+    form.Run();
+    ModelChoices ran = chosen;
+    ran.fillRateTarget.reset();
+    EXPECT_EQ(form.charts().distribution->choices, ran);
+    EXPECT_EQ(form.charts().distribution->fillRate, model->FillRate[kPolicyWagnerWhitin]);
+    form.Optimize();
+    EXPECT_EQ(form.charts().distribution->choices, chosen);
 }
 
 TEST_F(Charts, RunInstanceKeepsThePlanTheGridShows)

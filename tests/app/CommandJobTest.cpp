@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 #include "app/CommandJob.h"
 #include "app/ControlsCopy.h"
@@ -90,6 +91,43 @@ TEST(CommandJob, LeavesWhatRunningDirectlyLeaves)
                   EvaluationTable(threaded.form.charts().evaluations));
         EXPECT_EQ(direct.form.charts().plan.has_value(), threaded.form.charts().plan.has_value());
     }
+}
+
+// The job runs with the form's choices: what the form itself would give with them, which is
+// not what the defaults give; the cost curve, a command without a button, likewise.
+TEST(CommandJob, RunsWithTheFormsChoices)
+{
+    const Fields fields = {{Field::RunLength, "5000"}, {Field::ForecastErrorSD, "60"}};
+    ModelChoices chosen;
+    chosen.demand = {UniformSource::Mrg32k3a, DemandModel::Gamma};
+    ModelChoices target = chosen;
+    target.fillRateTarget = 0.9L;
+    ModelChoices lost;
+    lost.unmet = UnmetDemand::Lost;
+    const std::tuple<const WindowCommand*, ModelChoices, Field> cases[] = {
+        {CommandNamed("run"), chosen, Field::AverageTotalCost},
+        {CommandNamed("run"), lost, Field::AverageTotalCost},
+        {CommandNamed("optimize"), target, Field::SafetyStock},
+    };
+    for (const auto& [command, choices, figure] : cases) {
+        SCOPED_TRACE(command->name);
+        Form defaults(fields), direct(fields), threaded(fields);
+        direct.form.SetChoices(choices);
+        threaded.form.SetChoices(choices);
+        (defaults.form.*command->handler)();
+        (direct.form.*command->handler)();
+        EXPECT_EQ(RunOnJob(*command, threaded.form).outcome, CommandJob::Outcome::Completed);
+        EXPECT_EQ(threaded.ui.Text(figure), direct.ui.Text(figure));
+        EXPECT_NE(threaded.ui.Text(figure), defaults.ui.Text(figure));
+        EXPECT_TRUE(SameModel(*direct.model, *threaded.model));
+    }
+    Form direct(fields), threaded(fields);
+    direct.form.SetChoices(chosen);
+    threaded.form.SetChoices(chosen);
+    direct.form.CalculateCostCurve();
+    EXPECT_EQ(RunOnJob(CostCurveCommand(), threaded.form).outcome, CommandJob::Outcome::Completed);
+    ASSERT_TRUE(threaded.form.charts().curve);
+    EXPECT_EQ(CurveTable(*threaded.form.charts().curve), CurveTable(*direct.form.charts().curve));
 }
 
 TEST(CommandJob, AFailureKeepsWhatWasWrittenBeforeIt)

@@ -32,6 +32,8 @@ void ExpectSame(const ScenarioText& a, const ScenarioText& b)
     EXPECT_EQ(a.requirements, b.requirements);
     EXPECT_EQ(a.uniforms, b.uniforms);
     EXPECT_EQ(a.demandModel, b.demandModel);
+    EXPECT_EQ(a.unmet, b.unmet);
+    EXPECT_EQ(a.fillRateTarget, b.fillRateTarget);
 }
 
 TEST(ScenarioFile, ReadsBackWhatItWrote)
@@ -65,6 +67,15 @@ TEST(ScenarioFile, RefusesABadFileNamingTheLine)
         {"TORIX scenario 1\nA = 1\nA = 2\n", "f, line 3: \"A\" is given twice"},
         {"TORIX scenario 1\npolicy = xyz\n", "f, line 2: \"xyz\" is not one of ww|sm|ss|luc|ppb|eoq"},
         {"TORIX scenario 1\nrng = lcg\n", "f, line 2: \"lcg\" is not one of stream|mrg32k3a"},
+        {"TORIX scenario 1\nunmet = gone\n", "f, line 2: \"gone\" is not one of backorder|lost"},
+        {"TORIX scenario 1\nservice = speed\n", "f, line 2: \"speed\" is not one of cost|fill-rate"},
+        {"TORIX scenario 1\nservice = fill-rate\n",
+         "f, line 2: expected \"service = cost\" or \"service = fill-rate TARGET\""},
+        {"TORIX scenario 1\nservice = cost 0.9\n",
+         "f, line 2: expected \"service = cost\" or \"service = fill-rate TARGET\""},
+        {"TORIX scenario 1\nservice = fill-rate high\n", "f, line 2: Fill-rate target: \"high\" is not a number"},
+        {"TORIX scenario 1\nservice = fill-rate 1.5\n",
+         "f, line 2: Fill-rate target = 1.500000 is out of range: the fill-rate target must lie above 0 and at most 1"},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -93,6 +104,45 @@ TEST(ScenarioFile, CapturesTheWindow)
     EXPECT_EQ(s.pattern->size(), 1u);
     EXPECT_EQ(s.requirements->size(), 4u);
     ExpectSame(ParseScenarioFile(ScenarioFileText(s), "f"), s);
+}
+
+// The choices beside the fields: written only where they are not the defaults, so the file of
+// a window with the defaults is the one it always was; read back as chosen; left out, the
+// defaults.
+TEST(ScenarioFile, CarriesTheChoicesThatAreNotTheDefaults)
+{
+    auto model = std::make_unique<ModelState>();
+    MemoryControls ui;
+    MainForm form(*model, ui);
+    form.Initiate();
+    const std::string before = ScenarioFileText(CaptureScenario(ui));  // as files were before the choices
+    ScenarioText defaults = CaptureScenario(ui);
+    AddChoices(defaults, ModelChoices{});
+    EXPECT_EQ(ScenarioFileText(defaults), before);
+    EXPECT_EQ(ChoicesOf(ParseScenarioFile(before, "f")), ModelChoices{});
+
+    ModelChoices chosen;
+    chosen.demand = {UniformSource::Mrg32k3a, DemandModel::Normal};
+    chosen.unmet = UnmetDemand::Lost;
+    chosen.fillRateTarget = 0.975L;
+    ScenarioText s = CaptureScenario(ui);
+    AddChoices(s, chosen);
+    const std::string text = ScenarioFileText(s);
+    EXPECT_EQ(text, before + "rng = mrg32k3a\ndemand = normal\nunmet = lost\nservice = fill-rate 0.975\n");
+    EXPECT_EQ(ChoicesOf(ParseScenarioFile(text, "f")), chosen);
+
+    // One choice alone names only its key; "service = cost" is the default.
+    ModelChoices lost;
+    lost.unmet = UnmetDemand::Lost;
+    ScenarioText one = CaptureScenario(ui);
+    AddChoices(one, lost);
+    EXPECT_EQ(ScenarioFileText(one), before + "unmet = lost\n");
+    EXPECT_EQ(ChoicesOf(ParseScenarioFile("TORIX scenario 1\nservice = cost\n", "f")), ModelChoices{});
+
+    // Opened in the form: the choices it names, the defaults for the others.
+    form.SetChoices(chosen);
+    form.ShowScenario(ParseScenarioFile(ScenarioFileText(one), "f"));
+    EXPECT_EQ(form.Choices(), lost);
 }
 
 }  // namespace

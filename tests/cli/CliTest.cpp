@@ -600,6 +600,35 @@ TEST(Cli, RunsAScenarioFileAsTheOptionsItKeeps)
     EXPECT_NE(missing.err.find("none.scenario"), std::string::npos) << missing.err;
 }
 
+// The choices a window names in a scenario file (unmet, service) run in torix-cli as its
+// options do; options beside the file still change it; written again, the file keeps them.
+TEST(Cli, RunsTheChoicesOfAScenarioFile)
+{
+    ScratchDir dir;
+    dir.Write("lost.scenario",
+              "TORIX scenario 1\nrun_length = 3000\npolicy = ss\nunmet = lost\nservice = fill-rate 0.9\n");
+    const std::string file = dir.Path("lost.scenario");
+    const Outcome lost = RunPiped({"run", "--scenario", file});
+    ASSERT_EQ(lost.status, 0) << lost.err;
+    EXPECT_EQ(lost.out, RunPiped({"run", "--run-length", "3000", "--policy", "ss", "--unmet", "lost"}).out);
+    EXPECT_EQ(RunPiped({"run", "--scenario", file, "--unmet", "backorder"}).out,
+              RunPiped({"run", "--run-length", "3000", "--policy", "ss"}).out);
+    const Outcome target = RunPiped({"optimize", "--scenario", file, "--unmet", "backorder"});
+    ASSERT_EQ(target.status, 0) << target.err;
+    EXPECT_EQ(target.out,
+              RunPiped({"optimize", "--run-length", "3000", "--policy", "ss", "--service", "fill-rate", "0.9"}).out);
+    EXPECT_EQ(RunPiped({"optimize", "--scenario", file, "--unmet", "backorder", "--service", "fill-rate", "0.8"}).out,
+              RunPiped({"optimize", "--run-length", "3000", "--policy", "ss", "--service", "fill-rate", "0.8"}).out);
+    const std::string written = RunPiped({"scenario", "--scenario", file}).out;
+    EXPECT_NE(written.find("\nunmet = lost\nservice = fill-rate 0.9\n"), std::string::npos) << written;
+    // torix-cli scenario takes the choices as options too; the defaults it leaves out.
+    EXPECT_EQ(RunPiped({"scenario", "--run-length", "3000", "--policy", "ss", "--unmet", "lost", "--service",
+                        "fill-rate", "0.9"}).out,
+              written);
+    const std::string plain = RunPiped({"scenario", "--scenario", file, "--unmet", "backorder"}).out;
+    EXPECT_EQ(plain.find("unmet"), std::string::npos) << plain;
+}
+
 // --rng and --demand reach Run and Optimize; their defaults change nothing, the other
 // choices change the figures, an unknown one is bad usage.
 TEST(Cli, DemandOptionsChooseTheDraws)

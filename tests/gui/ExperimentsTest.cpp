@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "WindowTestBase.h"
+#include "app/ModelChoices.h"
 #include "app/WindowCommands.h"
 #include "core/Compare.h"
 #include "core/ComparisonTable.h"
@@ -234,6 +235,33 @@ TEST_F(Experiments, TheCompareTableIsTheCoresComparison)
     }
 }
 
+// The charts name the Model menu's choices their runs were made with when they are not the
+// defaults, as the charts window does; the choices are those of the runs shown, not of the
+// menu since.
+TEST_F(Experiments, TheChartTitlesNameChoicesThatAreNotTheDefaults)
+{
+    auto titles = [this] {
+        return std::pair{ex_->compare()->chartView()->chart()->title(), ex_->sweep()->chartView()->chart()->title()};
+    };
+    choose(ex_->compare()->policies(), {kPolicyWagnerWhitin, kPolicySs});
+    runAndWait(ex_->compare()->runButton());
+    sweep("20:30:10", std::nullopt, {kPolicySs});
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_FALSE(titles().first.contains("Model")) << titles().first.toStdString();
+    EXPECT_FALSE(titles().second.contains("Model")) << titles().second.toStdString();
+
+    ModelChoices choices;
+    choices.demand.model = DemandModel::Gamma;
+    choices.unmet = UnmetDemand::Lost;
+    window_->form().SetChoices(choices);
+    runAndWait(ex_->compare()->runButton());
+    sweep("20:30:10", std::nullopt, {kPolicySs});
+    ASSERT_TRUE(errors_.empty()) << errors_.front();
+    window_->form().SetChoices({});
+    for (const QString& title : {titles().first, titles().second})
+        EXPECT_TRUE(title.endsWith("<br>Model: demand gamma, unmet lost")) << title.toStdString();
+}
+
 TEST_F(Experiments, TheSweepsLinesAreTheCoresRows)
 {
     const std::vector<int> policies = {kPolicyWagnerWhitin, kPolicySs};
@@ -331,7 +359,7 @@ TEST_F(Experiments, CancelStopsALongSweepAndLeavesWhatWasShown)
     ASSERT_TRUE(ex_->isBusy());
     // Meanwhile the main window's commands wait, and so does another experiment.
     for (const WindowCommand& command : WindowCommands())
-        EXPECT_FALSE(window_->button(command.button)->isEnabled()) << command.name;
+        EXPECT_FALSE(window_->button(*command.button)->isEnabled()) << command.name;
     EXPECT_FALSE(window_->menuAction(QStringLiteral("batch"))->isEnabled());
     EXPECT_FALSE(tab->runButton()->isEnabled());
     EXPECT_FALSE(ex_->compare()->runButton()->isEnabled());
@@ -347,7 +375,7 @@ TEST_F(Experiments, CancelStopsALongSweepAndLeavesWhatWasShown)
     EXPECT_FALSE(ex_->progressBar()->isVisible());
     EXPECT_FALSE(ex_->cancelButton()->isVisible());
     for (const WindowCommand& command : WindowCommands())
-        EXPECT_TRUE(window_->button(command.button)->isEnabled()) << command.name;
+        EXPECT_TRUE(window_->button(*command.button)->isEnabled()) << command.name;
     EXPECT_TRUE(window_->menuAction(QStringLiteral("batch"))->isEnabled());
     EXPECT_TRUE(tab->runButton()->isEnabled());
 }
