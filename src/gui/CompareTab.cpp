@@ -43,7 +43,7 @@ CompareTab::CompareTab(ExperimentsWindow& window)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
     view_->setRenderHint(QPainter::Antialiasing);
-    view_->setChart(chartOf());
+    showChart();
     auto* results = new QVBoxLayout;
     results->addWidget(table_, 2);
     results->addWidget(view_, 3);
@@ -100,6 +100,11 @@ void CompareTab::show(PolicyComparison comparison, bool atFractile, const ModelC
             table_->setItem(static_cast<int>(r), static_cast<int>(k), item);
         }
     table_->resizeColumnsToContents();
+    showChart();
+}
+
+void CompareTab::showChart()
+{
     QChart* old = view_->chart();
     view_->setChart(chartOf());  // the view gives the old chart back to us
     delete old;

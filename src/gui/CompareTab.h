@@ -43,6 +43,7 @@ public:
 private:
     void show(PolicyComparison comparison, bool atFractile, const ModelChoices& choices);
     QChart* chartOf() const;
+    void showChart();  // chartOf() in the view, in place of the chart it showed
 
     ExperimentsWindow& window_;
     PolicyChoice* policies_;

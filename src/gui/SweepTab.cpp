@@ -63,7 +63,7 @@ SweepTab::SweepTab(ExperimentsWindow& window)
     controls->addWidget(run_);
     controls->addStretch(1);
     view_->setRenderHint(QPainter::Antialiasing);
-    view_->setChart(chartOf());
+    showChart();
     auto* results = new QVBoxLayout;
     results->addWidget(view_, 1);
     results->addLayout(ExportButtons(this, QStringLiteral("sweep"), [this] { return tsv(); }, view_,

@@ -20,6 +20,18 @@ struct Outcome {
     std::string err;
 };
 
+// In the child, before the program starts: at most `processes` tasks for its user, the program
+// itself being one. The limit binds every user but root, so as root the child first becomes
+// `uid`, a user of its own that no other process counts against the limit (tests running at
+// the same time as nobody would).
+void LimitProcesses(rlim_t processes, uid_t uid)
+{
+    if (geteuid() == 0 && (setgid(uid) != 0 || setuid(uid) != 0))
+        _exit(124);
+    const rlimit limit{processes, processes};
+    setrlimit(RLIMIT_NPROC, &limit);
+}
+
 // Runs torix-cli with `args` in `dir`, standard error to a file there. `limit` runs in the
 // child before the program starts, to impose a limit.
 Outcome RunCli(const ScratchDir& dir, std::vector<std::string> args,
@@ -86,7 +98,6 @@ TEST(CommandLine, JobsOutsideOneTo1024AreAUsageError)
 
 TEST(CommandLine, ThreadsThatCannotStartLeaveTheOthersToWork)
 {
-    // The process limit binds every user but root: as root the program runs as nobody.
     const bool root = geteuid() == 0;
     ScratchDir dir;
     std::filesystem::permissions(dir.Path(""), std::filesystem::perms::all);
@@ -97,18 +108,12 @@ TEST(CommandLine, ThreadsThatCannotStartLeaveTheOthersToWork)
     const std::string expected = dir.Read("one.xla");
     ASSERT_EQ(Lines(expected), 13);
 
-    // With at most `processes` tasks for the user, the program itself being one.
     for (const rlim_t processes : {rlim_t{1}, rlim_t{3}}) {
         dir.Write("out.xla", "earlier results\r\n");
         std::filesystem::permissions(dir.Path("out.xla"), std::filesystem::perms::all);
         const Outcome outcome =
             RunCli(dir, {"batch", "--input", "in.dat", "--output", "out.xla", "--run-length", "300", "--jobs", "64"},
-                   [&] {
-                       if (root && (setgid(65534) != 0 || setuid(65534) != 0))
-                           _exit(124);
-                       const rlimit limit{processes, processes};
-                       setrlimit(RLIMIT_NPROC, &limit);
-                   });
+                   [&] { LimitProcesses(processes, 65533); });
         EXPECT_EQ(outcome.status, 0) << processes << ": " << outcome.err;
         EXPECT_EQ(dir.Read("out.xla"), expected) << processes;
         // Said once, on standard error.
@@ -127,7 +132,6 @@ TEST(CommandLine, ThreadsThatCannotStartLeaveTheOthersToWork)
 // refuses the thread: the distribution it writes is the same every way.
 TEST(CommandLine, ARunWritesTheSameOnOneThreadOrTwo)
 {
-    const bool root = geteuid() == 0;
     ScratchDir dir;
     std::filesystem::permissions(dir.Path(""), std::filesystem::perms::all);
     auto run = [&](const char* jobs, const char* file, const std::function<void()>& limit = [] {}) {
@@ -148,12 +152,7 @@ TEST(CommandLine, ARunWritesTheSameOnOneThreadOrTwo)
     EXPECT_EQ(dir.Read("two.tsv"), expected);
     for (const rlim_t processes : {rlim_t{1}, rlim_t{2}}) {
         const std::string file = "limited" + std::to_string(processes) + ".tsv";
-        const Outcome outcome = run("2", file.c_str(), [&] {
-            if (root && (setgid(65534) != 0 || setuid(65534) != 0))
-                _exit(124);
-            const rlimit limit{processes, processes};
-            setrlimit(RLIMIT_NPROC, &limit);
-        });
+        const Outcome outcome = run("2", file.c_str(), [&] { LimitProcesses(processes, 65532); });
         EXPECT_EQ(outcome.status, 0) << processes << ": " << outcome.err;
         EXPECT_EQ(outcome.err, "") << processes;
         EXPECT_EQ(dir.Read(file), expected) << processes;
