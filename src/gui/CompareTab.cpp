@@ -9,7 +9,6 @@
 #include "app/ExperimentSeries.h"
 #include "core/ComparisonTable.h"
 #include "core/DemandWarnings.h"
-#include "gui/ChartFiles.h"
 #include "gui/ChartParts.h"
 #include "gui/ExperimentCharts.h"
 #include "gui/ExperimentFiles.h"
@@ -28,8 +27,7 @@ QString Q(const std::string& text)
 CompareTab::CompareTab(ExperimentsWindow& window)
     : window_(window), policies_(new PolicyChoice(this)),
       fractile_(new QCheckBox(QStringLiteral("At their &fractile safety stocks"), this)),
-      run_(new QPushButton(QStringLiteral("&Run"), this)), table_(new QTableWidget(this)),
-      view_(new QChartView(new QChart, this))
+      table_(new QTableWidget(this))
 {
     auto* controls = new QVBoxLayout;
     controls->addWidget(policies_);
@@ -42,7 +40,6 @@ CompareTab::CompareTab(ExperimentsWindow& window)
         table_->setHorizontalHeaderItem(static_cast<int>(k), new QTableWidgetItem(Q(headings[k])));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
-    view_->setRenderHint(QPainter::Antialiasing);
     showChart();
     auto* results = new QVBoxLayout;
     results->addWidget(table_, 2);
@@ -103,12 +100,6 @@ void CompareTab::show(PolicyComparison comparison, bool atFractile, const ModelC
     showChart();
 }
 
-void CompareTab::showChart()
-{
-    QChart* old = view_->chart();
-    view_->setChart(chartOf());  // the view gives the old chart back to us
-    delete old;
-}
 
 QChart* CompareTab::chartOf() const
 {
@@ -124,19 +115,4 @@ QChart* CompareTab::chartOf() const
 std::string CompareTab::tsv() const
 {
     return comparison_ ? ComparisonTsv(*comparison_) : std::string();
-}
-
-bool CompareTab::savePng(const QString& path, QSize size, int scale) const
-{
-    return SaveChartPng(chartOf(), path, size.isEmpty() ? view_->size() : size, scale);
-}
-
-bool CompareTab::saveSvg(const QString& path) const
-{
-    return SaveViewSvg(view_, path);
-}
-
-void CompareTab::setBusy(bool busy)
-{
-    run_->setEnabled(!busy);
 }

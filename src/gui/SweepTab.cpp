@@ -10,7 +10,6 @@
 #include "app/ExperimentSeries.h"
 #include "core/SweepLevels.h"
 #include "core/SweepTable.h"
-#include "gui/ChartFiles.h"
 #include "gui/ChartParts.h"
 #include "gui/ExperimentCharts.h"
 #include "gui/ExperimentFiles.h"
@@ -41,8 +40,7 @@ QComboBox* InputList(QWidget* parent, bool withNone)
 SweepTab::SweepTab(ExperimentsWindow& window)
     : window_(window), policies_(new PolicyChoice(this)),
       fractile_(new QCheckBox(QStringLiteral("At their &fractile safety stocks"), this)),
-      figure_(new QComboBox(this)), run_(new QPushButton(QStringLiteral("&Run"), this)),
-      view_(new QChartView(new QChart, this))
+      figure_(new QComboBox(this))
 {
     auto* form = new QFormLayout;
     for (int k = 0; k < 2; ++k) {
@@ -62,7 +60,6 @@ SweepTab::SweepTab(ExperimentsWindow& window)
     controls->addWidget(fractile_);
     controls->addWidget(run_);
     controls->addStretch(1);
-    view_->setRenderHint(QPainter::Antialiasing);
     showChart();
     auto* results = new QVBoxLayout;
     results->addWidget(view_, 1);
@@ -131,13 +128,6 @@ void SweepTab::run()
     window_.start(std::move(work));
 }
 
-void SweepTab::showChart()
-{
-    QChart* old = view_->chart();
-    view_->setChart(chartOf());  // the view gives the old chart back to us
-    delete old;
-}
-
 QChart* SweepTab::chartOf() const
 {
     const std::size_t chosen = static_cast<std::size_t>(std::max(0, figure_->currentIndex()));
@@ -156,19 +146,4 @@ QChart* SweepTab::chartOf() const
 std::string SweepTab::tsv() const
 {
     return design_ ? SweepTable(*design_, rows_) : std::string();
-}
-
-bool SweepTab::savePng(const QString& path, QSize size, int scale) const
-{
-    return SaveChartPng(chartOf(), path, size.isEmpty() ? view_->size() : size, scale);
-}
-
-bool SweepTab::saveSvg(const QString& path) const
-{
-    return SaveViewSvg(view_, path);
-}
-
-void SweepTab::setBusy(bool busy)
-{
-    run_->setEnabled(!busy);
 }

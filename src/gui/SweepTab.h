@@ -8,23 +8,20 @@
 // --table writes it, the chart as PNG or SVG.
 
 #include <QCheckBox>
-#include <QChartView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSize>
-#include <QWidget>
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Sweep.h"
+#include "gui/ChartedTab.h"
 #include "gui/PolicyChoice.h"
 
 class ExperimentsWindow;
 
-class SweepTab : public QWidget {
+class SweepTab : public ChartedTab {
 public:
     explicit SweepTab(ExperimentsWindow& window);
 
@@ -36,8 +33,6 @@ public:
     PolicyChoice* policies() const { return policies_; }
     QCheckBox* fractile() const { return fractile_; }
     QComboBox* figure() const { return figure_; }  // ExperimentFigures in their order
-    QPushButton* runButton() const { return run_; }
-    QChartView* chartView() const { return view_; }
     // The sweep shown: its design and rows (none before the first that completed).
     const std::optional<SweepDesign>& design() const { return design_; }
     const std::vector<SweepRow>& rows() const { return rows_; }
@@ -46,15 +41,11 @@ public:
     void run();
     // The table as torix-cli sweep --table writes it; empty before a sweep.
     std::string tsv() const;
-    bool savePng(const QString& path, QSize size = {}, int scale = 1) const;
-    bool saveSvg(const QString& path) const;
-    void setBusy(bool busy);
 
 private:
     // The factors as chosen; none, with the message reported, for a levels text that is none.
     std::optional<std::vector<SweepFactor>> factors();
-    void showChart();
-    QChart* chartOf() const;
+    QChart* chartOf() const override;
 
     ExperimentsWindow& window_;
     std::array<QComboBox*, 2> inputs_{};
@@ -62,8 +53,6 @@ private:
     PolicyChoice* policies_;
     QCheckBox* fractile_;
     QComboBox* figure_;
-    QPushButton* run_;
-    QChartView* view_;
     std::optional<SweepDesign> design_;
     std::vector<SweepRow> rows_;
 };
