@@ -25,9 +25,7 @@ QString Q(const std::string& text)
 }  // namespace
 
 CompareTab::CompareTab(ExperimentsWindow& window)
-    : window_(window), policies_(new PolicyChoice(this)),
-      fractile_(new QCheckBox(QStringLiteral("At their &fractile safety stocks"), this)),
-      table_(new QTableWidget(this))
+    : window_(window), table_(new QTableWidget(this))
 {
     auto* controls = new QVBoxLayout;
     controls->addWidget(policies_);
@@ -49,6 +47,7 @@ CompareTab::CompareTab(ExperimentsWindow& window)
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(controls);
     layout->addLayout(results, 1);
+    chainTabs({}, {table_});
     connect(run_, &QPushButton::clicked, this, &CompareTab::run);
 }
 

@@ -4,7 +4,6 @@
 // of torix-cli compare, and each policy's Total Cost as a bar with its 95 % interval.
 // Export: the table as torix-cli compare --table writes it, the chart as PNG or SVG.
 
-#include <QCheckBox>
 #include <QTableWidget>
 #include <optional>
 #include <string>
@@ -12,7 +11,6 @@
 #include "app/ModelChoices.h"
 #include "core/Compare.h"
 #include "gui/ChartedTab.h"
-#include "gui/PolicyChoice.h"
 
 class ExperimentsWindow;
 
@@ -20,8 +18,6 @@ class CompareTab : public ChartedTab {
 public:
     explicit CompareTab(ExperimentsWindow& window);
 
-    PolicyChoice* policies() const { return policies_; }
-    QCheckBox* fractile() const { return fractile_; }
     QTableWidget* table() const { return table_; }
     // The comparison shown; none before the first that completed.
     const std::optional<PolicyComparison>& comparison() const { return comparison_; }
@@ -36,8 +32,6 @@ private:
     QChart* chartOf() const override;
 
     ExperimentsWindow& window_;
-    PolicyChoice* policies_;
-    QCheckBox* fractile_;
     QTableWidget* table_;
     std::optional<PolicyComparison> comparison_;
     bool atFractile_ = false;  // how the comparison shown was made

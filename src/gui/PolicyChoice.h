@@ -15,6 +15,7 @@ public:
     // The codes of the checked policies, in the list's order.
     std::vector<int> chosen() const;
     QCheckBox* box(int policyCode) const;
+    const std::array<QCheckBox*, kPolicyCount>& boxes() const { return boxes_; }  // in the list's order
 
 private:
     std::array<QCheckBox*, kPolicyCount> boxes_{};  // by list item

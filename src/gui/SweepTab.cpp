@@ -38,9 +38,7 @@ QComboBox* InputList(QWidget* parent, bool withNone)
 }  // namespace
 
 SweepTab::SweepTab(ExperimentsWindow& window)
-    : window_(window), policies_(new PolicyChoice(this)),
-      fractile_(new QCheckBox(QStringLiteral("At their &fractile safety stocks"), this)),
-      figure_(new QComboBox(this))
+    : window_(window), figure_(new QComboBox(this))
 {
     auto* form = new QFormLayout;
     for (int k = 0; k < 2; ++k) {
@@ -68,6 +66,7 @@ SweepTab::SweepTab(ExperimentsWindow& window)
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(controls);
     layout->addLayout(results, 1);
+    chainTabs({inputs_[0], levels_[0], inputs_[1], levels_[1], figure_}, {});
     connect(run_, &QPushButton::clicked, this, &SweepTab::run);
     connect(figure_, &QComboBox::currentIndexChanged, this, &SweepTab::showChart);
 }

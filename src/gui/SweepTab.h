@@ -7,7 +7,6 @@
 // The figure can be changed without running again. Export: the table as torix-cli sweep
 // --table writes it, the chart as PNG or SVG.
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <array>
@@ -17,7 +16,6 @@
 
 #include "core/Sweep.h"
 #include "gui/ChartedTab.h"
-#include "gui/PolicyChoice.h"
 
 class ExperimentsWindow;
 
@@ -30,8 +28,6 @@ public:
     QLineEdit* levels(int which) const { return levels_[which]; }
     // Selects an input from the table in a list.
     void chooseInput(int which, Input input);
-    PolicyChoice* policies() const { return policies_; }
-    QCheckBox* fractile() const { return fractile_; }
     QComboBox* figure() const { return figure_; }  // ExperimentFigures in their order
     // The sweep shown: its design and rows (none before the first that completed).
     const std::optional<SweepDesign>& design() const { return design_; }
@@ -50,8 +46,6 @@ private:
     ExperimentsWindow& window_;
     std::array<QComboBox*, 2> inputs_{};
     std::array<QLineEdit*, 2> levels_{};
-    PolicyChoice* policies_;
-    QCheckBox* fractile_;
     QComboBox* figure_;
     std::optional<SweepDesign> design_;
     std::vector<SweepRow> rows_;

@@ -262,6 +262,31 @@ TEST_F(Experiments, TheChartTitlesNameChoicesThatAreNotTheDefaults)
         EXPECT_TRUE(title.endsWith("<br>Model: demand gamma, unmet lost")) << title.toStdString();
 }
 
+// Tab goes through a tab's controls as they stand, top to bottom, then to what is beside them.
+TEST_F(Experiments, TabGoesThroughTheControlsAsTheyStand)
+{
+    auto expectChain = [](std::vector<QWidget*> chain) {
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            QWidget* next = chain[i - 1]->nextInFocusChain();
+            while (next != chain[i] && !(next->focusPolicy() & Qt::TabFocus))
+                next = next->nextInFocusChain();
+            EXPECT_EQ(next, chain[i]) << i;
+        }
+    };
+    auto policiesThenRun = [](ChartedTab* tab, std::vector<QWidget*> chain) {
+        chain.insert(chain.end(), tab->policies()->boxes().begin(), tab->policies()->boxes().end());
+        chain.push_back(tab->fractile());
+        chain.push_back(tab->runButton());
+        return chain;
+    };
+    SweepTab* sweep = ex_->sweep();
+    expectChain(policiesThenRun(sweep, {sweep->input(0), sweep->levels(0), sweep->input(1), sweep->levels(1),
+                                        sweep->figure()}));
+    std::vector<QWidget*> compare = policiesThenRun(ex_->compare(), {});
+    compare.push_back(ex_->compare()->table());
+    expectChain(compare);
+}
+
 TEST_F(Experiments, TheSweepsLinesAreTheCoresRows)
 {
     const std::vector<int> policies = {kPolicyWagnerWhitin, kPolicySs};
