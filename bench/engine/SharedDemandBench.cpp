@@ -79,6 +79,30 @@ void BM_OptimizeInFloors(benchmark::State& state)
 }
 BENCHMARK(BM_OptimizeInFloors)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A run's own work: the Run of the policy list item given, taking its demand from a sequence
+// that holds it, beside a floor. Counters "policy" and "best_policy", in floors: what an
+// Optimize pays for each run beyond the one floor of its draws.
+void BM_PolicyInFloors(benchmark::State& state)
+{
+    const auto defaults = DefaultModel(static_cast<int>(state.range(0)));
+    auto m = std::make_unique<ModelState>();
+    DemandSequence demand;
+    RunHooks hooks;
+    hooks.demand = &demand;
+    *m = *defaults;
+    SimulateLongRun(*m, hooks);  // keeps the demand
+    Timings floor, policy;
+    for (auto _ : state) {
+        floor.Time([] { DrawFloor(GammaVariate); });
+        policy.Time([&] {
+            *m = *defaults;
+            SimulateLongRun(*m, hooks);
+        });
+    }
+    SetRatios(state, "policy", "best_policy", policy, floor);
+}
+BENCHMARK(BM_PolicyInFloors)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 double ThreadSeconds()
 {
     timespec now{};

@@ -8,6 +8,9 @@
 // the unit cost (A + H) / C stays finite. A caller that skips part of a plan may do so
 // only for such windows: elsewhere the part skipped could have raised a fault.
 
+#include <cstdint>
+#include <cstring>
+
 #include "model/ExtendedBits.h"
 #include "model/ModelTypes.h"
 
@@ -18,26 +21,46 @@ inline constexpr int kRange = 4000;
 
 inline bool ModestCost(const Real& x) { return ExponentField(x) <= kBias + kRange; }
 
-inline bool ModestRequirement(const Real& x)
-{
-    const int e = ExponentField(x);
-    if (e == 0)  // zero or subnormal: only a true zero is fine
-        return x == 0;
-    return e >= kBias - kRange && e <= kBias + kRange;
-}
-
 }  // namespace fault_free
 
-// The requirements alone; `work` holds the n requirements from index 0.
+// What one pass over n requirements (`work`, from index 0) tells: whether they are fault
+// free, and for fault-free ones whether none is negative, as `w >= 0` would say of each. Both
+// are read from the bits: a fault-free requirement is 0, of either sign, or normal.
+struct RequirementsCheck {
+    bool faultFree = true;
+    bool nonNegative = true;  // meaningful only when faultFree
+};
+
+inline RequirementsCheck CheckRequirements(int n, const Real* work)
+{
+    constexpr unsigned kLowest = fault_free::kBias - fault_free::kRange;
+    constexpr unsigned kWidth = 2 * fault_free::kRange;
+    unsigned faulty = 0, negative = 0;  // without branches: windows are mostly fine
+    for (int i = 0; i < n; ++i) {
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+        std::memcpy(&significand, &work[i], sizeof significand);
+        std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&work[i]) + 8, sizeof signAndExponent);
+        const unsigned e = signAndExponent & 0x7fffu;
+        const unsigned zero = (significand | e) == 0;
+        faulty |= static_cast<unsigned>(e - kLowest > kWidth) & (zero ^ 1u);
+        negative |= static_cast<unsigned>(signAndExponent >> 15) & static_cast<unsigned>(e != 0);
+    }
+    return {faulty == 0, negative == 0};
+}
+
+// The requirements alone.
 inline bool FaultFreeRequirements(int n, const Real* work)
 {
-    for (int i = 0; i < n; ++i)
-        if (!fault_free::ModestRequirement(work[i]))
-            return false;
-    return true;
+    return CheckRequirements(n, work).faultFree;
+}
+
+inline bool FaultFreeCosts(Real A, Real h)
+{
+    return fault_free::ModestCost(A) && fault_free::ModestCost(h);
 }
 
 inline bool FaultFreeWindow(int n, const Real* work, Real A, Real h)
 {
-    return fault_free::ModestCost(A) && fault_free::ModestCost(h) && FaultFreeRequirements(n, work);
+    return FaultFreeCosts(A, h) && FaultFreeRequirements(n, work);
 }

@@ -20,7 +20,7 @@ Candidate ChooseLot(const Criterion& criterion, const Real* open, int rem, Real 
 {
     Candidate candidate;
     candidate.Extend(open[0], h);
-    int m = 1;
+    Candidate best = candidate;
     Real current = criterion(candidate, A);
     Real bestCriterion = current;
     // The whole range is scanned, the criterion may fall again after a rise, unless
@@ -32,14 +32,10 @@ Candidate ChooseLot(const Criterion& criterion, const Real* open, int rem, Real 
         candidate.Extend(open[k - 1], h);
         current = criterion(candidate, A);
         if (current < bestCriterion) {
-            m = k;
+            best = candidate;
             bestCriterion = current;
         }
     }
-    // The chosen lot's sums again: the same running sums give the same values.
-    Candidate best;
-    for (int k = 1; k <= m; ++k)
-        best.Extend(open[k - 1], h);
     return best;
 }
 
@@ -48,14 +44,22 @@ Candidate ChooseLot(const Criterion& criterion, const Real* open, int rem, Real 
 template <class Criterion>
 class LotSource {
 public:
-    LotSource(LotMemory& memory, const Real* work, int n, Real A, Real h, bool faultFree)
+    // `check` is of the whole window when `checkedAll`.
+    LotSource(LotMemory& memory, const Real* work, int n, Real A, Real h, bool faultFree,
+              const RequirementsCheck& check, bool checkedAll)
         : memory_(memory), work_(work), n_(n), A_(A), h_(h), faultFree_(faultFree)
     {
         criterion_.Prepare(work, n, A, h);
-        // A criterion that reads the whole window looks at it at once; the others when a
-        // lot is first chosen afresh.
-        if constexpr (Criterion::kCanStopEarly && !Criterion::kLocal)
-            LookAtGrowth();
+        if constexpr (Criterion::kCanStopEarly) {
+            // A fault-free window's check tells its signs; a criterion that reads the whole
+            // window looks at it at once, the others when a lot is first chosen afresh.
+            if (faultFree && checkedAll) {
+                growingOnly_ = h >= 0 && check.nonNegative;
+                growthKnown_ = true;
+            } else if constexpr (!Criterion::kLocal) {
+                LookAtGrowth();
+            }
+        }
     }
 
     Candidate LotFrom(int p, int rem)
@@ -127,24 +131,34 @@ void PlanLots(RuleWorkspace& workspace, int n, const PlanArray& requirements, Pl
     const bool comparable =
         Criterion::kLocal && memory.Comparable(Criterion::kPolicy, n, A, h);
     const int changed = memory.Changed(work, n, comparable);
-    const bool faultFree = FaultFreeWindow(changed, work, A, h);
+    const RequirementsCheck check = CheckRequirements(changed, work);
+    const bool faultFree = FaultFreeCosts(A, h) && check.faultFree;
     if constexpr (kFirstOnly)
         if (!faultFree)
             return PlanLots<false, Criterion>(workspace, n, requirements, orders, A, h,
                                               orderCost, holdingCost, totalCost);
     if constexpr (!kFirstOnly)
         std::fill(&orders[1], &orders[1] + n, Real(0));
-    LotSource<Criterion> source(memory, work, n, A, h, faultFree);
+    // Prepared even when no lot is chosen: a criterion's preparation may fault.
+    LotSource<Criterion> source(memory, work, n, A, h, faultFree, check, changed == n);
+    if constexpr (kFirstOnly) {
+        // Leading zero requirements are skipped: no first order, and on a fault-free window
+        // no lot skipped could fault. The memory stays with the window it holds.
+        if (work[0] == 0) {
+            orders[1] = 0;
+            return;
+        }
+    }
     if constexpr (Criterion::kLocal)
         memory.Adopt(Criterion::kPolicy, work, n, A, h, faultFree ? changed : n,
                      comparable && faultFree, faultFree, Criterion::kIgnoresFirst);
 
-    // Leading zero requirements are skipped; later ones are not.
-    int p = FirstRequiredPeriod(work, n);
     if constexpr (kFirstOnly) {
-        orders[1] = p > 1 ? 0 : source.LotFrom(1, n).quantity;
+        orders[1] = source.LotFrom(1, n).quantity;
         return;
     }
+    // Leading zero requirements are skipped; later ones are not.
+    int p = FirstRequiredPeriod(work, n);
     int orderCount = 0;
     Real holding = 0;
     for (int rem = n - (p - 1); rem > 0;) {

@@ -91,14 +91,9 @@ void PlanWagnerWhitin(RuleWorkspace& workspace, int n, const PlanArray& requirem
     WagnerWhitinWindow& plans = workspace.WagnerWhitin();
     const bool sameCosts = SameCosts(plans, n, A, h);
     int last = sameCosts ? StartPeriodsToSolve(plans, requirements) : n;
-    const bool faultFree = sameCosts ? FaultFreeRequirements(last, &requirements[1])
-                                     : FaultFreeWindow(n, &requirements[1], A, h);
-    if (!faultFree)
-        last = n;
-    bool suited = faultFree;
-    for (int k = 1; k <= last && suited; ++k)
-        suited = requirements[k] >= 0;
-    if (!suited) {
+    const RequirementsCheck check = CheckRequirements(last, &requirements[1]);
+    const bool faultFree = check.faultFree && (sameCosts || FaultFreeCosts(A, h));
+    if (!faultFree || !check.nonNegative) {
         LotSizeWagnerWhitinByEnumeration(n, requirements, orders, A, h, orderCost, holdingCost,
                                          totalCost);
         return;

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "lotsizing/LotSizingRule.h"
-#include "model/ExtendedBits.h"
 #include "lotsizing/SameBits.h"
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
@@ -110,9 +109,9 @@ void Project(ModelState& m, const Real* forecast, const Real* pipeline,
             requirements[k - L - 1] = safetyStock - stock;
             stock = safetyStock;
             if constexpr (!kKeepProjection) {
+                // Requirements k + 1 .. k + copied, in one block.
                 const int copied = std::min(staying[k + 1], T - k);
-                for (int j = k + 1; j <= k + copied; ++j)
-                    std::memcpy(&requirements[j - L - 1], &stepRequirement[j], kExtendedValueBytes);
+                std::memcpy(&requirements[k - L], &stepRequirement[k + 1], copied * sizeof(Real));
                 k += copied;
             }
         } else {

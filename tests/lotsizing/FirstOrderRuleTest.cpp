@@ -143,7 +143,7 @@ TEST(FirstOrderRule, PlansInFullWhereTheSkippedPartCouldFault)
     }
 }
 
-TEST(FaultFreeWindow, BoundsEveryValue)
+TEST(FaultFreeWindow, BoundsEveryValueAndTellsItsSign)
 {
     struct Case {
         Real requirement;
@@ -157,13 +157,23 @@ TEST(FaultFreeWindow, BoundsEveryValue)
         {0x1p4001L, false},
         {0x1p-4000L, true},
         {0x1p-4001L, false},
+        {-0x1p4000L, true},
+        {-0x1p-4000L, true},
+        {-0x1p-4001L, false},
         {std::numeric_limits<Real>::denorm_min(), false},
+        {-std::numeric_limits<Real>::infinity(), false},
         {std::numeric_limits<Real>::infinity(), false},
         {std::numeric_limits<Real>::quiet_NaN(), false},
     };
     for (const Case& c : cases) {
         const Real window[2] = {100, c.requirement};
         EXPECT_EQ(FaultFreeWindow(2, window, 100, 1), c.fine) << static_cast<double>(c.requirement);
+        // The same pass tells a fault-free window's signs, as comparing with 0 does.
+        const RequirementsCheck check = CheckRequirements(2, window);
+        EXPECT_EQ(check.faultFree, c.fine);
+        if (c.fine) {
+            EXPECT_EQ(check.nonNegative, c.requirement >= 0) << static_cast<double>(c.requirement);
+        }
         // A and h: any magnitude up to 2^4000, tiny and zero included.
         if (c.requirement != 0) {
             EXPECT_EQ(FaultFreeWindow(1, window, c.requirement, 1),
