@@ -101,7 +101,7 @@ void BM_PolicyInFloors(benchmark::State& state)
     }
     SetRatios(state, "policy", "best_policy", policy, floor);
 }
-BENCHMARK(BM_PolicyInFloors)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PolicyInFloors)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 double ThreadSeconds()
 {
