@@ -72,6 +72,11 @@ void MainForm::RunFileDriven(FileCommandKind command)
     filePrecision_ = table.Text();
 }
 
+void MainForm::RefuseUnrunnable(FileCommandKind command) const
+{
+    ::RefuseUnrunnable(command, FileSettings(ui_, jobs_, notes_, part_, choices_.demand, choices_.unmet));
+}
+
 void MainForm::RunBatch()
 {
     RunFileDriven(FileCommandKind::RunBatch);

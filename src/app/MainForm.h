@@ -62,6 +62,9 @@ public:
     void RunBatch();
     void RunFromInput();         // a hidden button
     void OptFromPartialInput();  // a hidden button
+    // Throws what the file command refuses with the window's choices before it opens any
+    // file (RefuseUnrunnable), and what it fails on in the run-length field.
+    void RefuseUnrunnable(FileCommandKind command) const;
 
     // The inputs of Run as a record of a Run batch input file (batch/RunBatch.cpp reads
     // it): the selected policy's tag, then the safety stock, A, h, p, L, T, sigma, N and

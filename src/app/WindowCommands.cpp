@@ -14,9 +14,11 @@ const WindowCommand kCommands[] = {
     {"optimize", "Optimize", Button::Optimize, &MainForm::Optimize, U::Runs, kOptimizeRuns},
     {"instance", "Run instance", Button::RunInstance, &MainForm::RunInstance, U::None},
     {"transient", "Transient optimization", Button::Transient, &MainForm::OptimizeTransient, U::Periods},
-    {"batch", "Run batch", Button::RunBatch, &MainForm::RunBatch, U::Records},
-    {"run-from-input", "Run from input", Button::RunFromInput, &MainForm::RunFromInput, U::Records},
-    {"opt-partial", "Opt from partial input", Button::OptPartial, &MainForm::OptFromPartialInput, U::Records},
+    {"batch", "Run batch", Button::RunBatch, &MainForm::RunBatch, U::Records, 0, false, FileCommandKind::RunBatch},
+    {"run-from-input", "Run from input", Button::RunFromInput, &MainForm::RunFromInput, U::Records, 0, false,
+     FileCommandKind::RunFromInput},
+    {"opt-partial", "Opt from partial input", Button::OptPartial, &MainForm::OptFromPartialInput, U::Records, 0,
+     false, FileCommandKind::OptFromPartialInput},
 };
 
 }  // namespace

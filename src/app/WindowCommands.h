@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/MainForm.h"
+#include "core/FileCommands.h"
 
 enum class ProgressUnit {
     None,     // done at once
@@ -23,15 +24,16 @@ struct WindowCommand {
     ProgressUnit unit;
     int runs = 0;              // for ProgressUnit::Runs
     bool atOnce = false;       // so short that the window runs it on its own thread
+    std::optional<FileCommandKind> file = std::nullopt;  // for the file commands
 };
 
 std::span<const WindowCommand> WindowCommands();  // the buttons' commands
 // The cost curve around Optimize's safety stock (MainForm::CalculateCostCurve), started from
 // the menu and the charts window: torix-cli's "optimize --curve" without the optimization.
 const WindowCommand& CostCurveCommand();
-// The file commands, counted in records: they read the input file and write the result file.
+// The file commands: they read the input file and write the result file.
 inline bool IsFileCommand(const WindowCommand& command)
 {
-    return command.unit == ProgressUnit::Records;
+    return command.file.has_value();
 }
 const WindowCommand* CommandNamed(std::string_view name);

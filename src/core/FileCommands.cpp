@@ -5,6 +5,7 @@
 #include "batch/OptFromPartialInput.h"
 #include "batch/RunBatch.h"
 #include "batch/RunFromInput.h"
+#include "optim/Fractile.h"
 
 void RunFileCommandOn(ModelState& m, FileCommandKind kind, const FileCommandSettings& settings,
                       CommandProgress* progress)
@@ -17,6 +18,12 @@ void RunFileCommandOn(ModelState& m, FileCommandKind kind, const FileCommandSett
     case FileCommandKind::OptFromPartialInput:
         return OptFromPartialInput(m, settings, progress);
     }
+}
+
+void RefuseUnrunnable(FileCommandKind kind, const FileCommandSettings& settings)
+{
+    if (kind != FileCommandKind::RunBatch)
+        RefuseLostSales(settings.unmet);
 }
 
 int RunFileCommand(FileCommandKind kind, const FileCommandSettings& settings, CommandProgress* progress)

@@ -23,6 +23,11 @@ enum class FileCommandKind { RunBatch, RunFromInput, OptFromPartialInput };
 void RunFileCommandOn(ModelState& m, FileCommandKind kind, const FileCommandSettings& settings,
                       CommandProgress* progress = nullptr);
 
+// Throws what `kind` refuses in these settings before it opens any file (lost sales, for the
+// two that set fractile safety stocks): for a front end to ask before it offers to replace a
+// result file.
+void RefuseUnrunnable(FileCommandKind kind, const FileCommandSettings& settings);
+
 // On a model state of its own. Returns the records written (for a part, those of the part).
 int RunFileCommand(FileCommandKind kind, const FileCommandSettings& settings,
                    CommandProgress* progress = nullptr);

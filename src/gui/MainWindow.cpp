@@ -148,8 +148,13 @@ MainWindow::~MainWindow()
 
 std::optional<ErrorPlace> MainWindow::attempt(void (MainForm::*command)())
 {
+    return attempt([&] { (form_.*command)(); });
+}
+
+std::optional<ErrorPlace> MainWindow::attempt(const std::function<void()>& work)
+{
     try {
-        (form_.*command)();
+        work();
     } catch (const std::exception& e) {
         reportError_(QString::fromUtf8(e.what()));
         return PlaceOf(e);
@@ -249,8 +254,16 @@ void MainWindow::start(const WindowCommand& command)
     QPushButton* origin = command.button ? button(*command.button) : nullptr;
     if (origin && origin->isVisible())
         origin->setFocus(Qt::OtherFocusReason);
-    if (IsFileCommand(command) && !mayWriteResultFile())
-        return;
+    if (IsFileCommand(command)) {
+        // What the command would refuse is said before the question about its result file.
+        if (const std::optional<ErrorPlace> refused =
+                attempt([&] { form_.RefuseUnrunnable(*command.file); })) {
+            returnFocus(origin, &*refused);
+            return;
+        }
+        if (!mayWriteResultFile())
+            return;
+    }
     setStatus({});
     if (!command.atOnce) {
         try {

@@ -119,6 +119,7 @@ private:
     void fitToScreen();
     // Runs a handler on the window's thread; a failure is reported and its place returned.
     std::optional<ErrorPlace> attempt(void (MainForm::*command)());
+    std::optional<ErrorPlace> attempt(const std::function<void()>& work);
     // After a command: to the control its failure names, otherwise to its button.
     void returnFocus(QPushButton* origin, const ErrorPlace* failure);
     void start(const WindowCommand& command);

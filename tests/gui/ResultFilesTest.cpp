@@ -12,6 +12,7 @@
 
 #include "WindowTestBase.h"
 #include "gui/ResultTableWindow.h"
+#include "optim/Fractile.h"
 
 namespace {
 
@@ -153,6 +154,31 @@ TEST_F(ResultFiles, AnExistingResultFileIsReplacedOnlyWhenTheUserAgrees)
     click(Button::RunBatch);
     EXPECT_EQ(questions_.size(), 2u);
     EXPECT_TRUE(errors_.empty());
+}
+
+// The two commands that set fractile safety stocks refuse lost sales before asking to
+// replace the result file, which stays as it was; Run batch runs lost sales and still asks.
+TEST_F(ResultFiles, ACommandThatRefusesLostSalesSaysSoBeforeAskingToReplaceTheResultFile)
+{
+    setFiles(write("in.dat", "100 1 19 3 10 50 4 50 100 150 100\n"), "out.xla");
+    write("out.xla", "kept\n");
+    window_->menuAction(QStringLiteral("unmet-lost"))->trigger();
+    answer_ = true;
+    for (const char* command : {"run-from-input", "opt-partial"}) {
+        SCOPED_TRACE(command);
+        errors_.clear();
+        runFromMenu(command);
+        EXPECT_TRUE(questions_.empty());
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(errors_[0], kFractileNeedsBackorders);
+        EXPECT_EQ(read("out.xla"), "kept\n");
+    }
+    errors_.clear();
+    write("in.dat", "W_W 0 100 1 19 3 10 50 4 50 100 150 100\n");
+    click(Button::RunBatch);
+    EXPECT_EQ(questions_.size(), 1u);
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(read("out.xla").startsWith("Policy;Safety Stock;"));
 }
 
 }  // namespace
