@@ -16,6 +16,7 @@
 #include "gui/CompareTab.h"
 #include "gui/MainWindow.h"
 #include "gui/PrecisionTab.h"
+#include "gui/ProgressBar.h"
 #include "gui/SweepTab.h"
 
 namespace {
@@ -121,12 +122,7 @@ void ExperimentsWindow::showProgress()
     }
     const ProgressView view = DescribeProgress(running_.caption.toStdString(), running_.unit, running_.runs,
                                                job_->Counts(), job_->ElapsedSeconds());
-    if (view.fraction < 0) {
-        bar_->setRange(0, 0);  // moving without a known end
-    } else {
-        bar_->setRange(0, 1000);
-        bar_->setValue(static_cast<int>(view.fraction * 1000));
-    }
+    ShowOnBar(*bar_, view);
     setStatus(QString::fromStdString(view.text));
 }
 

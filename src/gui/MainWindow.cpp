@@ -25,6 +25,7 @@
 #include "gui/ChartsWindow.h"
 #include "gui/ExperimentsWindow.h"
 #include "gui/FocusLeaveWatcher.h"
+#include "gui/ProgressBar.h"
 #include "gui/ResultTableWindow.h"
 
 namespace {
@@ -300,13 +301,7 @@ void MainWindow::showProgress()
         return;
     }
     const ProgressView view = DescribeProgress(job_->command(), job_->Counts(), job_->ElapsedSeconds());
-    QProgressBar* bar = progressBar();
-    if (view.fraction < 0) {
-        bar->setRange(0, 0);  // moving without a known end
-    } else {
-        bar->setRange(0, 1000);
-        bar->setValue(static_cast<int>(view.fraction * 1000));
-    }
+    ShowOnBar(*progressBar(), view);
     setStatus(QString::fromStdString(view.text));
 }
 
