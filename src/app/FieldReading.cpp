@@ -2,51 +2,53 @@
 
 #include <string>
 
-#include "app/FieldHelp.h"
+#include "app/InputFields.h"
 #include "app/WindowLayout.h"
-#include "model/NumberText.h"
+#include "model/InputReader.h"
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& caption, const std::string& text, std::string_view kind,
-                         const ErrorPlace& place)
-{
-    throw FieldTextError(caption + ": \"" + text + "\" is not a " + std::string(kind), place);
-}
-
-std::string CaptionOf(Field field)
+std::string ControlCaption(Field field)
 {
     return std::string(ControlOf(field).caption);
+}
+
+// Reads a field's text as the shared reader reads the input it holds (a field that holds no
+// input, by its caption), failing with the place of the field.
+template <class Read>
+auto ReadField(const Controls& ui, Field field, Read read)
+{
+    try {
+        return read(ui.Text(field));
+    } catch (const InputError& e) {
+        throw FieldTextError(e.what(), {field});
+    }
 }
 
 }  // namespace
 
 Real ReadRealField(const Controls& ui, Field field)
 {
-    const std::string text = ui.Text(field);
-    Real value = 0;
-    if (!ParseReal(text, value))
-        Refuse(CaptionOf(field), text, "number", {field});
-    return value;
+    const Parameter* input = ParameterOf(field);
+    return ReadField(ui, field, [&](const std::string& text) {
+        return input ? ReadReal(input->input, text, Door::Window) : ReadNamedReal(ControlCaption(field), text, Door::Window);
+    });
 }
 
 int ReadWholeField(const Controls& ui, Field field)
 {
-    const std::string text = ui.Text(field);
-    int value = 0;
-    if (ParseInteger(text, value))
-        return value;
-    if (IsWholeNumberText(text))
-        throw FieldTextError(BeyondBoundsMessage(field, text), {field});
-    Refuse(CaptionOf(field), text, "whole number", {field});
+    const Parameter* input = ParameterOf(field);
+    return ReadField(ui, field, [&](const std::string& text) {
+        return input ? ReadWhole(input->input, text, Door::Window) : ReadNamedWhole(ControlCaption(field), text, Door::Window);
+    });
 }
 
 Real ReadRealCell(const Controls& ui, Grid grid, int col, int row, const CellName& name)
 {
-    const std::string text = ui.Cell(grid, col, row);
-    Real value = 0;
-    if (!ParseReal(text, value))
-        Refuse(std::string(name.label) + ", " + std::string(name.unit) + " " + std::to_string(name.index),
-               text, "number", {grid, col, row});
-    return value;
+    const std::string cell = std::string(name.label) + ", " + std::string(name.unit) + " " + std::to_string(name.index);
+    try {
+        return ReadNamedReal(cell, ui.Cell(grid, col, row), Door::Window);
+    } catch (const InputError& e) {
+        throw FieldTextError(e.what(), {grid, col, row});
+    }
 }

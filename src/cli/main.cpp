@@ -21,6 +21,7 @@
 #include "batch/MergeParts.h"
 #include "cli/SweepCommand.h"
 #include "cli/WindowSession.h"
+#include "model/InputReader.h"
 #include "model/NumberText.h"
 #include "model/Policies.h"
 #include "model/ServiceGoal.h"
@@ -322,6 +323,62 @@ CLI::App* AddSweepCommand(CLI::App& app, Parsed& parsed, SweepOptions& sweep)
     return sub;
 }
 
+// Reads texts of inputs through the shared reader, so a text that is no number of its input's
+// kind is refused before anything runs, named as `door` names it: the options given, or the
+// keys a scenario file gives that no option replaces (the file's name first).
+void ReadTexts(const std::map<Field, std::string>& texts, const std::vector<std::string>* pattern,
+               const std::vector<std::string>* requirements, Door door)
+{
+    for (const auto& [field, text] : texts) {
+        const Parameter& p = *ParameterOf(field);
+        if (p.kind == ValueKind::Real)
+            ReadReal(p.input, text, door);
+        else if (p.kind == ValueKind::WholeNumber)
+            ReadWhole(p.input, text, door);
+    }
+    const bool option = door == Door::CommandLine;
+    const auto readValues = [door](const std::vector<std::string>* values, const std::string& name) {
+        for (std::size_t i = 0; values && i < values->size(); ++i)
+            ReadNamedReal(name + ", value " + std::to_string(i + 1), (*values)[i], door);
+    };
+    readValues(pattern, option ? "--pattern" : "pattern");
+    readValues(requirements, option ? "--requirements" : "requirements");
+}
+
+void ReadScenarioFileTexts(const std::string& file, const std::map<Field, std::string>& texts,
+                           const std::vector<std::string>* pattern, const std::vector<std::string>* requirements)
+{
+    try {
+        ReadTexts(texts, pattern, requirements, Door::ScenarioFile);
+    } catch (const InputError& e) {
+        if (e.input())
+            throw InputError(file + ": " + e.what(), *e.input());
+        throw InputError(file + ": " + e.what());
+    }
+}
+
+// N follows a typed pattern where N was not given, and a pattern that disagrees with a given
+// N is refused: the pattern and N of --pattern and --N, else of the scenario file.
+void FollowPattern(WindowSession& session, bool patternOption, bool lengthOption, bool fileHasLength,
+                   const std::string& scenarioFile)
+{
+    if (!session.pattern)
+        return;
+    const std::string fileName = "the scenario file " + scenarioFile;
+    const bool lengthGiven = lengthOption || (fileHasLength && !patternOption);
+    std::optional<int> givenN;
+    if (lengthGiven) {
+        int n = 0;
+        if (!ParseInteger(session.fields[Field::PatternLength], n))
+            return;  // the command refuses the text itself, naming it
+        givenN = n;
+    }
+    const std::string patternName = patternOption ? "--pattern" : "the pattern of " + fileName;
+    const std::string lengthName = lengthOption ? "--N" : "N of " + fileName;
+    session.fields[Field::PatternLength] =
+        std::to_string(*PatternLengthOf(givenN, session.pattern->size(), patternName, lengthName));
+}
+
 // The window session that the parsed options of subcommand `sub` ask for.
 WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
 {
@@ -329,10 +386,24 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
     session.command = sub->get_name();
     if (!parsed.scenario.empty())
         LoadScenarioFile(session, parsed.scenario);
+    const bool fileHasLength = session.fields.contains(Field::PatternLength);
+    std::map<Field, std::string> givenTexts;
     for (const auto& [field, text] : parsed.texts)
         if (auto it = parsed.given.find({session.command, field});
             it != parsed.given.end() && it->second->count() > 0)
-            session.fields[field] = text;
+            givenTexts[field] = text;
+    const std::vector<std::string> patternWords = Words(parsed.pattern), requirementWords = Words(parsed.requirements);
+    ReadTexts(givenTexts, parsed.pattern.empty() ? nullptr : &patternWords,
+              parsed.requirements.empty() ? nullptr : &requirementWords, Door::CommandLine);
+    std::map<Field, std::string> fileTexts;
+    for (const auto& [field, text] : session.fields)
+        if (!givenTexts.contains(field))
+            fileTexts[field] = text;
+    ReadScenarioFileTexts(parsed.scenario, fileTexts,
+                          session.pattern && parsed.pattern.empty() ? &*session.pattern : nullptr,
+                          session.requirements && parsed.requirements.empty() ? &*session.requirements : nullptr);
+    for (const auto& [field, text] : givenTexts)
+        session.fields[field] = text;
     if (!parsed.policy.empty())
         if (const Policy* p = PolicyNamed(parsed.policy))
             (session.command == "instance" ? session.ruleItem : session.policyItem) =
@@ -347,6 +418,8 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
         session.pattern = Words(parsed.pattern);
     if (given("--requirements"))
         session.requirements = Words(parsed.requirements);
+    FollowPattern(session, given("--pattern"), givenTexts.contains(Field::PatternLength), fileHasLength,
+                  parsed.scenario);
     if (given("--jobs"))
         session.jobs = parsed.jobs;
     if (given("--part"))

@@ -7,6 +7,7 @@
 #include "lotsizing/LotSizingRule.h"
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
+#include "model/InventoryFormulas.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ void EoqOn(ModelState& m, const Scenario& s)
     m.HoldingCost = s.holdingCost;
     LoadPattern(m, s.pattern);
     m.OrderSpread = EconomicSpread(m);
+    if (m.MeanDemand == 0)
+        throw RangeError("The mean demand is 0: the spread S-s has no length in periods of mean demand");
     const Real timeSpread = m.OrderSpread / m.MeanDemand;
     faults.Check(timeSpread);
     m.TimeSpread = timeSpread;
@@ -66,9 +69,10 @@ Real InstanceEoqCost(const Instance& instance)
 {
     const FaultScope faults;
     const int T = Periods(instance);
-    Real mean = 0;
-    for (int t = 1; t <= T; ++t)
-        mean = mean + instance.requirements[static_cast<std::size_t>(t - 1)] / T;
+    const Real mean = PatternMeanOf(instance.requirements.data(), T);
+    // 2 A D h has the sign of 2 A D / h; h = 0 gives 0 here, with nothing to divide.
+    if (instance.holdingCost != 0)
+        CheckEconomicOrderQuantity(instance.orderCost, mean, instance.holdingCost);
     const Real eoqCost = std::sqrt(2 * instance.orderCost * mean * instance.holdingCost) * T;
     faults.Check(eoqCost);
     return eoqCost;

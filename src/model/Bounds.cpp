@@ -3,6 +3,7 @@
 #include <cctype>
 #include <limits>
 
+#include "model/NumberText.h"
 #include "model/Parameters.h"
 
 namespace {
@@ -78,4 +79,18 @@ void CheckLongRunBounds(int patternLength, int horizon, int leadTime, int runLen
 void CheckRunBounds(const ModelState& m)
 {
     CheckLongRunBounds(m.PatternLength, m.Horizon, m.LeadTime, m.RunLength);
+}
+
+void CheckEconomicOrderQuantity(Real orderCost, Real meanDemand, Real holdingCost)
+{
+    // The sign of 2 A D / h from the signs alone: nothing is computed that could fault.
+    if (orderCost == 0 || meanDemand == 0 || holdingCost == 0 ||
+        ((orderCost < 0) != (meanDemand < 0)) == (holdingCost < 0))
+        return;
+    const auto shown = [](Real x) { return std::string(Trimmed(FormatFixed(x, 0, 2))); };
+    throw RangeError("The economic order quantity sqrt(2 A D / h) has no value: " + Caption(Input::OrderCost) +
+                         " = " + shown(orderCost) + ", " + Caption(Input::HoldingCost) + " = " + shown(holdingCost) +
+                         " and the mean demand D = " + shown(meanDemand) +
+                         " make 2 A D / h negative (A and h need the sign of the mean demand)",
+                     Input::OrderCost);
 }

@@ -28,6 +28,12 @@ void CheckLeadTime(int l);
 void CheckHorizonAboveLeadTime(int t, int l);
 void CheckRunLength(int length);
 
+// The economic order quantity sqrt(2 A D / h) of order cost A, mean demand D and holding cost
+// h (every run lays its histogram by it; EOQ and Run instance report it) is refused, naming
+// the three, when 2 A D / h is negative: its root would be an invalid operation. h = 0 is left
+// to the division, which reports it as the division by zero it is.
+void CheckEconomicOrderQuantity(Real orderCost, Real meanDemand, Real holdingCost);
+
 // All that a long run needs, in this order: N, T, L, T > L, run length.
 void CheckLongRunBounds(int patternLength, int horizon, int leadTime, int runLength);
 void CheckRunBounds(const ModelState& m);

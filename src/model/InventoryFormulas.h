@@ -13,6 +13,15 @@ inline Real EconomicOrderQuantity(Real orderCost, Real meanDemand, Real holdingC
     return std::sqrt(2 * orderCost * meanDemand / holdingCost);
 }
 
+// The mean of a pattern's n values, each divided by n before it is added.
+inline Real PatternMeanOf(const Real* values, int n)
+{
+    Real mean = 0;
+    for (int i = 0; i < n; ++i)
+        mean = mean + values[i] / n;
+    return mean;
+}
+
 // The reorder level s: the mean demand over the lead time, and the safety stock above it.
 inline Real ReorderLevelOf(int leadTime, Real meanDemand, Real safetyStock)
 {

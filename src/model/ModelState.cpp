@@ -1,6 +1,7 @@
 #include "model/ModelState.h"
 
 #include "model/ArithmeticError.h"
+#include "model/Bounds.h"
 #include "model/InventoryFormulas.h"
 
 void ClearPolicyResults(ModelResults& m, int code)
@@ -16,14 +17,12 @@ void ClearPolicyResults(ModelResults& m, int code)
 
 Real PatternMean(const ModelState& m)
 {
-    Real mean = 0;
-    for (int i = 0; i < m.PatternLength; ++i)
-        mean = mean + m.DemandPattern[i] / m.PatternLength;
-    return mean;
+    return PatternMeanOf(m.DemandPattern, m.PatternLength);
 }
 
 Real EconomicSpread(const ModelState& m)
 {
+    CheckEconomicOrderQuantity(m.OrderCost, m.MeanDemand, m.HoldingCost);
     const Real spread = EconomicOrderQuantity(m.OrderCost, m.MeanDemand, m.HoldingCost);
     CheckFloatingPoint(spread);
     return spread;

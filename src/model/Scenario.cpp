@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/Bounds.h"
+#include "model/InventoryFormulas.h"
 #include "model/Policies.h"
 
 void CheckScenarioBounds(const Scenario& s)
@@ -15,6 +16,7 @@ void CheckScenarioBounds(const Scenario& s)
         message.append(std::to_string(s.policy)).append(" names no policy");
         throw RangeError(message);
     }
+    CheckEconomicOrderQuantity(s.orderCost, PatternMeanOf(s.pattern.data(), static_cast<int>(n)), s.holdingCost);
 }
 
 void LoadScenario(ModelState& m, const Scenario& s)

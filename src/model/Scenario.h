@@ -25,8 +25,8 @@ struct Scenario {
     friend bool operator==(const Scenario&, const Scenario&) = default;
 };
 
-// The bounds of a long run, in the order N, T, L, T > L, run length, then the policy code
-// (RangeError).
+// The bounds of a long run, in the order N, T, L, T > L, run length, the policy code, then the
+// signs of A, h and the mean demand under the economic order quantity's root (RangeError).
 void CheckScenarioBounds(const Scenario& s);
 
 // Sets the model's inputs of a long run from the scenario, MeanDemand the pattern's mean,

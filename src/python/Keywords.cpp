@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/LongRun.h"
+#include "model/InputReader.h"
 #include "model/Parameters.h"
 #include "model/Policies.h"
 
@@ -25,30 +27,81 @@ const Parameter* KeywordParameter(const std::string& keyword)
     return nullptr;
 }
 
-[[noreturn]] void NotA(const std::string& name, const py::handle& value, const char* kind)
+[[noreturn]] void NotA(const std::string& name, const py::handle& value, const std::string& kind)
 {
     throw py::value_error(name + ": " + std::string(py::str(py::repr(value))) + " is not a " + kind);
 }
 
-Real RealOf(const std::string& name, const py::handle& value)
+// An integer's decimal digits. One beyond any number the inputs hold (an extended number ends
+// below 2^16384) is refused by its size: Python would not even write its digits.
+std::string IntegerText(const std::string& name, const py::handle& value)
 {
-    if (py::isinstance<py::bool_>(value) || !(py::isinstance<py::float_>(value) || py::isinstance<py::int_>(value) ||
-                                              py::hasattr(value, "__float__")))
-        NotA(name, value, "number");
-    // numpy's extended scalars keep every bit; any other number goes through a Python float.
-    if (py::isinstance(value, py::module_::import("numpy").attr("longdouble")))
-        return py::array_t<Real>(py::array::ensure(value)).at();
-    return static_cast<Real>(py::cast<double>(value));
+    const py::object whole = py::module_::import("operator").attr("index")(value);
+    const auto bits = py::cast<long long>(whole.attr("bit_length")());
+    if (bits > 16384)
+        throw py::value_error(name + ": an integer of " + std::to_string(bits) +
+                              " bits is beyond the largest number an input can hold");
+    return py::cast<std::string>(py::str(whole));
 }
 
-int WholeOf(const std::string& name, const py::handle& value)
+// The decimal text a Python number is read from, as torix-cli reads its options: a float's
+// shortest repr (so 134.67 is read as the text "134.67"), an integer's digits; none for a
+// value that is no number.
+std::optional<std::string> DecimalTextOf(const std::string& name, const py::handle& value)
+{
+    const py::module_ builtins = py::module_::import("builtins");
+    if (py::isinstance<py::bool_>(value))
+        return std::nullopt;
+    if (py::isinstance<py::float_>(value))
+        return py::cast<std::string>(builtins.attr("float").attr("__repr__")(value));
+    if (py::hasattr(value, "__index__"))
+        return IntegerText(name, value);
+    if (py::isinstance<py::str>(value) || !py::hasattr(value, "__float__"))
+        return std::nullopt;
+    return py::cast<std::string>(builtins.attr("float").attr("__repr__")(builtins.attr("float")(value)));
+}
+
+// A number for `read`, which refuses (naming the input) what is no finite number. numpy's
+// extended scalars keep every bit.
+template <class Read>
+Real ReadNumber(const std::string& name, const py::handle& value, Read read)
+{
+    if (py::isinstance(value, py::module_::import("numpy").attr("longdouble"))) {
+        const Real exact = py::array_t<Real>(py::array::ensure(value)).at();
+        if (!std::isfinite(exact))
+            read(std::string(py::str(py::repr(value))));  // refused as the text of a non-finite number
+        return exact;
+    }
+    const std::optional<std::string> text = DecimalTextOf(name, value);
+    if (!text)
+        NotA(name, value, "number");
+    return read(*text);
+}
+
+Real RealOf(const std::string& name, const py::handle& value)
+{
+    return ReadNumber(name, value, [&](const std::string& text) { return ReadNamedReal(name, text, Door::Python); });
+}
+
+Real RealOf(Input input, const py::handle& value)
+{
+    const std::string name(ParameterOf(input).keyword);
+    return ReadNumber(name, value, [&](const std::string& text) { return ReadReal(input, text, Door::Python); });
+}
+
+// A whole number: an integer (not a bool, not a float with no fraction), within 32 bits.
+std::string WholeTextOf(const std::string& name, const py::handle& value)
 {
     if (py::isinstance<py::bool_>(value) || !py::hasattr(value, "__index__"))
         NotA(name, value, "whole number");
-    const long long n = py::cast<long long>(py::reinterpret_borrow<py::object>(value).attr("__index__")());
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        NotA(name, value, "whole number within 32 bits");
-    return static_cast<int>(n);
+    return IntegerText(name, value);
+}
+
+
+int WholeOf(Input input, const py::handle& value)
+{
+    const std::string name(ParameterOf(input).keyword);
+    return ReadWhole(input, WholeTextOf(name, value), Door::Python);
 }
 
 std::vector<Real> RealsOf(const std::string& name, const py::handle& values)
@@ -61,19 +114,30 @@ std::vector<Real> RealsOf(const std::string& name, const py::handle& values)
     return reals;
 }
 
+// A policy named by the keyword `name` ("policy", "rule", an entry of "policies").
+int PolicyOf(const std::string& name, const py::handle& value)
+{
+    if (!py::isinstance<py::str>(value))
+        NotA(name, value, "policy name (one of " + PolicyNameList() + ")");
+    const Policy* p = PolicyNamed(py::cast<std::string>(value));
+    if (!p)
+        throw py::value_error(name + ": '" + py::cast<std::string>(value) + "' is not one of " + PolicyNameList());
+    return p->code;
+}
+
 // The value given for an input, or the table's default.
 Real RealInput(const py::kwargs& kw, Input input)
 {
     const Parameter& p = ParameterOf(input);
     const std::string key(p.keyword);
-    return kw.contains(key) ? RealOf(key, kw[key.c_str()]) : DefaultReal(input);
+    return kw.contains(key) ? RealOf(input, kw[key.c_str()]) : DefaultReal(input);
 }
 
 int WholeInput(const py::kwargs& kw, Input input)
 {
     const Parameter& p = ParameterOf(input);
     const std::string key(p.keyword);
-    return kw.contains(key) ? WholeOf(key, kw[key.c_str()]) : DefaultWhole(input);
+    return kw.contains(key) ? WholeOf(input, kw[key.c_str()]) : DefaultWhole(input);
 }
 
 // The value named for a choice (model/DemandSource.h), or its default.
@@ -112,6 +176,20 @@ void RefuseUnknown(const py::kwargs& kw, const std::set<std::string>& extra)
 
 }  // namespace
 
+int WholeOf(const std::string& name, const py::handle& value)
+{
+    return ReadNamedWhole(name, WholeTextOf(name, value), Door::Python);
+}
+
+bool FlagOf(const std::string& name, const py::handle& value)
+{
+    try {
+        return py::cast<bool>(value);
+    } catch (const py::cast_error&) {
+        NotA(name, value, "bool");
+    }
+}
+
 DemandSource DemandSourceFromKeywords(const py::kwargs& kw)
 {
     return {ChoiceInput(kw, kUniformOption), ChoiceInput(kw, kDemandOption)};
@@ -131,12 +209,19 @@ void SetRecordDemand(FileCommandSettings& settings, const py::kwargs& kw)
     settings.unmet = UnmetFromKeywords(kw);
 }
 
-int PolicyCodeNamed(const std::string& name)
+std::vector<int> PolicyCodesOf(const py::handle& names)
 {
-    const Policy* p = PolicyNamed(name);
-    if (!p)
-        throw py::value_error("policy: '" + name + "' is not one of " + PolicyNameList());
-    return p->code;
+    std::vector<int> codes;
+    if (names.is_none()) {
+        for (const Policy& p : kPolicies)
+            codes.push_back(p.code);
+        return codes;
+    }
+    if (py::isinstance<py::str>(names) || !py::hasattr(names, "__iter__"))
+        NotA("policies", names, "sequence of policy names");
+    for (const py::handle name : names)
+        codes.push_back(PolicyOf("policies", name));
+    return codes;
 }
 
 Scenario ScenarioFromKeywords(const py::kwargs& kw, const std::set<std::string>& extra)
@@ -146,15 +231,18 @@ Scenario ScenarioFromKeywords(const py::kwargs& kw, const std::set<std::string>&
     s.orderCost = RealInput(kw, Input::OrderCost);
     s.holdingCost = RealInput(kw, Input::HoldingCost);
     s.penaltyCost = RealInput(kw, Input::PenaltyCost);
-    if (kw.contains("pattern") && !kw["pattern"].is_none())
+    if (kw.contains("pattern") && !kw["pattern"].is_none()) {
         s.pattern = RealsOf("pattern", kw["pattern"]);
-    else
+        const std::string n(ParameterOf(Input::PatternLength).keyword);
+        PatternLengthOf(kw.contains(n) ? std::optional(WholeInput(kw, Input::PatternLength)) : std::nullopt,
+                        s.pattern.size(), "pattern", n);
+    } else
         s.pattern = WindowPattern(WholeInput(kw, Input::PatternLength), RealInput(kw, Input::MeanLevel),
                                   RealInput(kw, Input::Amplitude));
     s.forecastErrorSD = RealInput(kw, Input::ForecastErrorSD);
     s.leadTime = WholeInput(kw, Input::LeadTime);
     s.horizon = WholeInput(kw, Input::Horizon);
-    s.policy = kw.contains("policy") ? PolicyCodeNamed(py::cast<std::string>(kw["policy"])) : DefaultScenario().policy;
+    s.policy = kw.contains("policy") ? PolicyOf("policy", kw["policy"]) : DefaultScenario().policy;
     s.safetyStock = RealInput(kw, Input::SafetyStock);
     s.spread = RealInput(kw, Input::Spread);
     s.runLength = WholeInput(kw, Input::RunLength);
@@ -174,22 +262,20 @@ SweepDesign SweepDesignFromKeywords(const py::kwargs& kw, const std::set<std::st
     if (!kw.contains("pattern") || kw["pattern"].is_none())
         d.generated = PatternShape{WholeInput(kw, Input::PatternLength), RealInput(kw, Input::MeanLevel),
                                    RealInput(kw, Input::Amplitude)};
-    if (kw.contains("vary"))
-        for (const auto& [key, levels] : py::cast<py::dict>(kw["vary"])) {
-            const std::string name = py::cast<std::string>(key);
+    if (kw.contains("vary")) {
+        const py::handle vary = kw["vary"];
+        if (!py::isinstance(vary, py::module_::import("collections.abc").attr("Mapping")))
+            NotA("vary", vary, "mapping of inputs to their levels");
+        for (const auto& [key, levels] : py::dict(py::reinterpret_borrow<py::object>(vary))) {
+            const std::string name = py::str(key);
             const Parameter* p = KeywordParameter(name);
             if (!p)
                 throw py::value_error("vary: '" + name + "' is not an input");
             d.factors.push_back({p->input, RealsOf(name, levels)});
         }
-    if (kw.contains("policies") && !kw["policies"].is_none()) {
-        for (const py::handle name : kw["policies"])
-            d.policies.push_back(PolicyCodeNamed(py::cast<std::string>(name)));
-    } else {
-        for (const Policy& p : kPolicies)
-            d.policies.push_back(p.code);
     }
-    d.optimize = kw.contains("optimize") && py::cast<bool>(kw["optimize"]);
+    d.policies = PolicyCodesOf(kw.contains("policies") ? py::object(kw["policies"]) : py::object(py::none()));
+    d.optimize = kw.contains("optimize") && FlagOf("optimize", kw["optimize"]);
     return d;
 }
 
@@ -204,7 +290,7 @@ Instance InstanceFromKeywords(const py::object& requirements, const py::kwargs& 
     instance.requirements = RealsOf("requirements", requirements);
     instance.orderCost = RealInput(kw, Input::OrderCost);
     instance.holdingCost = RealInput(kw, Input::HoldingCost);
-    instance.policy = kw.contains("rule") ? PolicyCodeNamed(py::cast<std::string>(kw["rule"]))
+    instance.policy = kw.contains("rule") ? PolicyOf("rule", kw["rule"])
                                              : static_cast<int>(kPolicyWagnerWhitin);
     instance.spread = RealInput(kw, Input::Spread);
     return instance;

@@ -10,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include <pybind11/pybind11.h>
 
@@ -18,6 +19,11 @@
 #include "batch/FileCommandSettings.h"
 #include "core/Sweep.h"
 #include "model/Scenario.h"
+
+// An argument that is not an input of the table: a whole number within 32 bits (not a bool,
+// not a float), or a bool; ValueError naming it for anything else.
+int WholeOf(const std::string& name, const pybind11::handle& value);
+bool FlagOf(const std::string& name, const pybind11::handle& value);
 
 // `extra`: keywords the calling function takes besides the scenario's, left to it.
 Scenario ScenarioFromKeywords(const pybind11::kwargs& keywords, const std::set<std::string>& extra = {});
@@ -47,5 +53,6 @@ UnmetDemand UnmetFromKeywords(const pybind11::kwargs& keywords);
 // keyword.
 void SetRecordDemand(FileCommandSettings& settings, const pybind11::kwargs& keywords);
 
-// A policy named as torix-cli names it ("ww", "sm", ...), ValueError for another.
-int PolicyCodeNamed(const std::string& name);
+// policies=: a sequence of policy names as torix-cli names them ("ww", "sm", ...), every
+// policy for None; ValueError naming the keyword for anything else.
+std::vector<int> PolicyCodesOf(const pybind11::handle& names);

@@ -154,12 +154,11 @@ py::dict SearchSpreadCommand(const py::kwargs& kw)
 }
 
 // The policies on the same demand: the tab-separated table of torix-cli compare --table.
-py::dict CompareCommand(const std::vector<std::string>& names, bool optimize, const py::kwargs& kw)
+py::dict CompareCommand(const py::object& names, const py::object& optimizeFlag, const py::kwargs& kw)
 {
+    const bool optimize = FlagOf("optimize", optimizeFlag);
     const Scenario s = ScenarioFromKeywords(kw, kProgress);
-    std::vector<int> policies;
-    for (const std::string& name : names)
-        policies.push_back(PolicyCodeNamed(name));
+    const std::vector<int> policies = PolicyCodesOf(names);
     const CompareAt at = optimize ? CompareAt::FractileSafetyStock : CompareAt::ScenarioSafetyStock;
     std::string table;
     RunCancellable([&](CommandProgress& p) { table = ComparisonTsv(ComparePolicies(s, policies, at, &p)); },
@@ -183,10 +182,11 @@ py::dict InstanceCommand(const py::object& requirements, const py::kwargs& kw)
     return PlanDict(RunInstance(InstanceFromKeywords(requirements, kw)));
 }
 
-int FileCommand(FileCommandKind kind, const std::string& input, const std::string& output, int runLength,
-                int jobs, const py::object& progress, const py::kwargs& kw)
+int FileCommand(FileCommandKind kind, const std::string& input, const std::string& output,
+                const py::object& runLength, const py::object& jobs, const py::object& progress, const py::kwargs& kw)
 {
-    FileCommandSettings settings{input, output, runLength, jobs};
+    FileCommandSettings settings{input, output, WholeOf(std::string(ParameterOf(Input::RunLength).keyword), runLength),
+                                 WholeOf("jobs", jobs)};
     SetRecordDemand(settings, kw);
     int records = 0;
     RunCancellable([&](CommandProgress& p) { records = RunFileCommand(kind, settings, &p); }, progress);
@@ -217,8 +217,9 @@ py::dict CostCurveCommand(const py::kwargs& kw)
 
 // The rows of a sweep: the levels by keyword, the policy's name, the safety stock and the
 // figures (no distribution).
-py::dict SweepCommand(int jobs, const py::kwargs& kw)
+py::dict SweepCommand(const py::object& jobsGiven, const py::kwargs& kw)
 {
+    const int jobs = WholeOf("jobs", jobsGiven);
     CheckJobs(jobs);
     const SweepDesign design = SweepDesignFromKeywords(kw, kProgress);
     std::vector<SweepRow> rows;

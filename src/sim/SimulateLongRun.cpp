@@ -26,6 +26,7 @@ constexpr int kLaidOutForecasts = 1 + kMaxPatternLength + kMaxHorizon;
 
 void LayHistogram(ModelState& m, const HistogramSpan& histogram)
 {
+    CheckEconomicOrderQuantity(m.OrderCost, m.MeanDemand, m.HoldingCost);
     const Real eoq = EconomicOrderQuantity(m.OrderCost, m.MeanDemand, m.HoldingCost);
     CheckFloatingPoint(eoq);
     if (histogram.upperSwitch * m.MeanDemand > eoq)

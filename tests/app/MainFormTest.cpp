@@ -102,7 +102,8 @@ TEST_F(MainFormTest, FailedCommandsKeepEarlierFields)
     ui.SetText(Field::HoldingCost, "1");
     ui.SetText(Field::MeanLevel, "0");
     form.Initiate();
-    EXPECT_EQ(ErrorOf(&MainForm::CalculateEoq), "Invalid floating point operation");  // 0 / 0
+    // S-s / D would be 0 / 0: refused before it is computed.
+    EXPECT_EQ(ErrorOf(&MainForm::CalculateEoq), "The mean demand is 0: the spread S-s has no length in periods of mean demand");
 }
 
 TEST_F(MainFormTest, RunDerivesLevelsAndShowsResults)

@@ -967,3 +967,102 @@ TEST(Cli, PartsOfOtherUnmetDemandDoNotMerge)
     EXPECT_EQ(mixedSweep.status, 1);
     EXPECT_NE(mixedSweep.err.find("not parts of one"), std::string::npos) << mixedSweep.err;
 }
+
+// Hostile options: each a refusal (exit 1, or 2 for what the option parser itself refuses) whose
+// message names the input as the user typed it; none a crash, a NaN figure or an unnamed
+// arithmetic fault.
+TEST(Cli, RefusesHostileInputsNamingThem)
+{
+    ScratchDir dir;
+    dir.Write("long.scenario", "TORIX scenario 1\nN = 1\npattern = 60 100 140 100\n");
+    dir.Write("three.scenario", "TORIX scenario 1\npattern = 60 100 140\n");
+    dir.Write("nan.scenario", "TORIX scenario 1\nsigma = nan\n");
+    dir.Write("cell.scenario", "TORIX scenario 1\nN = 2\npattern = 60 1e9999\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"run", "--A", "nan"}, 1, "--A: \"nan\" is not a number"},
+        {{"run", "--h", "inf"}, 1, "--h: \"inf\" is not a number"},
+        {{"run", "--p", "-inf"}, 1, "--p: \"-inf\" is not a number"},
+        {{"run", "--sigma", "NaN"}, 1, "--sigma: \"NaN\""},
+        {{"run", "--safety-stock", "1e5000"}, 1, "--safety-stock: \"1e5000\""},
+        {{"run", "--S-s", "infinity"}, 1, "--S-s: \"infinity\""},
+        {{"optimize", "--mu", "nan"}, 1, "--mu: \"nan\""},
+        {{"run", "--amplitude", "inf"}, 1, "--amplitude: \"inf\""},
+        {{"run", "--N", "1e30"}, 1, "--N: \"1e30\" is not a whole number"},
+        {{"run", "--N", "99999999999"}, 1, "--N: 99999999999 is out of range 1..100"},
+        {{"run", "--T", "2.5"}, 1, "--T: \"2.5\" is not a whole number"},
+        {{"run", "--L", "-99999999999"}, 1, "--L: -99999999999 is out of range 0..149"},
+        {{"run", "--run-length", "10000000000"}, 1, "--run-length: 10000000000 is out of range"},
+        {{"eoq", "--run-length", "x"}, 1, "--run-length: \"x\""},
+        {{"run", "--run-length", "0"}, 1, "Run length = 0 is out of range"},
+        {{"run", "--N", "0"}, 1, "N = 0 is out of range"},
+        {{"run", "--T", "3", "--L", "3"}, 1, "T = 3 is not above L = 3"},
+        {{"run", "--A", "-100"}, 1, "A = -100.00, h = 1.00 and the mean demand D = 100.00"},
+        {{"run", "--h", "-1"}, 1, "h = -1.00"},
+        {{"run", "--pattern", "-5 -10"}, 1, "mean demand D = -7.50"},
+        {{"optimize", "--policy", "ss", "--A", "-1"}, 1, "A = -1.00"},
+        {{"eoq", "--A", "-100"}, 1, "A = -100.00"},
+        {{"instance", "--A", "-5"}, 1, "A = -5.00"},
+        {{"eoq", "--pattern", "0 0"}, 1, "The mean demand is 0"},
+        {{"compare", "--A", "-5", "--policies", "ww"}, 1, "A = -5.00"},
+        {{"sweep", "--vary", "A=-5", "--policies", "ww"}, 1, "A = -5: The economic order quantity"},
+        {{"run", "--pattern", "60 100 140 100", "--N", "3"}, 1, "--pattern has 4 values but --N is 3"},
+        {{"compare", "--pattern", "60 100 140 100", "--N", "2"}, 1, "--pattern has 4 values but --N is 2"},
+        {{"sweep", "--pattern", "60 100", "--N", "5", "--vary", "sigma=10"}, 1, "--pattern has 2 values but --N is 5"},
+        {{"run", "--pattern", "60 x 140"}, 1, "--pattern, value 2: \"x\" is not a number"},
+        {{"run", "--pattern", "nan"}, 1, "--pattern, value 1: \"nan\""},
+        {{"instance", "--requirements", "1 inf 3"}, 1, "--requirements, value 2: \"inf\""},
+        {{"run", "--scenario", dir.Path("long.scenario")}, 1, "the pattern of the scenario file"},
+        {{"run", "--scenario", dir.Path("three.scenario"), "--N", "4"}, 1, "has 3 values but --N is 4"},
+        {{"run", "--scenario", dir.Path("nan.scenario")}, 1, "nan.scenario: sigma: \"nan\" is not a number"},
+        {{"run", "--scenario", dir.Path("cell.scenario")}, 1, "cell.scenario: pattern, value 2: \"1e9999\""},
+        {{"run", "--policy", "xyz"}, 2, "--policy"},
+        {{"run", "--jobs", "0"}, 2, "--jobs"},
+        {{"compare", "--policies", "ww,xx"}, 2, "--policies"},
+        {{"sweep", "--vary", "sigma=nan"}, 2, "--vary sigma=nan"},
+        {{"run", "--precision", "nan"}, 2, "--precision"},
+        {{"optimize", "--service", "fill-rate", "nan"}, 2, "--service"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--quiet");
+        if (std::find(args.begin(), args.end(), "--run-length") == args.end())
+            args.insert(args.end(), {"--run-length", "1000"});
+        const Outcome o = RunPiped(args);
+        SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
+        EXPECT_EQ(o.status, c.status) << o.err;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find("Invalid floating point"), std::string::npos) << o.err;
+        EXPECT_EQ(o.out.find("nan"), std::string::npos) << o.out;
+    }
+}
+
+// A typed pattern sets N where N is not given, in every command and in a scenario file: the same
+// figures as with N given.
+TEST(Cli, NFollowsATypedPattern)
+{
+    ScratchDir dir;
+    dir.Write("four.scenario", "TORIX scenario 1\npolicy = ww\npattern = 60 100 140 100\n");
+    const std::vector<std::string> shortRun = {"--run-length", "1000", "--quiet"};
+    const auto out = [&](std::vector<std::string> args) {
+        args.insert(args.end(), shortRun.begin(), shortRun.end());
+        const Outcome o = RunPiped(args);
+        EXPECT_EQ(o.status, 0) << o.err;
+        return o.out;
+    };
+    const std::string withN = out({"run", "--policy", "ww", "--pattern", "60 100 140 100", "--N", "4"});
+    EXPECT_EQ(out({"run", "--policy", "ww", "--pattern", "60 100 140 100"}), withN);
+    EXPECT_EQ(out({"run", "--scenario", dir.Path("four.scenario")}), withN);
+    EXPECT_NE(out({"run", "--policy", "ww", "--pattern", "60"}), withN);
+    // An option's pattern replaces the file's, N following it.
+    EXPECT_EQ(out({"run", "--scenario", dir.Path("four.scenario"), "--pattern", "60 100"}),
+              out({"run", "--policy", "ww", "--pattern", "60 100", "--N", "2"}));
+    EXPECT_EQ(out({"compare", "--policies", "ww", "--pattern", "60 100 140 100"}),
+              out({"compare", "--policies", "ww", "--pattern", "60 100 140 100", "--N", "4"}));
+    const std::string saved = out({"scenario", "--scenario", dir.Path("four.scenario")});
+    EXPECT_NE(saved.find("\nN = 4\n"), std::string::npos) << saved;
+}

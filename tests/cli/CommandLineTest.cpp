@@ -216,7 +216,7 @@ TEST(CommandLine, SweepRefusesWhatItCannotDo)
         {{"--vary", "L=1", "--policies", "ww,xy"}, 2, "--policies"},
         {{"--vary", "L=8:10"}, 1, "L = 10: T = 10 is not above L = 10: the horizon T must exceed the lead time L"},
         {{"--vary", "L=1.5"}, 1, "L: 1.5 is not a whole number"},
-        {{"--vary", "h=1", "--sigma", "abc"}, 1, "\u03c3: \"abc\" is not a number"},
+        {{"--vary", "h=1", "--sigma", "abc"}, 1, "--sigma: \"abc\" is not a number"},
         {{"--vary", "mu=50", "--pattern", "10 20", "--N", "2"}, 1, "\u03bc cannot be swept: the pattern is typed"},
     };
     ScratchDir dir;

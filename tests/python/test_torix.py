@@ -554,7 +554,7 @@ def test_compare_gives_the_table_of_torix_cli(tmp_path):
     assert singles.index(min(singles)) == best
     with pytest.raises(ValueError, match="listed twice"):
         torix.compare(policies=["ww", "ww"], run_length=100)
-    with pytest.raises(ValueError, match="policy"):
+    with pytest.raises(ValueError, match="policies: 'xx'"):
         torix.compare(policies=["xx"], run_length=100)
     with pytest.raises(TypeError, match="policies"):
         torix.compare(policy="ww", run_length=100)

@@ -172,8 +172,7 @@ def compare(policies=None, optimize=False, **inputs):
     import pandas as pd
     if "policy" in inputs:
         raise TypeError("compare() takes policies=[...], not policy")
-    table = _noted(_torix.compare(list(policies if policies is not None else _torix.policies()), optimize,
-                                  **inputs))["table"]
+    table = _noted(_torix.compare(policies, optimize, **inputs))["table"]
     return pd.read_csv(io.StringIO(table), sep="\t", keep_default_na=False, na_values=["NA"])
 
 
@@ -320,7 +319,7 @@ def sweep(vary, policies=None, optimize=False, jobs=None, progress=None, **input
     batch_periods (float64)."""
     import pandas as pd
     jobs = min(os.cpu_count() or 1, _torix.max_jobs()) if jobs is None else jobs
-    rows = _noted(_torix.sweep(jobs, vary=dict(vary), policies=policies, optimize=optimize, progress=progress,
+    rows = _noted(_torix.sweep(jobs, vary=vary, policies=policies, optimize=optimize, progress=progress,
                                **inputs))["rows"]
     frame = pd.DataFrame([_flat(r) for r in rows])
     for column in frame.columns:
