@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr ExperimentFigure kFigures[] = {
+constexpr ExperimentFigure kPlottedFigures[] = {
     {Field::AverageTotalCost, &LongRunResult::averageTotalCost, &RunPrecision::averageTotalCost},
     {Field::AverageHoldingCost, &LongRunResult::averageHoldingCost, &RunPrecision::averageHoldingCost},
     {Field::AveragePenaltyCost, &LongRunResult::averagePenaltyCost, &RunPrecision::averagePenaltyCost},
@@ -35,7 +35,7 @@ std::string Label(int policy)
 
 std::span<const ExperimentFigure> ExperimentFigures()
 {
-    return kFigures;
+    return kPlottedFigures;
 }
 
 std::string FigureCaption(const ExperimentFigure& figure)

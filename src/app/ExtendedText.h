@@ -7,10 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/Figures.h"
 #include "core/Results.h"
 
 // What the fill rate is called wherever it is shown: it has no result field of its own.
-inline constexpr std::string_view kFillRateCaption = "Fill rate";
+inline constexpr std::string_view kFillRateCaption = NameOf(Figure::FillRate).caption;
 
 std::string ExtendedLines(const LongRunResult& r, const RunPrecision* precision);
 

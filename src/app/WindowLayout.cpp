@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/InputFields.h"
+#include "core/Figures.h"
 #include "model/ModelState.h"
 #include "model/Policies.h"
 
@@ -11,6 +12,12 @@ namespace {
 using K = ControlKind;
 using F = Field;
 using B = Button;
+
+// A long-run figure's result field is captioned by its name (core/Figures.h).
+constexpr std::string_view FigureCaption(Figure figure)
+{
+    return NameOf(figure).caption;
+}
 
 // clang-format off
 constexpr ControlSpec kControls[] = {
@@ -52,8 +59,8 @@ constexpr ControlSpec kControls[] = {
     {K::RadioGroup, PolicyList::LongRun, "RadioGroup1", 463, 31, 138, 166, "Policy", ""},
     {K::Label, {}, "StaticText8", 463, 201, 65, 19, CaptionOf(F::Horizon), "Planning horizon"},
     {K::Edit, F::Horizon, "Edit7", 463, 224, 65, 21, DefaultOf(F::Horizon), "", true, true, CaptionOf(F::Horizon)},
-    {K::Label, {}, "StaticText16", 463, 251, 65, 18, "s", "Reorder level, output only"},
-    {K::Edit, F::ReorderLevel, "Edit15", 463, 274, 65, 21, "", "", true, true, "s"},
+    {K::Label, {}, "StaticText16", 463, 251, 65, 18, FigureCaption(Figure::ReorderLevel), "Reorder level, output only"},
+    {K::Edit, F::ReorderLevel, "Edit15", 463, 274, 65, 21, "", "", true, true, FigureCaption(Figure::ReorderLevel)},
     {K::Label, {}, "StaticText6", 534, 251, 65, 17, CaptionOf(F::SafetyStock), "Safety stock parameter: input or optimized"},
     {K::Edit, F::SafetyStock, "Edit6", 533, 274, 65, 21, DefaultOf(F::SafetyStock), "", true, true, CaptionOf(F::SafetyStock)},
     // Long-run instance performance
@@ -61,18 +68,18 @@ constexpr ControlSpec kControls[] = {
     {K::Button, B::Run, "Button1", 615, 30, 97, 41, "&Run", "Calculate performance for given safety stock"},
     {K::Label, {}, "StaticText9", 615, 86, 65, 18, CaptionOf(F::RunLength), ""},
     {K::Edit, F::RunLength, "Edit8", 615, 109, 65, 21, DefaultOf(F::RunLength), "", true, true, CaptionOf(F::RunLength)},
-    {K::Label, {}, "StaticText10", 615, 146, 65, 17, "P{X>=0}", "Non stockout probability"},
-    {K::Edit, F::NonStockoutProbability, "Edit9", 615, 169, 65, 21, "", "", true, true, "P{X>=0}"},
-    {K::Label, {}, "StaticText15", 615, 206, 65, 17, "MOQ", "Mean order quantity"},
-    {K::Edit, F::MeanOrderQuantity, "Edit14", 615, 229, 65, 21, "", "", true, true, "MOQ"},
-    {K::Label, {}, "StaticText11", 728, 31, 65, 17, "Total Cost", ""},
-    {K::Edit, F::AverageTotalCost, "Edit10", 728, 54, 65, 21, "", "", true, true, "Total Cost"},
-    {K::Label, {}, "StaticText12", 728, 87, 65, 17, "Holding Cost", ""},
-    {K::Edit, F::AverageHoldingCost, "Edit11", 728, 110, 65, 21, "", "", true, true, "Holding Cost"},
-    {K::Label, {}, "StaticText27", 728, 146, 65, 17, "Penalty Cost", ""},
-    {K::Edit, F::AveragePenaltyCost, "Edit26", 728, 169, 65, 21, "", "", true, true, "Penalty Cost"},
-    {K::Label, {}, "StaticText28", 728, 206, 65, 17, "Order cost", ""},
-    {K::Edit, F::AverageOrderCost, "Edit27", 728, 229, 65, 21, "", "", true, true, "Order cost"},
+    {K::Label, {}, "StaticText10", 615, 146, 65, 17, FigureCaption(Figure::NonStockoutProbability), "Non stockout probability"},
+    {K::Edit, F::NonStockoutProbability, "Edit9", 615, 169, 65, 21, "", "", true, true, FigureCaption(Figure::NonStockoutProbability)},
+    {K::Label, {}, "StaticText15", 615, 206, 65, 17, FigureCaption(Figure::MeanOrderQuantity), "Mean order quantity"},
+    {K::Edit, F::MeanOrderQuantity, "Edit14", 615, 229, 65, 21, "", "", true, true, FigureCaption(Figure::MeanOrderQuantity)},
+    {K::Label, {}, "StaticText11", 728, 31, 65, 17, FigureCaption(Figure::TotalCost), ""},
+    {K::Edit, F::AverageTotalCost, "Edit10", 728, 54, 65, 21, "", "", true, true, FigureCaption(Figure::TotalCost)},
+    {K::Label, {}, "StaticText12", 728, 87, 65, 17, FigureCaption(Figure::HoldingCost), ""},
+    {K::Edit, F::AverageHoldingCost, "Edit11", 728, 110, 65, 21, "", "", true, true, FigureCaption(Figure::HoldingCost)},
+    {K::Label, {}, "StaticText27", 728, 146, 65, 17, FigureCaption(Figure::PenaltyCost), ""},
+    {K::Edit, F::AveragePenaltyCost, "Edit26", 728, 169, 65, 21, "", "", true, true, FigureCaption(Figure::PenaltyCost)},
+    {K::Label, {}, "StaticText28", 728, 206, 65, 17, FigureCaption(Figure::OrderCost), ""},
+    {K::Edit, F::AverageOrderCost, "Edit27", 728, 229, 65, 21, "", "", true, true, FigureCaption(Figure::OrderCost)},
     // Batch performance analysis
     {K::Panel, {}, "Panel6", 824, 8, 161, 289, "Batch performance analysis", ""},
     {K::Label, {}, "StaticText17", 863, 29, 97, 18, CaptionOf(F::InputFile), ""},

@@ -20,6 +20,7 @@
 #include "model/Policies.h"
 #include "batch/FileError.h"
 #include "cli/CommandMonitor.h"
+#include "cli/JsonOutput.h"
 #include "core/Precision.h"
 #include "sim/RunBatches.h"
 
@@ -76,6 +77,61 @@ void WriteTables(const WindowSession& session, const ChartData& charts)
                                                                              : EvaluationColumns::Cost));
     if (!session.planFile.empty() && charts.plan)
         WriteTable(session.planFile, PlanTable(*charts.plan));
+}
+
+}  // namespace
+
+namespace {
+
+// The inputs a command is about to read, for its JSON: none when they cannot be read (the
+// command then fails on them itself).
+JsonReport ReportedInputs(const std::string& command, const MainForm& form)
+{
+    JsonReport report;
+    report.command = command;
+    if (command != "run" && command != "optimize")
+        return report;
+    try {
+        report.scenario = form.LongRunScenario();
+        report.scenario->demand = form.Choices().demand;
+        report.scenario->unmet = form.Choices().unmet;
+    } catch (const std::exception&) {
+    }
+    return report;
+}
+
+// What the command gave back, from the typed results it left.
+JsonReport Reported(JsonReport report, const MainForm& form, bool fillRateTarget, const RunBatches& batches)
+{
+    const ModelState& m = form.model();
+    report.notes = form.DemandNotes();
+    if (report.command == "run") {
+        const std::optional<RepeatedRun>& repeated = form.LastRepeatedRun();
+        report.result = repeated ? repeated->result : LongRunResultOf(m);
+        report.runLength = repeated ? repeated->runLength : m.RunLength;
+    } else if (report.command == "optimize") {
+        report.result = LongRunResultOf(m);
+        report.safetyStock = m.SafetyStock;
+        report.evaluations = form.charts().evaluations;
+        // The cost optimum's run is its last; the fill-rate search reports its run's own.
+        report.runSafetyStock = fillRateTarget || report.evaluations.empty() ? m.SafetyStock
+                                                                             : report.evaluations.back().safetyStock;
+    } else if (report.command == "eoq") {
+        report.spreads = EconomicSpreads{m.OrderSpread, m.TimeSpread};
+    } else if (report.command == "instance" && form.charts().plan) {
+        const PlanChart& plan = *form.charts().plan;
+        report.plan = plan;
+        Instance instance;
+        instance.requirements = plan.requirements;
+        instance.orderCost = m.OrderCost;
+        instance.holdingCost = m.HoldingCost;
+        instance.spread = m.OrderSpread;
+        instance.policy = PolicyCodeOfItem(PolicyList::Instance, form.controls().ItemIndex(PolicyList::Instance));
+        report.instance = instance;
+    }
+    if (report.result && !report.result->precision)
+        report.result->precision = PrecisionOf(batches);
+    return report;
 }
 
 }  // namespace
@@ -156,14 +212,17 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
     if (session.part)
         form.SetPart(*session.part);
     RunBatches batches;
-    if (session.intervals)
+    if (session.intervals || session.json)
         form.SetBatches(&batches);
     form.SetRunRepeats(session.repeats);
     form.SetFilePrecision(!session.filePrecisionFile.empty());
     form.SetFillRateTarget(session.fillRateTarget);
     bool pressed = false;
+    JsonReport report;
     try {
         PrepareWindow(session, controls, form);
+        if (session.json)
+            report = ReportedInputs(session.command, form);
         controls.ForgetWrites();
         pressed = true;
         {
@@ -184,9 +243,13 @@ int RunWindowSession(const WindowSession& session, ModelState& model, std::ostre
         err << e.what() << '\n';
         return 1;
     }
-    ReportWrites(controls, out);
     for (const std::string& note : form.DemandNotes())
         err << note << '\n';
+    if (session.json) {
+        out << JsonText(Reported(std::move(report), form, session.fillRateTarget.has_value(), batches));
+        return 0;
+    }
+    ReportWrites(controls, out);
     const std::optional<RepeatedRun>& repeated = form.LastRepeatedRun();
     const RunPrecision precision = repeated ? *repeated->result.precision : PrecisionOf(batches);
     if (repeated || session.intervals)

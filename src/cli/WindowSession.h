@@ -45,6 +45,9 @@ struct WindowSession {
     // run, optimize: the figures beyond the fields (the fill rate), after all the other
     // lines, with their precision when `intervals` (app/ExtendedText.h).
     bool extended = false;
+    // run, optimize, eoq, instance: one JSON object with every figure's bits instead of the
+    // lines (cli/JsonOutput.h).
+    bool json = false;
 };
 
 // The scenario that Run would read in the session's window, and the shape (N, mu,

@@ -54,6 +54,7 @@ struct Parsed {
     bool intervals = false;
     RunRepeats repeats;                                 // run
     bool extended = false;
+    bool json = false;                                  // run, optimize, eoq, instance
     std::vector<std::string> policies = PolicyNames();  // compare, sweep
     bool optimize = false;                              // compare
     std::string table;                                  // compare
@@ -208,6 +209,10 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
             sub->add_flag("--extended", parsed.extended,
                           "after the other lines, the fill rate (the share of demand met from stock on hand)");
         }
+        if (std::string_view(name) != "scenario")
+            sub->add_flag("--json", parsed.json,
+                          "instead of the lines, one JSON object: the version, the inputs read, the demand's "
+                          "source and every figure with all its bits (exact decimal, hexadecimal and float64)");
         if (std::string_view(name) == "run")
             AddRepeatOptions(sub, parsed.repeats);
         if (std::string_view(name) == "optimize") {
@@ -438,6 +443,7 @@ WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
     if (session.command == "run")
         session.repeats = parsed.repeats;
     session.extended = parsed.extended;
+    session.json = parsed.json;
     session.filePrecisionFile = parsed.filePrecision;
     if ((session.command == "optimize" || session.command == "scenario") && parsed.fillRateTarget)
         session.fillRateTarget = parsed.fillRateTarget;

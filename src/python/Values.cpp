@@ -1,5 +1,7 @@
 #include "python/Values.h"
 
+#include "core/Figures.h"
+
 namespace py = pybind11;
 
 py::object Extended(Real x)
@@ -28,15 +30,8 @@ py::object Optional(const std::optional<Real>& x)
 py::dict LongRunDict(const LongRunResult& r)
 {
     py::dict d;
-    d["nonstockout_probability"] = Extended(r.nonStockoutProbability);
-    d["total_cost"] = Extended(r.averageTotalCost);
-    d["holding_cost"] = Extended(r.averageHoldingCost);
-    d["penalty_cost"] = Extended(r.averagePenaltyCost);
-    d["order_cost"] = Extended(r.averageOrderCost);
-    d["mean_order_quantity"] = Extended(r.meanOrderQuantity);
-    d["reorder_level"] = Optional(r.reorderLevel);
-    d["order_up_to_level"] = Optional(r.orderUpToLevel);
-    d["fill_rate"] = Extended(r.fillRate);
+    for (const FigureName& f : kFigures)
+        d[py::str(std::string(f.code))] = Optional(ValueOf(r, f.figure));
     d["levels"] = ExtendedArray(r.distribution.levels);
     py::array_t<std::int64_t> counts(static_cast<py::ssize_t>(r.distribution.counts.size()));
     std::copy(r.distribution.counts.begin(), r.distribution.counts.end(), counts.mutable_data());
@@ -44,13 +39,9 @@ py::dict LongRunDict(const LongRunResult& r)
     if (r.precision) {
         const RunPrecision& p = *r.precision;
         py::dict h;
-        h["nonstockout_probability"] = Optional(p.nonStockoutProbability.halfWidth);
-        h["total_cost"] = Optional(p.averageTotalCost.halfWidth);
-        h["holding_cost"] = Optional(p.averageHoldingCost.halfWidth);
-        h["penalty_cost"] = Optional(p.averagePenaltyCost.halfWidth);
-        h["order_cost"] = Optional(p.averageOrderCost.halfWidth);
-        h["mean_order_quantity"] = Optional(p.meanOrderQuantity.halfWidth);
-        h["fill_rate"] = Optional(p.fillRate.halfWidth);
+        for (const FigureName& f : kFigures)
+            if (const FigurePrecision* figure = PrecisionOf(p, f.figure))
+                h[py::str(std::string(f.code))] = Optional(figure->halfWidth);
         d["half_widths"] = h;
         d["batches"] = p.batches;
         d["batch_periods"] = p.batchPeriods;
