@@ -1,5 +1,7 @@
 #include "optim/SpreadSearch.h"
 
+#include <functional>
+
 #include "optim/Fractile.h"
 #include "sim/DemandSequence.h"
 
@@ -20,10 +22,10 @@ struct Bracket {
 
 // One pass of the halving: the midpoint of the lower half, and unless it improves on
 // the inner point, that of the upper half.
-void HalvingPass(ModelState& m, Bracket& k, const RunHooks& hooks)
+void HalvingPass(const std::function<Real(Real)>& cost, Bracket& k)
 {
     const Real x = (k.a + k.mid) / 2;
-    const Real fx = SpreadCost(m, x, hooks);
+    const Real fx = cost(x);
     if (fx < k.fm) {
         k.b = k.mid;
         k.mid = x;
@@ -32,7 +34,7 @@ void HalvingPass(ModelState& m, Bracket& k, const RunHooks& hooks)
     }
     k.a = x;
     const Real y = (k.mid + k.b) / 2;
-    const Real fy = SpreadCost(m, y, hooks);
+    const Real fy = cost(y);
     if (fy < k.fm) {
         k.a = k.mid;
         k.mid = y;
@@ -44,35 +46,39 @@ void HalvingPass(ModelState& m, Bracket& k, const RunHooks& hooks)
 
 }  // namespace
 
-void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, const RunHooks& given)
+Real SearchBracket(Real a, Real b, const std::function<Real(Real)>& cost)
 {
-    // Every evaluation runs the same pattern: one demand sequence serves them all.
-    DemandSequence own;
-    const RunHooks hooks = SharingDemand(given, own);
-    Real fa = SpreadCost(m, a, hooks);
-    Real fb = SpreadCost(m, b, hooks);
+    Real fa = cost(a);
+    Real fb = cost(b);
     Bracket k{a, b, (a + b) / 2, 0};
-    k.fm = SpreadCost(m, k.mid, hooks);
+    k.fm = cost(k.mid);
 
     for (int step = 0; k.fm > fa && step < kMaxWideningSteps; ++step) {
         k.a = k.a * 0.95L;
-        fa = SpreadCost(m, k.a, hooks);
+        fa = cost(k.a);
     }
     for (int step = 0; k.fm > fb && step < kMaxWideningSteps; ++step) {
         k.b = k.b * 1.05L;
-        fb = SpreadCost(m, k.b, hooks);
+        fb = cost(k.b);
     }
 
     // Where neighbouring numbers lie more than one unit apart (above about 2^64), a
     // midpoint can round onto an end: the halving ends once a pass changes nothing.
     while (k.b - k.a > 1) {
         const Real a0 = k.a, b0 = k.b;
-        HalvingPass(m, k, hooks);
+        HalvingPass(cost, k);
         if (k.a == a0 && k.b == b0)
             break;
     }
+    return (k.a + k.b) / 2;
+}
 
-    const Real chosen = (k.a + k.b) / 2;
+void OptimizeSpread(ModelState& m, Real a, Real b, Real& result, const RunHooks& given)
+{
+    // Every evaluation runs the same pattern: one demand sequence serves them all.
+    DemandSequence own;
+    const RunHooks hooks = SharingDemand(given, own);
+    const Real chosen = SearchBracket(a, b, [&](Real x) { return SpreadCost(m, x, hooks); });
     result = chosen;
     m.OrderSpread = chosen;
     FractileEvaluation(m, hooks);

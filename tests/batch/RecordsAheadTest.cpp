@@ -59,9 +59,32 @@ void ExpectSameAsOneJob(Command command, const std::string& input, int runLength
 
 }  // namespace
 
-TEST(RecordsAhead, RunBatchMatchesOneJob)
+// Each file command's records, on two and three threads, as on one.
+TEST(RecordsAhead, EachFileCommandMatchesOneJob)
 {
-    ExpectSameAsOneJob(RunBatch, MixedBatch(24), 300, false);
+    struct Case {
+        const char* name;
+        Command command;
+        std::string input;
+        int runLength;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"Run batch", RunBatch, MixedBatch(24), 300, false},
+        {"Run from input", RunFromInput,
+         "100 1 19 2 8 30 2 120 80\n100 1 19 3 10 50 4 50 100 150 100\n"
+         "200 0.5 9.5 4 30 40 12 100 130 160 130 100 70 40 0 40 70 100 100\n"
+         "100 0 19 2 8 30 2 120 80\n",
+         300, true},
+        {"Opt from partial input", OptFromPartialInput,
+         "100 1 19 2 8 100 30 4 0.5\n300 2 38 1 12 120 40 12 0.3\n"
+         "100 1 19 2 8 100 30 0 0.5\n",
+         200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectSameAsOneJob(c.command, c.input, c.runLength, c.fails);
+    }
 }
 
 TEST(RecordsAhead, FailuresStopWhereOneJobStops)
@@ -75,23 +98,6 @@ TEST(RecordsAhead, FailuresStopWhereOneJobStops)
     ExpectSameAsOneJob(RunBatch, MixedBatch(5) + "w_w 0 100 1 19 1 5 25 2 90 110\r\n", 200, true);
     // A fault inside a run (the histogram's bounds overflow): the journal lacks that run.
     ExpectSameAsOneJob(RunBatch, MixedBatch(2) + "S_M 0 100 1 19 1 5 1e4931 2 90 110\r\n" + MixedBatch(2), 200, true);
-}
-
-TEST(RecordsAhead, RunFromInputMatchesOneJob)
-{
-    ExpectSameAsOneJob(RunFromInput,
-                       "100 1 19 2 8 30 2 120 80\n100 1 19 3 10 50 4 50 100 150 100\n"
-                       "200 0.5 9.5 4 30 40 12 100 130 160 130 100 70 40 0 40 70 100 100\n"
-                       "100 0 19 2 8 30 2 120 80\n",
-                       300, true);
-}
-
-TEST(RecordsAhead, OptFromPartialInputMatchesOneJob)
-{
-    ExpectSameAsOneJob(OptFromPartialInput,
-                       "100 1 19 2 8 100 30 4 0.5\n300 2 38 1 12 120 40 12 0.3\n"
-                       "100 1 19 2 8 100 30 0 0.5\n",
-                       200, true);
 }
 
 TEST(RecordsAhead, TheHeaderAndEachFieldReachTheFileAsWithOneJob)

@@ -118,6 +118,34 @@ TEST_F(Layout, EveryControlAtItsPlaceWithItsTextAndHint)
     }
 }
 
+// A sample of the designed window written out from the design itself, not from the layout
+// table the window is built from: each control's place, size and text as the design gives them.
+TEST_F(Layout, ControlsStandWhereTheDesignPutsThem)
+{
+    struct Designed {
+        const char* name;
+        QRect place;
+        const char* text;
+    };
+    const Designed designed[] = {
+        {"StaticText1", {56, 29, 65, 17}, "A"},         {"Edit1", {56, 53, 65, 21}, "100"},
+        {"Edit4", {287, 52, 65, 21}, "1"},              {"StaticText26", {376, 85, 65, 17}, "% amplitude"},
+        {"Edit13", {48, 279, 65, 21}, "3"},             {"StaticText29", {119, 306, 65, 18}, "ST-st"},
+        {"Edit28", {119, 329, 65, 21}, "1.41"},         {"StaticText16", {463, 251, 65, 18}, "s"},
+        {"Edit6", {533, 274, 65, 21}, "200"},           {"StaticText10", {615, 146, 65, 17}, "P{X>=0}"},
+        {"Edit9", {615, 169, 65, 21}, ""},              {"StaticText15", {615, 206, 65, 17}, "MOQ"},
+        {"StaticText11", {728, 31, 65, 17}, "Total Cost"}, {"StaticText27", {728, 146, 65, 17}, "Penalty Cost"},
+        {"Edit26", {728, 169, 65, 21}, ""},
+    };
+    for (const Designed& d : designed) {
+        SCOPED_TRACE(d.name);
+        auto* widget = window_->findChild<QWidget*>(QString::fromUtf8(d.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), d.place);
+        EXPECT_EQ(CaptionOf(widget), QString::fromUtf8(d.text));
+    }
+}
+
 TEST_F(Layout, StartShowsEveryDefaultTextAndEmptyResults)
 {
     const std::pair<Field, const char*> defaults[] = {

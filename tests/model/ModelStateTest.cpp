@@ -21,9 +21,14 @@ TEST(ModelState, PatternMeanDividesEachTermBeforeAdding)
     m.DemandPattern[1] = 20;
     EXPECT_EQ(PatternMean(m), 15);
 
+    // {1, 2, 4}: the terms divided first end a unit in the last place away from the sum divided.
     m.PatternLength = 3;
-    m.DemandPattern[0] = m.DemandPattern[1] = m.DemandPattern[2] = 1;
-    EXPECT_EQ(PatternMean(m), 1.0L / 3 + 1.0L / 3 + 1.0L / 3);
+    m.DemandPattern[0] = 1;
+    m.DemandPattern[1] = 2;
+    m.DemandPattern[2] = 4;
+    const volatile long double three = 3;  // no folding into one constant at compile time
+    EXPECT_EQ(PatternMean(m), 1 / three + 2 / three + 4 / three);
+    EXPECT_NE(PatternMean(m), 7 / three);
 }
 
 TEST(ModelState, ClearPolicyResultsTouchesOnlyThatCode)

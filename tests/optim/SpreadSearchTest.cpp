@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 #include "optim/SpreadSearch.h"
 #include "sim/DemandSequence.h"
@@ -25,44 +26,6 @@ std::unique_ptr<ModelState> SmallModel()
     m->LeadTime = 1;
     m->RunLength = 400;
     return m;
-}
-
-// The search as written in its rules, halving while the bracket is wider than one unit.
-Real LiteralSearch(ModelState& m, Real a, Real b)
-{
-    Real fa = SpreadCost(m, a);
-    Real fb = SpreadCost(m, b);
-    Real mid = (a + b) / 2;
-    Real fm = SpreadCost(m, mid);
-    for (int step = 0; fm > fa && step < kMaxWideningSteps; ++step) {
-        a = a * 0.95L;
-        fa = SpreadCost(m, a);
-    }
-    for (int step = 0; fm > fb && step < kMaxWideningSteps; ++step) {
-        b = b * 1.05L;
-        fb = SpreadCost(m, b);
-    }
-    while (b - a > 1) {
-        const Real x = (a + mid) / 2;
-        const Real fx = SpreadCost(m, x);
-        if (fx < fm) {
-            b = mid;
-            mid = x;
-            fm = fx;
-        } else {
-            a = x;
-            const Real y = (mid + b) / 2;
-            const Real fy = SpreadCost(m, y);
-            if (fy < fm) {
-                a = mid;
-                mid = y;
-                fm = fy;
-            } else {
-                b = y;
-            }
-        }
-    }
-    return (a + b) / 2;
 }
 
 }  // namespace
@@ -105,18 +68,46 @@ TEST(OptimizeSpread, EndsInABracketOfAtMostOneUnitAndIsRepeatable)
     EXPECT_EQ(SpreadCost(*b, first), cost);
 }
 
-TEST(OptimizeSpread, OrdinaryBracketsEndAsTheRulesSay)
+// Against costs whose least point is known: the search ends within one unit of it, inside
+// the bracket or beyond an end it had to widen past, and counts its evaluations as its rules
+// allow.
+TEST(SearchBracket, EndsWithinOneUnitOfAKnownMinimum)
 {
-    struct Case { Real a, b; };
-    const Case cases[] = {{100, 160}, {30, 400}, {141, 141.9L}, {0.5L, 3}};
-    for (const auto& c : cases) {
-        auto literal = SmallModel();
-        const Real expected = LiteralSearch(*literal, c.a, c.b);
-        auto m = SmallModel();
-        Real chosen = -1;
-        OptimizeSpread(*m, c.a, c.b, chosen);
-        EXPECT_EQ(chosen, expected) << c.a << ".." << c.b;
+    struct Case {
+        Real a, b, minimum;
+        const char* shape;
+    };
+    const Case cases[] = {
+        {100, 160, 130.25L, "parabola"}, {100, 160, 101.5L, "parabola"}, {100, 160, 157.75L, "vee"},
+        {100, 160, 240, "parabola"},  // beyond b: the bracket widens upwards
+        {100, 160, 60, "vee"},        // below a: widens downwards
+        {0.5L, 3, 1.25L, "parabola"}, {141, 141.9L, 141.3L, "vee"},
+    };
+    for (const Case& c : cases) {
+        int evaluations = 0;
+        const auto cost = [&](Real x) {
+            ++evaluations;
+            const Real d = x - c.minimum;
+            return std::string_view(c.shape) == "vee" ? (d < 0 ? -d : d) : d * d;
+        };
+        const Real found = SearchBracket(c.a, c.b, cost);
+        EXPECT_LE(found > c.minimum ? found - c.minimum : c.minimum - found, 1) << c.shape << " " << c.minimum;
+        EXPECT_LE(evaluations, 3 + 2 * kMaxWideningSteps + 2 * 64) << c.minimum;
     }
+}
+
+// A cost that keeps falling towards an end widens that end at most kMaxWideningSteps times.
+TEST(SearchBracket, WideningStopsAfterItsSteps)
+{
+    int evaluations = 0;
+    const Real found = SearchBracket(100, 160, [&](Real x) {
+        ++evaluations;
+        return -x;  // no least point: ever lower upwards
+    });
+    const Real widest = 160 * std::pow(1.05L, kMaxWideningSteps);
+    EXPECT_LE(found, widest);
+    EXPECT_GT(found, 160);
+    EXPECT_GE(evaluations, 3 + kMaxWideningSteps);
 }
 
 TEST(OptimizeSpread, EndsWhereTheNumbersAreSpacedWiderThanOneUnit)
