@@ -1,9 +1,5 @@
 #include "app/MainForm.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <thread>
-
 #include "app/FieldReading.h"
 #include "app/PrecisionText.h"
 #include "core/FileCommands.h"
@@ -13,41 +9,16 @@
 
 namespace {
 
-// A file name as typed, taken from the current directory when it is relative.
-std::string AbsolutePath(const std::string& name)
-{
-    if (name.empty())
-        return name;
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(name, error);
-    return error ? name : path.lexically_normal().string();
-}
-
 // The panel's file names and the run-length field.
 FileCommandSettings FileSettings(const Controls& ui, int jobs, std::ostream* notes,
                                  std::optional<PartOfSplit> part, const DemandSource& demand, UnmetDemand unmet)
 {
-    return {AbsolutePath(ui.Text(Field::InputFile)), AbsolutePath(ui.Text(Field::OutputFile)),
+    return {AbsoluteFileName(ui.Text(Field::InputFile)), AbsoluteFileName(ui.Text(Field::OutputFile)),
             ReadWholeField(ui, Field::RunLength),
             jobs, part, notes, demand, unmet};
 }
 
-// What a file command wrote: its records, or the one part of them it computed.
-std::string Written(int records, const FileCommandSettings& settings)
-{
-    if (settings.part)
-        return "part " + std::to_string(settings.part->number) + " of " + std::to_string(settings.part->count) +
-               " written to " + settings.resultFile;
-    return std::to_string(records) + (records == 1 ? " record" : " records") + " written to " + settings.resultFile;
-}
-
 }  // namespace
-
-int MainForm::DefaultJobs()
-{
-    const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp<unsigned>(cores, 1, kMaxJobs));
-}
 
 void MainForm::RunFileDriven(FileCommandKind command)
 {
@@ -65,10 +36,10 @@ void MainForm::RunFileDriven(FileCommandKind command)
     try {
         RunFileCommandOn(m_, command, settings, &progress);
     } catch (const CommandCancelled&) {
-        report_ = "Cancelled: " + Written(progress.Read().recordsDone - before, settings);
+        report_ = "Cancelled: " + WrittenText(progress.Read().recordsDone - before, settings);
         throw;
     }
-    report_ = Written(progress.Read().recordsDone - before, settings);
+    report_ = WrittenText(progress.Read().recordsDone - before, settings);
     filePrecision_ = table.Text();
 }
 

@@ -1,12 +1,14 @@
 #include "app/MainForm.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "app/FieldReading.h"
 #include "app/InputFields.h"
 #include "app/WindowLayout.h"
 #include "core/CostCurve.h"
 #include "core/DemandWarnings.h"
+#include "core/Figures.h"
 #include "core/Deterministic.h"
 #include "core/LongRun.h"
 #include "core/Precision.h"
@@ -24,23 +26,29 @@ constexpr int kOrderRow = 2;
 constexpr int kStartRow = 3;
 constexpr int kEndRow = 4;
 
-std::string Fixed(Real x, int width, int decimals)
+// The result field of each figure the window shows.
+Field FieldOfFigure(Figure figure)
 {
-    return FormatFixed(x, width, decimals);
-}
-
-// A result that may be undefined (the mean order quantity of a run without orders).
-std::string FixedOrNA(Real x, int width, int decimals)
-{
-    return std::isnan(x) ? "N/A" : FormatFixed(x, width, decimals);
-}
-
-// The generated pattern value of position i of an N-period sine wave.
-Real CheckedSineDemand(Real mean, Real amplitude, int i, int n)
-{
-    const Real value = SineDemand(mean, amplitude, i, n);
-    CheckFloatingPoint(value);
-    return value;
+    switch (figure) {
+    case Figure::NonStockoutProbability:
+        return Field::NonStockoutProbability;
+    case Figure::TotalCost:
+        return Field::AverageTotalCost;
+    case Figure::HoldingCost:
+        return Field::AverageHoldingCost;
+    case Figure::PenaltyCost:
+        return Field::AveragePenaltyCost;
+    case Figure::OrderCost:
+        return Field::AverageOrderCost;
+    case Figure::MeanOrderQuantity:
+        return Field::MeanOrderQuantity;
+    case Figure::ReorderLevel:
+        return Field::ReorderLevel;
+    case Figure::FillRate:
+    case Figure::OrderUpToLevel:
+        break;
+    }
+    throw std::logic_error("a figure without a result field");
 }
 
 }  // namespace
@@ -104,20 +112,19 @@ void MainForm::Initiate()
     const Real amplitude = ReadRealField(ui_, Field::Amplitude);
     for (int i = 1; i <= N; ++i) {
         ui_.SetCell(Grid::Pattern, 0, i, FormatInteger(i, 2));
-        ui_.SetCell(Grid::Pattern, 1, i, Fixed(CheckedSineDemand(mean, amplitude, i, N), 6, 2));
+        ui_.SetCell(Grid::Pattern, 1, i, GeneratedCellText(i, N, mean, amplitude));
     }
 
     ui_.SetColWidth(Grid::Instance, 0, 80);
-    const char* labels[] = {"t", "Requirements", "Order qty", "Start inv", "End Inv"};
-    for (int row = 0; row < 5; ++row)
-        ui_.SetCell(Grid::Instance, 0, row, labels[row]);
+    for (int row = 0; row < static_cast<int>(kInstanceRowLabels.size()); ++row)
+        ui_.SetCell(Grid::Instance, 0, row, std::string(kInstanceRowLabels[static_cast<std::size_t>(row)]));
     m_.Horizon = ReadWholeField(ui_, Field::Horizon);
     CheckHorizon(m_.Horizon);
     const int T = m_.Horizon;
     ui_.SetColCount(Grid::Instance, T + 1);
     for (int j = 1; j <= T; ++j) {
         ui_.SetCell(Grid::Instance, j, 0, FormatInteger(j, 2));
-        ui_.SetCell(Grid::Instance, j, kRequirementsRow, Fixed(CheckedSineDemand(mean, amplitude, j, N), 6, 2));
+        ui_.SetCell(Grid::Instance, j, kRequirementsRow, GeneratedCellText(j, N, mean, amplitude));
     }
 }
 
@@ -135,7 +142,7 @@ void MainForm::ModifyInstance()
     for (int j = 1; j <= T; ++j) {
         ui_.SetColWidth(Grid::Instance, j, 650 / T - 1);
         ui_.SetCell(Grid::Instance, j, 0, FormatInteger(j, 2));
-        ui_.SetCell(Grid::Instance, j, kRequirementsRow, Fixed(m_.DemandPattern[(j - 1) % N], 6, 2));
+        ui_.SetCell(Grid::Instance, j, kRequirementsRow, CellText(m_.DemandPattern[(j - 1) % N]));
     }
 }
 
@@ -160,11 +167,11 @@ void MainForm::SignalNoise()
     m_.ForecastErrorSD = ReadRealField(ui_, Field::ForecastErrorSD);
     charts_.pattern = PatternOf(m_);
     faults.Check(signal);
-    ui_.SetText(Field::SignalStdev, Fixed(signal, 8, 2));
+    ui_.SetText(Field::SignalStdev, TwoDecimalsText(signal));
     if (m_.ForecastErrorSD > 0) {
         const Real ratio = signal / m_.ForecastErrorSD;
         faults.Check(ratio);
-        ui_.SetText(Field::SignalToNoise, Fixed(ratio, 8, 2));
+        ui_.SetText(Field::SignalToNoise, TwoDecimalsText(ratio));
     } else {
         ui_.SetText(Field::SignalToNoise, "INF");
     }
@@ -202,13 +209,8 @@ Scenario MainForm::ReadNotedScenario(SafetyStockField safetyStock)
 
 void MainForm::ShowPolicyResults(const LongRunResult& r)
 {
-    ui_.SetText(Field::NonStockoutProbability, Fixed(r.nonStockoutProbability, 5, 3));
-    ui_.SetText(Field::AverageTotalCost, Fixed(r.averageTotalCost, 5, 3));
-    ui_.SetText(Field::AverageHoldingCost, Fixed(r.averageHoldingCost, 5, 3));
-    ui_.SetText(Field::AveragePenaltyCost, Fixed(r.averagePenaltyCost, 5, 3));
-    ui_.SetText(Field::AverageOrderCost, Fixed(r.averageOrderCost, 5, 3));
-    ui_.SetText(Field::MeanOrderQuantity, FixedOrNA(r.meanOrderQuantity, 5, 3));
-    ui_.SetText(Field::ReorderLevel, r.reorderLevel ? Fixed(*r.reorderLevel, 8, 2) : "N/A");
+    for (const Figure figure : kShownFigures)
+        ui_.SetText(FieldOfFigure(figure), ShownText(figure, r));
 }
 
 RunHooks MainForm::SingleRunHooks(CommandProgress* progress) const
@@ -264,8 +266,8 @@ void MainForm::CalculateEoq()
     CheckPatternLength(n);
     s.pattern = ReadPattern(n);
     EoqOn(m_, s);
-    ui_.SetText(Field::Spread, Fixed(m_.OrderSpread, 8, 2));
-    ui_.SetText(Field::TimeSpread, Fixed(m_.TimeSpread, 8, 2));
+    ui_.SetText(Field::Spread, TwoDecimalsText(m_.OrderSpread));
+    ui_.SetText(Field::TimeSpread, TwoDecimalsText(m_.TimeSpread));
 }
 
 void MainForm::Optimize()
@@ -286,7 +288,7 @@ void MainForm::Optimize()
     charts_.pattern = PatternOf(m_);
     if (!target)
         ReportSafetyStock(m_);  // the fill-rate search's safety stock is already Run's
-    ui_.SetText(Field::SafetyStock, Fixed(m_.SafetyStock, 8, 2));
+    ui_.SetText(Field::SafetyStock, TwoDecimalsText(m_.SafetyStock));
     ShowPolicyResults(LongRunResultOf(m_));
 }
 
@@ -330,19 +332,19 @@ void MainForm::RunInstance()
     for (int t = 1; t <= T; ++t)
         instance.requirements.push_back(
             ReadRealCell(ui_, Grid::Instance, t, kRequirementsRow, {"Requirements", "period", t}));
-    ui_.SetText(Field::EoqCost, Fixed(InstanceEoqCost(instance), 8, 2));
+    ui_.SetText(Field::EoqCost, TwoDecimalsText(InstanceEoqCost(instance)));
 
     RunInstanceOn(m_, instance);
     const InstancePlan plan = InstancePlanOf(m_);
     for (int t = 1; t <= T; ++t) {
         const auto i = static_cast<std::size_t>(t - 1);
-        ui_.SetCell(Grid::Instance, t, kOrderRow, Fixed(plan.orders[i], 8, 2));
-        ui_.SetCell(Grid::Instance, t, kStartRow, Fixed(plan.startStock[i], 8, 2));
-        ui_.SetCell(Grid::Instance, t, kEndRow, Fixed(plan.endStock[i], 8, 2));
+        ui_.SetCell(Grid::Instance, t, kOrderRow, TwoDecimalsText(plan.orders[i]));
+        ui_.SetCell(Grid::Instance, t, kStartRow, TwoDecimalsText(plan.startStock[i]));
+        ui_.SetCell(Grid::Instance, t, kEndRow, TwoDecimalsText(plan.endStock[i]));
     }
-    ui_.SetText(Field::PlanTotalCost, Fixed(plan.totalCost, 8, 2));
-    ui_.SetText(Field::PlanHoldingCost, Fixed(plan.holdingCost, 8, 2));
-    ui_.SetText(Field::PlanOrderCost, Fixed(plan.orderCost, 8, 2));
+    ui_.SetText(Field::PlanTotalCost, TwoDecimalsText(plan.totalCost));
+    ui_.SetText(Field::PlanHoldingCost, TwoDecimalsText(plan.holdingCost));
+    ui_.SetText(Field::PlanOrderCost, TwoDecimalsText(plan.orderCost));
     charts_.plan = plan;
 }
 

@@ -163,7 +163,6 @@ private:
     std::string filePrecision_;
     std::vector<std::string> demandNotes_;
 
-    static int DefaultJobs();
     // The hooks of the window commands' runs: `progress`, the batches, and the demand drawn
     // ahead when more than one job is allowed.
     RunHooks SingleRunHooks(CommandProgress* progress) const;

@@ -40,3 +40,14 @@ inline constexpr int kMaxJobs = 1024;
 // Refuses a number of jobs outside 1..kMaxJobs (RangeError).
 void CheckJobs(int jobs);
 
+// The jobs a command takes unless told: the cores, at most kMaxJobs.
+int DefaultJobs();
+
+// A file name as typed, taken from the current directory when it is relative: the name every
+// message about the file gives.
+std::string AbsoluteFileName(const std::string& name);
+
+// What a file command wrote, as it says on ending: "N records written to PATH", or for a part
+// "part K of M written to PATH".
+std::string WrittenText(int records, const FileCommandSettings& settings);
+

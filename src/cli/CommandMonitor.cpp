@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "app/ProgressText.h"
-#include "cli/WindowSession.h"
+#include "cli/Commands.h"
 
 namespace {
 

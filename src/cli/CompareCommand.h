@@ -1,14 +1,14 @@
 #pragma once
-// torix-cli compare: the policies on the same demand (core/Compare.h), from the inputs a
-// window session gives as Run would read them; the table on `out` (ComparisonText), and as
+// torix-cli compare: the policies on the same demand (core/Compare.h), from the inputs the
+// options give as Run would read them; the table on `out` (ComparisonText), and as
 // tab-separated text into `tableFile` when named (ComparisonTsv). The exit status as
-// RunWindowSession's.
+// RunCommand's (cli/Commands.h).
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "cli/WindowSession.h"
+#include "cli/CommandInputs.h"
 #include "core/Compare.h"
 
 struct CompareRequest {
@@ -17,5 +17,4 @@ struct CompareRequest {
     std::string tableFile;
 };
 
-int RunCompare(const WindowSession& session, const CompareRequest& request, ModelState& model,
-               std::ostream& out, std::ostream& err);
+int RunCompare(const CommandTexts& inputs, const CompareRequest& request, std::ostream& out, std::ostream& err);

@@ -2,12 +2,12 @@
 
 #include <exception>
 #include <limits>
-#include <memory>
 #include <stdexcept>
 
 #include "batch/Fnv1a.h"
 #include "batch/PartFile.h"
 #include "cli/CommandMonitor.h"
+#include "cli/Commands.h"
 #include "core/SweepLevels.h"
 #include "model/Policies.h"
 
@@ -16,12 +16,11 @@ namespace {
 // What ties the parts of one sweep together: the scenario as its file states it (every input,
 // the pattern, the demand's source), what becomes of unmet demand, the factors as typed, the
 // policies, whether optimized, and the number of parts.
-std::string SweepFingerprint(const WindowSession& session, const SweepOptions& options, const SweepDesign& design,
-                             ModelState& model)
+std::string SweepFingerprint(const CommandTexts& inputs, const SweepOptions& options, const SweepDesign& design)
 {
     Fnv1a hash;
     hash.Add("torix-cli sweep\n");
-    hash.Add(ScenarioFileOfSession(session, model));
+    hash.Add(ScenarioFileOf(inputs));
     for (const std::string& text : options.vary)
         hash.Add("vary " + text + '\n');
     for (const int policy : design.policies)
@@ -36,14 +35,14 @@ std::string SweepFingerprint(const WindowSession& session, const SweepOptions& o
 
 // The part file of one part of a sweep: the table's header as its preamble, one record per
 // design point (numbered from 1) holding the point's rows.
-void WriteSweepPart(const WindowSession& session, const SweepOptions& options, const SweepDesign& design,
-                    const std::vector<SweepRow>& rows, ModelState& model)
+void WriteSweepPart(const CommandTexts& inputs, const SweepOptions& options, const SweepDesign& design,
+                    const std::vector<SweepRow>& rows)
 {
     const std::size_t points = SweepPointCount(design);
     if (points > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw std::invalid_argument("The design has too many points to split into parts");
     const PointRange range = PointsOfPart(points, *options.part);
-    PartHeader header{*options.part, SweepFingerprint(session, options, design, model), static_cast<int>(points),
+    PartHeader header{*options.part, SweepFingerprint(inputs, options, design), static_cast<int>(points),
                       {}, SweepTableHeader(design)};
     for (std::size_t p = range.first; p < range.end; ++p)
         header.owned.push_back(static_cast<int>(p + 1));
@@ -76,7 +75,7 @@ std::optional<SweepFactor> FactorOf(const std::string& text, std::string& messag
     return SweepFactor{p->input, *levels};
 }
 
-int RunSweep(const WindowSession& session, const SweepOptions& options, std::ostream& out, std::ostream& err)
+int RunSweep(const CommandTexts& inputs, const SweepOptions& options, std::ostream& out, std::ostream& err)
 {
     std::vector<SweepFactor> factors;
     for (const std::string& text : options.vary) {
@@ -94,14 +93,13 @@ int RunSweep(const WindowSession& session, const SweepOptions& options, std::ost
             policies.push_back(p.code);
     return RunWatched(
         [&](CommandProgress& progress) {
-            const auto model = std::make_unique<ModelState>();
-            const SessionScenario read = ScenarioOfSession(session, *model);
-            const SweepDesign design{read.scenario, read.generated, factors, policies, options.optimize};
+            const SweepDesign design{LongRunScenarioOf(inputs), GeneratedShapeOf(inputs), factors, policies,
+                                     options.optimize};
             const std::vector<SweepRow> rows = Sweep(design, options.jobs, &progress, options.part);
             for (const std::string& note : SweepDemandNotes(design, rows))
                 err << note << '\n';
             if (options.part) {
-                WriteSweepPart(session, options, design, rows, *model);
+                WriteSweepPart(inputs, options, design, rows);
                 return;
             }
             const std::string table = SweepTable(design, rows);

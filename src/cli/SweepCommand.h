@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/WindowSession.h"
+#include "cli/CommandInputs.h"
 #include "core/Sweep.h"
 #include "core/SweepTable.h"
 
@@ -29,5 +29,6 @@ struct SweepOptions {
 // on a text that is none of these.
 std::optional<SweepFactor> FactorOf(const std::string& text, std::string& message);
 
-// Returns the exit status as RunWindowSession does; 2 for a --vary text that names no factor.
-int RunSweep(const WindowSession& session, const SweepOptions& options, std::ostream& out, std::ostream& err);
+// Returns the exit status as RunCommand does (cli/Commands.h); 2 for a --vary text that names
+// no factor.
+int RunSweep(const CommandTexts& inputs, const SweepOptions& options, std::ostream& out, std::ostream& err);

@@ -20,7 +20,9 @@
 #include "batch/FileCommandSettings.h"
 #include "batch/MergeParts.h"
 #include "cli/SweepCommand.h"
-#include "cli/WindowSession.h"
+#include "cli/CommandInputs.h"
+#include "cli/Commands.h"
+#include "cli/ScenarioFileReading.h"
 #include "model/InputReader.h"
 #include "model/NumberText.h"
 #include "model/Policies.h"
@@ -364,91 +366,97 @@ void ReadScenarioFileTexts(const std::string& file, const std::map<Field, std::s
 
 // N follows a typed pattern where N was not given, and a pattern that disagrees with a given
 // N is refused: the pattern and N of --pattern and --N, else of the scenario file.
-void FollowPattern(WindowSession& session, bool patternOption, bool lengthOption, bool fileHasLength,
+void FollowPattern(ScenarioText& given, bool patternOption, bool lengthOption, bool fileHasLength,
                    const std::string& scenarioFile)
 {
-    if (!session.pattern)
+    if (!given.pattern)
         return;
     const std::string fileName = "the scenario file " + scenarioFile;
     const bool lengthGiven = lengthOption || (fileHasLength && !patternOption);
     std::optional<int> givenN;
     if (lengthGiven) {
         int n = 0;
-        if (!ParseInteger(session.fields[Field::PatternLength], n))
+        if (!ParseInteger(given.fields[Input::PatternLength], n))
             return;  // the command refuses the text itself, naming it
         givenN = n;
     }
     const std::string patternName = patternOption ? "--pattern" : "the pattern of " + fileName;
     const std::string lengthName = lengthOption ? "--N" : "N of " + fileName;
-    session.fields[Field::PatternLength] =
-        std::to_string(*PatternLengthOf(givenN, session.pattern->size(), patternName, lengthName));
+    given.fields[Input::PatternLength] =
+        std::to_string(*PatternLengthOf(givenN, given.pattern->size(), patternName, lengthName));
 }
 
-// The window session that the parsed options of subcommand `sub` ask for.
-WindowSession SessionOf(const CLI::App* sub, const Parsed& parsed)
+// The texts that the options of subcommand `sub` (and the scenario file they name) give,
+// each read through the shared reader before anything runs.
+CommandTexts InputsOf(const CLI::App* sub, const Parsed& parsed)
 {
-    WindowSession session;
-    session.command = sub->get_name();
+    const std::string command = sub->get_name();
+    ScenarioText given;
     if (!parsed.scenario.empty())
-        LoadScenarioFile(session, parsed.scenario);
-    const bool fileHasLength = session.fields.contains(Field::PatternLength);
+        given = ReadScenarioFile(parsed.scenario);
+    const bool fileHasLength = given.fields.contains(Input::PatternLength);
     std::map<Field, std::string> givenTexts;
     for (const auto& [field, text] : parsed.texts)
-        if (auto it = parsed.given.find({session.command, field});
-            it != parsed.given.end() && it->second->count() > 0)
+        if (auto it = parsed.given.find({command, field}); it != parsed.given.end() && it->second->count() > 0)
             givenTexts[field] = text;
     const std::vector<std::string> patternWords = Words(parsed.pattern), requirementWords = Words(parsed.requirements);
     ReadTexts(givenTexts, parsed.pattern.empty() ? nullptr : &patternWords,
               parsed.requirements.empty() ? nullptr : &requirementWords, Door::CommandLine);
     std::map<Field, std::string> fileTexts;
-    for (const auto& [field, text] : session.fields)
-        if (!givenTexts.contains(field))
-            fileTexts[field] = text;
-    ReadScenarioFileTexts(parsed.scenario, fileTexts,
-                          session.pattern && parsed.pattern.empty() ? &*session.pattern : nullptr,
-                          session.requirements && parsed.requirements.empty() ? &*session.requirements : nullptr);
+    for (const auto& [input, text] : given.fields)
+        if (!givenTexts.contains(FieldOf(input)))
+            fileTexts[FieldOf(input)] = text;
+    ReadScenarioFileTexts(parsed.scenario, fileTexts, given.pattern && parsed.pattern.empty() ? &*given.pattern : nullptr,
+                          given.requirements && parsed.requirements.empty() ? &*given.requirements : nullptr);
     for (const auto& [field, text] : givenTexts)
-        session.fields[field] = text;
+        given.fields[ParameterOf(field)->input] = text;
     if (!parsed.policy.empty())
-        if (const Policy* p = PolicyNamed(parsed.policy))
-            (session.command == "instance" ? session.ruleItem : session.policyItem) =
-                session.command == "instance" ? p->instanceListItem : p->listItem;
+        (command == "instance" ? given.rule : given.policy) = PolicyNamed(parsed.policy)->code;
     // The file commands have no --pattern or --requirements: asking CLI11 for the count
     // of an option a subcommand lacks throws.
-    auto given = [sub](const char* name) {
-        const CLI::Option* option = sub->get_option_no_throw(name);
-        return option != nullptr && option->count() > 0;
+    auto option = [sub](const char* name) {
+        const CLI::Option* o = sub->get_option_no_throw(name);
+        return o != nullptr && o->count() > 0;
     };
-    if (given("--pattern"))
-        session.pattern = Words(parsed.pattern);
-    if (given("--requirements"))
-        session.requirements = Words(parsed.requirements);
-    FollowPattern(session, given("--pattern"), givenTexts.contains(Field::PatternLength), fileHasLength,
+    if (option("--pattern"))
+        given.pattern = patternWords;
+    if (option("--requirements"))
+        given.requirements = requirementWords;
+    FollowPattern(given, option("--pattern"), givenTexts.contains(Field::PatternLength), fileHasLength,
                   parsed.scenario);
-    if (given("--jobs"))
-        session.jobs = parsed.jobs;
-    if (given("--part"))
-        session.part = PartOf(parsed.part);
-    if (given(kUniformOption.option.data()))
-        session.demand.uniforms = *kUniformOption.Named(parsed.uniforms);
-    if (given(kDemandOption.option.data()))
-        session.demand.model = *kDemandOption.Named(parsed.demandModel);
-    if (given(kUnmetOption.option.data()))
-        session.unmet = *kUnmetOption.Named(parsed.unmet);
-    session.distributionFile = parsed.distribution;
-    session.evaluationsFile = parsed.evaluations;
-    session.curveFile = parsed.curve;
-    session.planFile = parsed.plan;
-    session.intervals = parsed.intervals;
-    if (session.command == "run")
-        session.repeats = parsed.repeats;
-    session.extended = parsed.extended;
-    session.json = parsed.json;
-    session.filePrecisionFile = parsed.filePrecision;
-    if ((session.command == "optimize" || session.command == "scenario") && parsed.fillRateTarget)
-        session.fillRateTarget = parsed.fillRateTarget;
-    session.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
-    return session;
+    if (option(kUniformOption.option.data()))
+        given.uniforms = *kUniformOption.Named(parsed.uniforms);
+    if (option(kDemandOption.option.data()))
+        given.demandModel = *kDemandOption.Named(parsed.demandModel);
+    if (option(kUnmetOption.option.data()))
+        given.unmet = *kUnmetOption.Named(parsed.unmet);
+    if ((command == "optimize" || command == "scenario") && parsed.fillRateTarget)
+        given.fillRateTarget = parsed.fillRateTarget;
+    return WindowTexts(given);
+}
+
+// The request of a window command or file command from the parsed options of `sub`.
+CommandRequest RequestOf(const CLI::App* sub, const Parsed& parsed)
+{
+    CommandRequest request;
+    request.command = sub->get_name();
+    request.inputs = InputsOf(sub, parsed);
+    if (const CLI::Option* jobs = sub->get_option_no_throw("--jobs"); jobs != nullptr && jobs->count() > 0)
+        request.jobs = parsed.jobs;
+    if (const CLI::Option* part = sub->get_option_no_throw("--part"); part != nullptr && part->count() > 0)
+        request.part = PartOf(parsed.part);
+    request.distributionFile = parsed.distribution;
+    request.evaluationsFile = parsed.evaluations;
+    request.curveFile = parsed.curve;
+    request.planFile = parsed.plan;
+    request.intervals = parsed.intervals;
+    if (request.command == "run")
+        request.repeats = parsed.repeats;
+    request.extended = parsed.extended;
+    request.json = parsed.json;
+    request.filePrecisionFile = parsed.filePrecision;
+    request.showProgress = !parsed.quiet && isatty(STDERR_FILENO) == 1;
+    return request;
 }
 
 }  // namespace
@@ -485,12 +493,14 @@ int main(int argc, char** argv)
     const CLI::App* sub = app.get_subcommands().front();
     if (sub == merge)
         return Merge(parsed.partFiles, parsed.mergeOutput);
-    WindowSession session;
-    auto model = std::make_unique<ModelState>();
+    CommandRequest request;
     try {
-        session = SessionOf(sub, parsed);
-        if (session.command == "scenario") {
-            std::cout << ScenarioFileOfSession(session, *model);
+        if (sub == compare || sub == sweep || sub->get_name() == "scenario")
+            request.inputs = InputsOf(sub, parsed);
+        else
+            request = RequestOf(sub, parsed);
+        if (sub->get_name() == "scenario") {
+            std::cout << ScenarioFileOf(request.inputs);
             return 0;
         }
     } catch (const std::exception& e) {
@@ -498,10 +508,10 @@ int main(int argc, char** argv)
         return 1;
     }
     if (sub == compare)
-        return RunCompare(session, CompareRequestOf(parsed), *model, std::cout, std::cerr);
+        return RunCompare(request.inputs, CompareRequestOf(parsed), std::cout, std::cerr);
     if (sub == sweep) {
         sweepOptions.policies = PolicyCodesOf(parsed);
-        return RunSweep(session, sweepOptions, std::cout, std::cerr);
+        return RunSweep(request.inputs, sweepOptions, std::cout, std::cerr);
     }
-    return RunWindowSession(session, *model, std::cout, std::cerr);
+    return RunCommand(request, std::cout, std::cerr);
 }

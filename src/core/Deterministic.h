@@ -4,6 +4,8 @@
 // value call and, for the window, on a model state the caller owns (core/LongRun.h says
 // how the two forms differ). Errors: RangeError, ArithmeticError.
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "model/Scenario.h"
@@ -17,6 +19,11 @@ struct EconomicSpreads {
 // Sets OrderCost, HoldingCost, the pattern and MeanDemand, then OrderSpread and TimeSpread.
 void EoqOn(ModelState& m, const Scenario& s);
 EconomicSpreads Eoq(const Scenario& s);
+
+// The instance grid's rows as the window labels them: the periods, the requirements, then the
+// plan (the order, the start and the end inventory of each period).
+inline constexpr std::array<std::string_view, 5> kInstanceRowLabels = {"t", "Requirements", "Order qty",
+                                                                       "Start inv", "End Inv"};
 
 // A deterministic instance: T = requirements.size() periods.
 struct Instance {

@@ -1,5 +1,9 @@
 #include "core/Figures.h"
 
+#include <cmath>
+
+#include "model/NumberText.h"
+
 std::optional<Real> ValueOf(const LongRunResult& r, Figure figure)
 {
     switch (figure) {
@@ -47,4 +51,17 @@ const FigurePrecision* PrecisionOf(const RunPrecision& p, Figure figure)
         break;
     }
     return nullptr;
+}
+
+std::string ShownText(Figure figure, const LongRunResult& r)
+{
+    const std::optional<Real> value = ValueOf(r, figure);
+    if (figure == Figure::ReorderLevel)
+        return value ? TwoDecimalsText(*value) : "N/A";
+    return !value || std::isnan(*value) ? "N/A" : FormatFixed(*value, 5, 3);
+}
+
+std::string TwoDecimalsText(Real x)
+{
+    return FormatFixed(x, 8, 2);
 }

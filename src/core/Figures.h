@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/Results.h"
@@ -66,6 +67,22 @@ std::optional<Real> ValueOf(const LongRunResult& r, Figure figure);
 
 // Its precision in a run's precision; nullptr for a figure that is no estimate.
 const FigurePrecision* PrecisionOf(const RunPrecision& p, Figure figure);
+
+// The figures the window's result fields show after Run and Optimize, in the order it writes
+// them (and torix-cli prints them).
+inline constexpr std::array<Figure, 7> kShownFigures = {
+    Figure::NonStockoutProbability, Figure::TotalCost,         Figure::HoldingCost, Figure::PenaltyCost,
+    Figure::OrderCost,              Figure::MeanOrderQuantity, Figure::ReorderLevel,
+};
+
+// A figure as its result field shows it: 5 wide with 3 decimals, the reorder level 8 wide with
+// 2; "N/A" for a mean order quantity without orders and for the reorder level of a policy
+// without one.
+std::string ShownText(Figure figure, const LongRunResult& r);
+
+// A quantity as the window's 8-wide, 2-decimal fields show it (the safety stock Optimize
+// finds, the spreads of EOQ, an instance's costs and plan).
+std::string TwoDecimalsText(Real x);
 
 // Each row stands at the place of its figure.
 constexpr bool FiguresInOrder()

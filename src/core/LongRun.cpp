@@ -16,13 +16,6 @@
 
 namespace {
 
-// A value as the window's pattern grid shows it, and commands read it back: two decimals.
-Real AsShown(Real value)
-{
-    Real shown = 0;
-    ParseReal(FormatFixed(value, 6, 2), shown);
-    return shown;
-}
 
 // The model of a value-form command: 88 KB, on the heap.
 std::unique_ptr<ModelState> NewModel()
@@ -80,11 +73,23 @@ std::vector<Real> WindowPattern(int n, Real mean, Real amplitude)
     CheckPatternLength(n);
     std::vector<Real> pattern;
     for (int i = 1; i <= n; ++i) {
-        const Real value = SineDemand(mean, amplitude, i, n);
-        faults.Check(value);
-        pattern.push_back(AsShown(value));
+        Real shown = 0;  // as the grid shows it, and commands read it back
+        ParseReal(GeneratedCellText(i, n, mean, amplitude), shown);
+        pattern.push_back(shown);
     }
     return pattern;
+}
+
+std::string GeneratedCellText(int i, int n, Real mean, Real amplitude)
+{
+    const Real value = SineDemand(mean, amplitude, i, n);
+    CheckFloatingPoint(value);  // within the caller's fault scope
+    return CellText(value);
+}
+
+std::string CellText(Real value)
+{
+    return FormatFixed(value, 6, 2);
 }
 
 void RunOn(ModelState& m, const Scenario& s, const RunHooks& hooks)

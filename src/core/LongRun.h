@@ -14,6 +14,9 @@
 // precision of their result's figures (core/Precision.h); Optimize's is that of the run it
 // reports, its last. The figures are the same with or without.
 
+#include <string>
+#include <vector>
+
 #include "core/Results.h"
 #include "model/Scenario.h"
 #include "sim/RunHooks.h"
@@ -25,6 +28,12 @@ Scenario DefaultScenario();
 // The pattern the window generates, mean + amplitude sin(2 pi i / n), i = 1..n, as its grid
 // shows it and its commands read it back: to two decimals. N is checked first (RangeError).
 std::vector<Real> WindowPattern(int n, Real mean, Real amplitude);
+// The text of period i of that wave as the window's grids show it (6 wide, 2 decimals); i may
+// pass n (the instance row goes on along the wave). ArithmeticError on a fault since the
+// caller's fault scope began.
+std::string GeneratedCellText(int i, int n, Real mean, Real amplitude);
+// A demand value as the grids show it: 6 wide, 2 decimals.
+std::string CellText(Real value);
 
 // Run: the scenario's policy at its safety stock, s = L D + safety stock (one mean demand
 // higher at a spread of 0) and S = s + spread.

@@ -1,0 +1,246 @@
+#include "cli/Commands.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/ChartData.h"
+#include "app/ExtendedText.h"
+#include "app/ModelChoices.h"
+#include "app/PrecisionText.h"
+#include "app/WindowCommands.h"
+#include "app/WindowLayout.h"
+#include "batch/FileError.h"
+#include "cli/CommandMonitor.h"
+#include "cli/JsonOutput.h"
+#include "core/CostCurve.h"
+#include "core/DemandWarnings.h"
+#include "core/Figures.h"
+#include "core/FileCommands.h"
+#include "core/LongRun.h"
+#include "core/Precision.h"
+#include "model/InputReader.h"
+#include "sim/RunBatches.h"
+
+namespace {
+
+// What a command gives back to print: its lines (or JSON), what follows them, its notes.
+struct Outcome {
+    std::string lines;       // the result fields, in the order the window writes them
+    std::string after;       // the precision and extended lines
+    std::vector<std::string> notes;
+    JsonReport json;
+    std::string report;      // a file command's "N records written to PATH"
+};
+
+void AddLine(std::string& lines, std::string_view caption, const std::string& text)
+{
+    lines.append(caption).append("\t").append(text).append("\n");
+}
+
+std::string CaptionOf(Field field)
+{
+    return std::string(ControlOf(field).caption);
+}
+
+std::string FigureLines(const LongRunResult& r)
+{
+    std::string lines;
+    for (const Figure f : kShownFigures)
+        AddLine(lines, NameOf(f).caption, ShownText(f, r));
+    return lines;
+}
+
+RunHooks HooksOf(const CommandRequest& request, CommandProgress& progress, RunBatches& batches)
+{
+    RunHooks hooks(&progress);
+    hooks.drawAhead = request.jobs > 1;
+    hooks.batches = &batches;
+    return hooks;
+}
+
+// The precision and extended lines after a run's: the precision with --intervals (or always
+// for replications and a precision target), the fill rate with --extended.
+std::string AfterLines(const CommandRequest& request, const LongRunResult& r, bool repeated,
+                       const std::optional<Real>& precisionTarget, const RepeatedRun* run)
+{
+    std::string lines;
+    const bool precise = repeated || request.intervals;
+    if (precise)
+        lines += PrecisionLines(*r.precision);
+    if (repeated && precisionTarget)
+        lines += PrecisionTargetLine(*run, *precisionTarget);
+    if (request.extended)
+        lines += ExtendedLines(r, precise ? &*r.precision : nullptr);
+    return lines;
+}
+
+void WriteDistribution(const CommandRequest& request, const LongRunResult& r)
+{
+    if (request.distributionFile.empty())
+        return;
+    DistributionChart chart;
+    static_cast<NetStockDistribution&>(chart) = r.distribution;
+    WriteTable(request.distributionFile, DistributionTable(chart));
+}
+
+void ComputeRun(const CommandRequest& request, CommandProgress& progress, Outcome& o)
+{
+    const Scenario s = LongRunScenarioOf(request.inputs);
+    o.notes = DemandWarningTexts(s);
+    RunBatches batches;
+    const RepeatedRun run = RunRepeated(s, request.repeats, HooksOf(request, progress, batches));
+    const bool repeated = !request.repeats.Plain();
+    o.lines = FigureLines(run.result);
+    if (repeated && run.runLength != s.runLength)
+        AddLine(o.lines, ParameterOf(Input::RunLength).caption, std::to_string(run.runLength));
+    o.after = AfterLines(request, run.result, repeated, request.repeats.precisionTarget, &run);
+    o.json = {"run", s, run.result, run.runLength};
+    WriteDistribution(request, run.result);
+}
+
+void ComputeOptimize(const CommandRequest& request, CommandProgress& progress, Outcome& o)
+{
+    const Scenario s = LongRunScenarioOf(request.inputs);
+    o.notes = DemandWarningTexts(s);
+    const std::optional<Real> target = request.inputs.texts.fillRateTarget;
+    RunBatches batches;
+    const RunHooks hooks = HooksOf(request, progress, batches);
+    const OptimizedRun best = target ? OptimizeFillRate(s, *target, hooks) : Optimize(s, hooks);
+    AddLine(o.lines, ParameterOf(Input::SafetyStock).caption, TwoDecimalsText(best.safetyStock));
+    o.lines += FigureLines(best.result);
+    o.after = AfterLines(request, best.result, false, std::nullopt, nullptr);
+    o.json = {"optimize", s, best.result};
+    o.json.safetyStock = best.safetyStock;
+    // The cost optimum's run is its last; the fill-rate search reports its run's own.
+    o.json.runSafetyStock = target || best.evaluations.empty() ? best.safetyStock : best.evaluations.back().safetyStock;
+    o.json.evaluations = best.evaluations;
+    if (!request.curveFile.empty())
+        WriteTable(request.curveFile, CurveTable(CostCurveAround(s, RunHooks(&progress))));
+    WriteDistribution(request, best.result);
+    if (!request.evaluationsFile.empty())
+        WriteTable(request.evaluationsFile,
+                   EvaluationTable(best.evaluations, target ? EvaluationColumns::FillRate : EvaluationColumns::Cost));
+}
+
+void ComputeEoq(const CommandRequest& request, Outcome& o)
+{
+    const EconomicSpreads spreads = Eoq(EoqScenarioOf(request.inputs));
+    AddLine(o.lines, CaptionOf(Field::Spread), TwoDecimalsText(spreads.spread));
+    AddLine(o.lines, CaptionOf(Field::TimeSpread), TwoDecimalsText(spreads.timeSpread));
+    o.json = {"eoq"};
+    o.json.spreads = spreads;
+}
+
+// The instance's EOQ cost first, as the window shows it before it plans, then the plan's rows
+// and costs.
+void ComputeInstance(const CommandRequest& request, Outcome& o)
+{
+    const Instance instance = InstanceOf(request.inputs);
+    AddLine(o.lines, CaptionOf(Field::EoqCost), TwoDecimalsText(InstanceEoqCost(instance)));
+    const InstancePlan plan = RunInstance(instance);
+    const std::vector<Real>* rows[] = {&plan.orders, &plan.startStock, &plan.endStock};
+    for (std::size_t row = 0; row < 3; ++row) {
+        o.lines.append(kInstanceRowLabels[row + 2]);
+        for (const Real x : *rows[row])
+            o.lines.append("\t").append(TwoDecimalsText(x));
+        o.lines.append("\n");
+    }
+    AddLine(o.lines, CaptionOf(Field::PlanTotalCost), TwoDecimalsText(plan.totalCost));
+    AddLine(o.lines, CaptionOf(Field::PlanHoldingCost), TwoDecimalsText(plan.holdingCost));
+    AddLine(o.lines, CaptionOf(Field::PlanOrderCost), TwoDecimalsText(plan.orderCost));
+    o.json = {"instance"};
+    o.json.instance = instance;
+    o.json.plan = plan;
+    if (!request.planFile.empty())
+        WriteTable(request.planFile, PlanTable(plan));
+}
+
+FileCommandSettings FileSettingsOf(const CommandRequest& request, std::ostream& err)
+{
+    const std::map<Input, std::string>& texts = request.inputs.texts.fields;
+    const ModelChoices choices = ChoicesOf(request.inputs.texts);
+    return {AbsoluteFileName(texts.at(Input::InputFile)), AbsoluteFileName(texts.at(Input::OutputFile)),
+            ReadWhole(Input::RunLength, texts.at(Input::RunLength), Door::CommandLine),
+            request.jobs, request.part, &err, choices.demand, choices.unmet};
+}
+
+void ComputeFileCommand(const CommandRequest& request, FileCommandKind kind, CommandProgress& progress, Outcome& o,
+                 std::ostream& err)
+{
+    FileCommandSettings settings = FileSettingsOf(request, err);
+    FilePrecisionTable table;
+    if (!request.filePrecisionFile.empty())
+        settings.measured = [&table](int record, int policyCode, const RunBatches& batches) {
+            table.Add(record, policyCode, PrecisionOf(batches));
+        };
+    const int before = progress.Read().recordsDone;
+    try {
+        RunFileCommand(kind, settings, &progress);
+    } catch (const CommandCancelled&) {
+        o.report = "Cancelled: " + WrittenText(progress.Read().recordsDone - before, settings);
+        throw;
+    }
+    o.report = WrittenText(progress.Read().recordsDone - before, settings);
+    if (!request.filePrecisionFile.empty())
+        WriteTable(request.filePrecisionFile, table.Text());
+}
+
+void Compute(const CommandRequest& request, const WindowCommand& command, CommandProgress& progress, Outcome& o,
+             std::ostream& err)
+{
+    const CommandMonitor monitor(command, progress, request.showProgress);
+    if (command.file)
+        ComputeFileCommand(request, *command.file, progress, o, err);
+    else if (request.command == "run")
+        ComputeRun(request, progress, o);
+    else if (request.command == "optimize")
+        ComputeOptimize(request, progress, o);
+    else if (request.command == "eoq")
+        ComputeEoq(request, o);
+    else if (request.command == "instance")
+        ComputeInstance(request, o);
+}
+
+}  // namespace
+
+void WriteTable(const std::string& name, const std::string& text)
+{
+    const std::string path = std::filesystem::absolute(name).lexically_normal().string();
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        throw FileErrorOf(errno, FileOperation::Write, path);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int error = errno;
+    if (std::fclose(file) != 0 || !written)
+        throw FileErrorOf(written ? errno : error, FileOperation::Write, path);
+}
+
+int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& err)
+{
+    const WindowCommand& command = *CommandNamed(request.command);
+    CommandProgress progress;
+    Outcome o;
+    try {
+        Compute(request, command, progress, o, err);
+    } catch (const CommandCancelled& e) {
+        err << (o.report.empty() ? e.what() : o.report) << '\n';
+        return kCancelledStatus;
+    } catch (const std::exception& e) {
+        out << o.lines;  // what the window showed before the failure
+        err << e.what() << '\n';
+        return 1;
+    }
+    for (const std::string& note : o.notes)
+        err << note << '\n';
+    if (request.json) {
+        o.json.notes = o.notes;
+        out << JsonText(o.json);
+        return 0;
+    }
+    out << o.lines << o.after;
+    if (request.showProgress && !o.report.empty())
+        err << o.report << '\n';
+    return 0;
+}
