@@ -32,9 +32,12 @@ FileCommandSettings FileSettings(const Controls& ui, int jobs, std::ostream* not
             jobs, part, notes, demand, unmet};
 }
 
-// What a file command wrote: its records, or the one part of them it computed.
-std::string Written(int records, const FileCommandSettings& settings)
+// What a file command wrote: its records, or the one part of them it computed; nothing
+// when it ended before it created its file.
+std::string Written(int records, const FileCommandSettings& settings, bool created)
 {
+    if (!created)
+        return "nothing written to " + settings.resultFile + " (the input was still being read)";
     if (settings.part)
         return "part " + std::to_string(settings.part->number) + " of " + std::to_string(settings.part->count) +
                " written to " + settings.resultFile;
@@ -62,13 +65,15 @@ void MainForm::RunFileDriven(FileCommandKind command)
     CommandProgress own;
     CommandProgress& progress = progress_ ? *progress_ : own;
     const int before = progress.Read().recordsDone;
+    bool created = false;
+    settings.created = [&created] { created = true; };
     try {
         RunFileCommandOn(m_, command, settings, &progress);
     } catch (const CommandCancelled&) {
-        report_ = "Cancelled: " + Written(progress.Read().recordsDone - before, settings);
+        report_ = "Cancelled: " + Written(progress.Read().recordsDone - before, settings, created);
         throw;
     }
-    report_ = Written(progress.Read().recordsDone - before, settings);
+    report_ = Written(progress.Read().recordsDone - before, settings, created);
     filePrecision_ = table.Text();
 }
 

@@ -33,6 +33,10 @@ struct FileCommandSettings {
     // order for each run whose figures a result line holds: the record's number, the policy
     // and the run's batches (ResultSink::Measured). Not with `part`.
     std::function<void(int record, int policyCode, const RunBatches& batches)> measured = {};
+    // When set, called once the result file (or part file) has been created, before any
+    // record is written to it: a command that ends before that has left no file of its own
+    // (an earlier file of that name is untouched).
+    std::function<void()> created = {};
 };
 
 inline constexpr int kMaxJobs = 1024;

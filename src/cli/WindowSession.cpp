@@ -16,7 +16,7 @@
 #include "app/WindowLayout.h"
 #include "app/FieldReading.h"
 #include "app/InputFields.h"
-#include "app/ScenarioFile.h"
+#include "app/ScenarioFileReading.h"
 #include "model/Policies.h"
 #include "batch/FileError.h"
 #include "cli/CommandMonitor.h"
@@ -96,13 +96,9 @@ void PrepareWindow(const WindowSession& session, MemoryControls& controls, MainF
 
 void LoadScenarioFile(WindowSession& session, const std::string& path)
 {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open())
-        throw FileErrorOf(errno, FileOperation::Read, std::filesystem::absolute(path).lexically_normal().string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    const ScenarioText scenario = ParseScenarioFile(text.str(), path);
+    CommandProgress progress;
+    const CommandMonitor monitor(progress);
+    const ScenarioText scenario = ReadScenarioFile(path, &progress);
     for (const auto& [input, fieldText] : scenario.fields)
         session.fields[FieldOf(input)] = fieldText;
     if (scenario.policy)

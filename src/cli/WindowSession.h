@@ -58,7 +58,9 @@ SessionScenario ScenarioOfSession(const WindowSession& session, ModelState& mode
 
 // Sets the session's fields, policies and grids from a scenario file (app/ScenarioFile.h),
 // as if typed. Throws FileError when
-// the file cannot be read and ScenarioFileError naming the line of a bad one.
+// the file cannot be read and ScenarioFileError naming the line of a bad one (or what cannot
+// be a scenario file: app/ScenarioFileReading.h); Ctrl-C and SIGTERM stop the reading
+// (CommandCancelled).
 void LoadScenarioFile(WindowSession& session, const std::string& path);
 
 // The scenario file of the window the session sets up: every input, both policies and the

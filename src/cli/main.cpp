@@ -487,6 +487,9 @@ int main(int argc, char** argv)
             std::cout << ScenarioFileOfSession(session, *model);
             return 0;
         }
+    } catch (const CommandCancelled& e) {
+        std::cerr << e.what() << '\n';
+        return kCancelledStatus;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;
