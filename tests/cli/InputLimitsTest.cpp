@@ -216,6 +216,17 @@ TEST(InputLimits, OverflowingHalfWidthsEndTheCommandNamingTheFigure)
     EXPECT_NE(finite.out.find("Total Cost \u00b1\t"), std::string::npos);
 }
 
+// 10^12 points: refused by their count, at once and in bounded memory.
+TEST(InputLimits, ASweepOfTooManyPointsIsRefusedWithTheirCount)
+{
+    const Outcome o = RunPiped({"sweep", "--vary", "sigma=0:999999", "--vary", "A=0:999999", "--run-length", "1000"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "The design has 1000000000000 points, more than the 1000000 a sweep runs: split it into "
+                     "smaller sweeps\n");
+    EXPECT_EQ(o.out, "");
+    EXPECT_LT(o.maxRssKb, kBoundedRssKb);
+}
+
 TEST(InputLimits, ReplicationsTakeMemoryIndependentOfTheirNumber)
 {
     const auto peak = [](const char* replications) {
