@@ -229,6 +229,8 @@ TEST(InputLimits, ASweepOfTooManyPointsIsRefusedWithTheirCount)
 
 TEST(InputLimits, ReplicationsTakeMemoryIndependentOfTheirNumber)
 {
+    if (kSanitized)
+        GTEST_SKIP() << "the sanitizers hold freed memory back for a while";
     const auto peak = [](const char* replications) {
         const Outcome o = RunPiped({"run", "--replications", replications, "--run-length", "1", "--policy", "ss",
                                     "--rng", "mrg32k3a", "--jobs", "1"});
