@@ -33,13 +33,15 @@ void MainForm::RunFileDriven(FileCommandKind command)
     CommandProgress own;
     CommandProgress& progress = progress_ ? *progress_ : own;
     const int before = progress.Read().recordsDone;
+    bool created = false;
+    settings.created = [&created] { created = true; };
     try {
         RunFileCommandOn(m_, command, settings, &progress);
     } catch (const CommandCancelled&) {
-        report_ = "Cancelled: " + WrittenText(progress.Read().recordsDone - before, settings);
+        report_ = "Cancelled: " + WrittenText(progress.Read().recordsDone - before, settings, created);
         throw;
     }
-    report_ = WrittenText(progress.Read().recordsDone - before, settings);
+    report_ = WrittenText(progress.Read().recordsDone - before, settings, created);
     filePrecision_ = table.Text();
 }
 

@@ -1,7 +1,7 @@
 #include "app/ScenarioFile.h"
 
+#include <algorithm>
 #include <set>
-#include <sstream>
 
 #include "app/InputFields.h"
 #include "model/NumberText.h"
@@ -144,14 +144,17 @@ ScenarioText ParseScenarioFile(std::string_view text, const std::string& name)
 {
     ScenarioText scenario;
     LineReader reader(scenario, name);
-    std::istringstream in{std::string(text)};
-    std::string raw;
     int line = 0;
     bool versioned = false;
-    while (std::getline(in, raw)) {
+    // Lines are cut from the text where they are: nothing is copied that could fail and be
+    // taken for the end of the file.
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
         ++line;
         if (!raw.empty() && raw.back() == '\r')  // a CR LF line end
-            raw.pop_back();
+            raw.remove_suffix(1);
         const std::string content = TrimmedText(raw);
         if (!versioned) {
             const std::string expected = std::string(kFormatName) + " ";

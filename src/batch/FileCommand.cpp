@@ -49,6 +49,8 @@ void RunFileCommand(ModelState& m, const FileCommandSettings& settings, std::str
     }
     RecordRun records(m, inputFile, read, settings, progress);
     ResultFile result(settings.resultFile);
+    if (settings.created)
+        settings.created();
     result.Write(header);
     result.Write(kLineEnd);
     try {

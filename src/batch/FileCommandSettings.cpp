@@ -28,8 +28,10 @@ std::string AbsoluteFileName(const std::string& name)
     return error ? name : path.lexically_normal().string();
 }
 
-std::string WrittenText(int records, const FileCommandSettings& settings)
+std::string WrittenText(int records, const FileCommandSettings& settings, bool created)
 {
+    if (!created)
+        return "nothing written to " + settings.resultFile + " (the input was still being read)";
     if (settings.part)
         return "part " + std::to_string(settings.part->number) + " of " + std::to_string(settings.part->count) +
                " written to " + settings.resultFile;

@@ -33,6 +33,10 @@ struct FileCommandSettings {
     // order for each run whose figures a result line holds: the record's number, the policy
     // and the run's batches (ResultSink::Measured). Not with `part`.
     std::function<void(int record, int policyCode, const RunBatches& batches)> measured = {};
+    // When set, called once the result file (or part file) has been created, before any
+    // record is written to it: a command that ends before that has left no file of its own
+    // (an earlier file of that name is untouched).
+    std::function<void()> created = {};
 };
 
 inline constexpr int kMaxJobs = 1024;
@@ -48,6 +52,7 @@ int DefaultJobs();
 std::string AbsoluteFileName(const std::string& name);
 
 // What a file command wrote, as it says on ending: "N records written to PATH", or for a part
-// "part K of M written to PATH".
-std::string WrittenText(int records, const FileCommandSettings& settings);
+// "part K of M written to PATH"; when it ended before it created its file (`created` false,
+// FileCommandSettings::created), that nothing was written there.
+std::string WrittenText(int records, const FileCommandSettings& settings, bool created);
 

@@ -41,6 +41,8 @@ void RunFilePart(ModelState& m, const FileCommandSettings& settings, const Input
     };
     RecordRun records(m, inputFile, readPart, settings, progress);
     PartFileWriter partFile(settings.resultFile, std::move(partHeader));
+    if (settings.created)
+        settings.created();
     try {
         records.Run(m, partFile);
     } catch (const std::exception& e) {

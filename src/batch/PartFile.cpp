@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <new>
 
 #include "batch/FileDescriptor.h"
 #include "batch/FileError.h"
@@ -30,6 +31,33 @@ void ThrowIfCancelled(const CommandProgress* progress)
         progress->ThrowIfCancelled();
 }
 
+// The first line of a part file ("TORIX part K of M", two numbers of at most ten digits)
+// ends within this many bytes.
+constexpr std::size_t kFirstLineBytes = 64;
+
+// A file whose first bytes cannot begin a part file is refused before the rest is read, so
+// that a large file given by mistake costs neither its size in memory nor the time to read it.
+void CheckBeginning(int fd, std::size_t size, const std::string& fileName)
+{
+    char first[kFirstLineBytes];
+    std::size_t got = 0;
+    while (got < std::min(size, kFirstLineBytes)) {
+        const ssize_t n = ::pread(fd, first + got, std::min(size, kFirstLineBytes) - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw FileErrorOf(errno, FileOperation::Read, fileName);
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    const std::string_view begins(first, got);
+    const bool magic = begins.substr(0, kMagic.size()) == kMagic.substr(0, std::min(got, kMagic.size()));
+    const bool lineEnds = got < kFirstLineBytes || begins.find('\n') != std::string_view::npos;
+    if (!magic || !lineEnds)
+        throw PartFileError(fileName + ": not a TORIX part file");
+}
+
 // The bytes of a regular file, as many as it held when opened. Anything else is refused
 // before a byte is read: a device or a FIFO may never end.
 std::string ReadRegularFile(const std::string& fileName, const CommandProgress* progress)
@@ -47,6 +75,7 @@ std::string ReadRegularFile(const std::string& fileName, const CommandProgress* 
     // Appended chunk by chunk: a text made at its full size first would be filled with zeros
     // all at once, with no look for a stop.
     const auto size = static_cast<std::size_t>(status.st_size);
+    CheckBeginning(fd, size, fileName);
     std::string text;
     text.reserve(size);
     std::vector<char> chunk(std::min(kChunk, size));
@@ -296,7 +325,9 @@ void PartFileWriter::Fail(int readFailure, std::string_view message)
     Seal();
 }
 
-PartFileContents ReadPartFile(const std::string& fileName, const CommandProgress* progress)
+namespace {
+
+PartFileContents ReadPart(const std::string& fileName, const CommandProgress* progress)
 {
     PartFileContents part;
     part.fileName = fileName;
@@ -315,4 +346,15 @@ PartFileContents ReadPartFile(const std::string& fileName, const CommandProgress
         throw PartFileError(fileName + ": part file without a checksum (cut short, or written by an earlier "
                                        "torix-cli): compute the part again");
     return part;
+}
+
+}  // namespace
+
+PartFileContents ReadPartFile(const std::string& fileName, const CommandProgress* progress)
+{
+    try {
+        return ReadPart(fileName, progress);
+    } catch (const std::bad_alloc&) {
+        throw PartFileError("Out of memory while reading " + fileName);
+    }
 }

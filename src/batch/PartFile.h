@@ -99,7 +99,10 @@ struct PartFileContents {
 // Reads a whole part file, which must be a regular file, and checks it on its own: its
 // checksum first, then every count and record number against what the file holds. Raises
 // FileError when it cannot be read, PartFileError when it is unfinished, changed, without a
-// checksum or not a part file. A stop asked for through `progress` raises CommandCancelled.
+// checksum or not a part file. A file whose first line cannot begin a part file is refused
+// before the rest of it is read; a part too large for the memory there is raises the
+// PartFileError "Out of memory while reading NAME". A stop asked for through `progress`
+// raises CommandCancelled.
 //
 // Part files are working files of one run, read by the merge of that run: a part file
 // without a checksum (an earlier torix-cli wrote none) is refused, to be computed again.

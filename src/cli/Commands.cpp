@@ -175,13 +175,15 @@ void ComputeFileCommand(const CommandRequest& request, FileCommandKind kind, Com
             table.Add(record, policyCode, PrecisionOf(batches));
         };
     const int before = progress.Read().recordsDone;
+    bool created = false;
+    settings.created = [&created] { created = true; };
     try {
         RunFileCommand(kind, settings, &progress);
     } catch (const CommandCancelled&) {
-        o.report = "Cancelled: " + WrittenText(progress.Read().recordsDone - before, settings);
+        o.report = "Cancelled: " + WrittenText(progress.Read().recordsDone - before, settings, created);
         throw;
     }
-    o.report = WrittenText(progress.Read().recordsDone - before, settings);
+    o.report = WrittenText(progress.Read().recordsDone - before, settings, created);
     if (!request.filePrecisionFile.empty())
         WriteTable(request.filePrecisionFile, table.Text());
 }

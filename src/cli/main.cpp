@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/InputFields.h"
+#include "app/ScenarioFileReading.h"
 #include "app/Version.h"
 #include "cli/CommandMonitor.h"
 #include "cli/CompareCommand.h"
@@ -22,7 +23,6 @@
 #include "cli/SweepCommand.h"
 #include "cli/CommandInputs.h"
 #include "cli/Commands.h"
-#include "cli/ScenarioFileReading.h"
 #include "model/InputReader.h"
 #include "model/NumberText.h"
 #include "model/Policies.h"
@@ -392,8 +392,11 @@ CommandTexts InputsOf(const CLI::App* sub, const Parsed& parsed)
 {
     const std::string command = sub->get_name();
     ScenarioText given;
-    if (!parsed.scenario.empty())
-        given = ReadScenarioFile(parsed.scenario);
+    if (!parsed.scenario.empty()) {
+        CommandProgress progress;  // Ctrl-C and SIGTERM stop the reading (a FIFO with no writer)
+        const CommandMonitor monitor(progress);
+        given = ReadScenarioFile(parsed.scenario, &progress);
+    }
     const bool fileHasLength = given.fields.contains(Input::PatternLength);
     std::map<Field, std::string> givenTexts;
     for (const auto& [field, text] : parsed.texts)
@@ -503,6 +506,9 @@ int main(int argc, char** argv)
             std::cout << ScenarioFileOf(request.inputs);
             return 0;
         }
+    } catch (const CommandCancelled& e) {
+        std::cerr << e.what() << '\n';
+        return kCancelledStatus;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;

@@ -14,7 +14,19 @@
 #include "core/Results.h"
 #include "sim/RunBatches.h"
 
+// Checked as CheckFinitePrecision says.
 RunPrecision PrecisionOf(const RunBatches& batches);
+
+// A half-width, lag-1 autocorrelation or von Neumann ratio of finite figures can still
+// overflow (figures near the largest extended number): an infinite one raises the
+// ArithmeticError "Floating point overflow in the half-width of Total Cost", a NaN one
+// "Invalid floating point operation in ...", so that none is ever shown as inf or nan.
+void CheckFinitePrecision(const RunPrecision& p);
+
+// The same for the figures themselves (the means of replications can overflow where no
+// run did): an infinite figure, or a NaN one other than the mean order quantity and the
+// fill rate (undefined without an order, or without demand).
+void CheckFiniteFigures(const LongRunResult& r);
 
 // The precision of a figure that is a plain mean over the periods.
 FigurePrecision PrecisionOfMean(const BatchMeans& batches);

@@ -5,7 +5,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/LongRun.h"
 #include "core/Precision.h"
@@ -29,26 +28,27 @@ void CheckReplications(const Scenario& s, int replications)
                          std::to_string(kStreamPeriod) + " draws (the mrg32k3a uniforms have enough)");
 }
 
-// The figures of the runs, one array per figure in the order of RunPrecision's.
-struct FigureColumns {
-    std::vector<Real> nonStockout, total, holding, penalty, order, quantity, fillRate;
+// The figures of the runs, one running interval per figure in the order of RunPrecision's:
+// nothing is kept per run, so memory does not grow with the replications.
+struct FigureIntervals {
+    RunningMeanInterval nonStockout, total, holding, penalty, order, quantity, fillRate;
 
     void Add(const LongRunResult& r)
     {
-        nonStockout.push_back(r.nonStockoutProbability);
-        total.push_back(r.averageTotalCost);
-        holding.push_back(r.averageHoldingCost);
-        penalty.push_back(r.averagePenaltyCost);
-        order.push_back(r.averageOrderCost);
-        quantity.push_back(r.meanOrderQuantity);
-        fillRate.push_back(r.fillRate);
+        nonStockout.Add(r.nonStockoutProbability);
+        total.Add(r.averageTotalCost);
+        holding.Add(r.averageHoldingCost);
+        penalty.Add(r.averagePenaltyCost);
+        order.Add(r.averageOrderCost);
+        quantity.Add(r.meanOrderQuantity);
+        fillRate.Add(r.fillRate);
     }
 };
 
 // A figure's mean into `figure`, its half-width into `precision`.
-void Summarize(const std::vector<Real>& values, Real& figure, FigurePrecision& precision)
+void Summarize(const RunningMeanInterval& values, Real& figure, FigurePrecision& precision)
 {
-    const MeanInterval interval = MeanWithHalfWidth95(values);
+    const MeanInterval interval = values.Interval();
     figure = interval.mean;
     precision.halfWidth = interval.halfWidth;
 }
@@ -79,7 +79,7 @@ LongRunResult Replicate(ModelState& m, Scenario s, int replications, const RunHo
     RunHooks each = hooks;
     each.batches = nullptr;  // the precision is the replications'
     each.demand = nullptr;   // no two replications draw the same demand
-    FigureColumns columns;
+    FigureIntervals columns;
     LongRunResult mean;
     for (int r = 1; r <= replications; ++r) {
         s.demand.replication = r;
@@ -100,6 +100,8 @@ LongRunResult Replicate(ModelState& m, Scenario s, int replications, const RunHo
     Summarize(columns.order, mean.averageOrderCost, p.averageOrderCost);
     Summarize(columns.quantity, mean.meanOrderQuantity, p.meanOrderQuantity);
     Summarize(columns.fillRate, mean.fillRate, p.fillRate);
+    CheckFiniteFigures(mean);
+    CheckFinitePrecision(p);
     mean.precision = p;
     return mean;
 }

@@ -97,8 +97,11 @@ void SetLevel(Scenario& s, PatternShape& shape, Input input, Real level)
     }
 }
 
+// Points checked between two looks for a stop.
+constexpr std::size_t kPointsPerStopCheck = 4096;
+
 // Every point's bounds before any run, the message naming the first point that fails.
-void CheckPoints(const SweepDesign& design, std::size_t points)
+void CheckPoints(const SweepDesign& design, std::size_t points, const CommandProgress* progress)
 {
     for (const int policy : design.policies) {
         Scenario s = design.base;
@@ -106,6 +109,8 @@ void CheckPoints(const SweepDesign& design, std::size_t points)
         CheckScenarioBounds(s);
     }
     for (std::size_t i = 0; i < points; ++i) {
+        if (progress && i % kPointsPerStopCheck == 0)
+            progress->ThrowIfCancelled();
         const std::vector<Real> levels = LevelsOf(design, i);
         try {
             CheckScenarioBounds(DesignPoint(design, levels));
@@ -244,7 +249,11 @@ std::size_t SweepPointCount(const SweepDesign& design)
         throw std::invalid_argument("No policy to sweep");
     for (std::size_t k = 0; k < design.factors.size(); ++k)
         CheckFactor(design, k);
-    return PointCount(design);
+    const std::size_t points = PointCount(design);
+    if (points > design.maxPoints)
+        throw std::invalid_argument("The design has " + std::to_string(points) + " points, more than the " +
+                                    std::to_string(design.maxPoints) + " a sweep runs: split it into smaller sweeps");
+    return points;
 }
 
 PointRange PointsOfPart(std::size_t points, PartOfSplit part)
@@ -260,7 +269,7 @@ std::vector<SweepRow> Sweep(const SweepDesign& design, int jobs, CommandProgress
                             std::optional<PartOfSplit> part)
 {
     const std::size_t points = SweepPointCount(design);
-    CheckPoints(design, points);
+    CheckPoints(design, points, progress);
     const PointRange range = part ? PointsOfPart(points, *part) : PointRange{0, points};
     std::vector<SweepRow> rows((range.end - range.first) * design.policies.size());
     SweepWork work(design, range, progress, rows);

@@ -15,8 +15,9 @@
 //
 // Errors: std::invalid_argument for a design that names an input twice, a file input, a
 // whole-number input at a value that is not a whole number, N, mu or amplitude when the
-// pattern is typed, or no policy; RangeError, naming the first design point that fails
-// its bounds, before anything is run; the first failing point's ArithmeticError; and
+// pattern is typed, or no policy, or more points than the design's maxPoints (the message
+// gives their count); RangeError, naming the first design point that fails its bounds,
+// before anything is run (that check stores nothing and answers a stop); the first failing point's ArithmeticError; and
 // CommandCancelled when the progress object asks to stop. The progress object counts one
 // record per policy and point.
 
@@ -42,12 +43,17 @@ struct SweepFactor {
     std::vector<Real> levels;   // in the order swept
 };
 
+// More design points than this are refused before anything is checked or run: a sweep keeps
+// a row of every point (some hundreds of bytes each) and checks every point's bounds first.
+inline constexpr std::size_t kMaxSweepPoints = 1'000'000;
+
 struct SweepDesign {
     Scenario base;                         // every input that is not swept
     std::optional<PatternShape> generated; // the base's pattern came from this shape
     std::vector<SweepFactor> factors;      // the first varies slowest
     std::vector<int> policies;             // PolicyCodes, in the order of the rows
     bool optimize = false;
+    std::size_t maxPoints = kMaxSweepPoints;  // a caller that means a larger design sets more
 };
 
 // One row: a design point (a level per factor) and a policy; its result has the precision of

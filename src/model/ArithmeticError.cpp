@@ -17,6 +17,11 @@ ArithmeticError::ArithmeticError(ArithmeticFault fault)
 {
 }
 
+ArithmeticError::ArithmeticError(ArithmeticFault fault, const std::string& where)
+    : std::runtime_error(ArithmeticFaultText(fault) + where), fault_(fault)
+{
+}
+
 void ClearFloatingPointFaults()
 {
     std::feclearexcept(FE_ALL_EXCEPT);

@@ -8,12 +8,15 @@
 // Underflow and inexact results pass silently.
 
 #include <stdexcept>
+#include <string>
 
 enum class ArithmeticFault { DivisionByZero, InvalidOperation, Overflow };
 
 class ArithmeticError : public std::runtime_error {
 public:
     explicit ArithmeticError(ArithmeticFault fault);
+    // The fault's text, then where it happened: "Floating point overflow" + " in the half-width of Total Cost".
+    ArithmeticError(ArithmeticFault fault, const std::string& where);
     ArithmeticFault fault() const { return fault_; }
 
 private:

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "core/LongRun.h"
+#include "core/Precision.h"
+#include "model/ArithmeticError.h"
 #include "model/Policies.h"
 #include "sim/RunBatches.h"
 #include "stats/StudentT.h"
@@ -143,4 +147,48 @@ TEST(RunPrecision, ShortRunsGiveNoInterval)
         EXPECT_FALSE(r.precision->averageTotalCost.halfWidth.has_value());
         EXPECT_FALSE(r.precision->meanOrderQuantity.halfWidth.has_value());
     }
+}
+
+// A half-width or check that overflowed or is undefined ends the command naming the figure; the
+// ratios that are undefined without an order or without demand may stay undefined.
+TEST(Precision, NonFiniteSpreadsAreArithmeticFaultsNamingTheFigure)
+{
+    static constexpr Real inf = std::numeric_limits<Real>::infinity(), nan = std::numeric_limits<Real>::quiet_NaN();
+    struct Case {
+        void (*spoil)(RunPrecision&);
+        ArithmeticFault fault;
+        std::string message;
+    } cases[] = {
+        {[](RunPrecision& p) { p.averageTotalCost.halfWidth = inf; }, ArithmeticFault::Overflow,
+         "Floating point overflow in the half-width of Total Cost"},
+        {[](RunPrecision& p) { p.averageHoldingCost.lag1Autocorrelation = nan; }, ArithmeticFault::InvalidOperation,
+         "Invalid floating point operation in the lag-1 autocorrelation of Holding Cost"},
+        {[](RunPrecision& p) { p.nonStockoutProbability.vonNeumann = VonNeumannResult{-inf, 1.3L, true}; },
+         ArithmeticFault::Overflow, "Floating point overflow in the von Neumann ratio of P{X>=0}"},
+        {[](RunPrecision& p) { p.fillRate.halfWidth = nan; }, ArithmeticFault::InvalidOperation,
+         "Invalid floating point operation in the half-width of the fill rate"},
+    };
+    for (const Case& c : cases) {
+        RunPrecision p;
+        p.averageTotalCost.halfWidth = 1;
+        CheckFinitePrecision(p);
+        c.spoil(p);
+        try {
+            CheckFinitePrecision(p);
+            ADD_FAILURE() << c.message;
+        } catch (const ArithmeticError& e) {
+            EXPECT_EQ(e.fault(), c.fault);
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+
+    LongRunResult r;
+    r.meanOrderQuantity = nan;  // no order
+    r.fillRate = nan;           // no demand
+    CheckFiniteFigures(r);
+    r.averagePenaltyCost = inf;
+    EXPECT_THROW(CheckFiniteFigures(r), ArithmeticError);
+    r.averagePenaltyCost = 0;
+    r.meanOrderQuantity = inf;
+    EXPECT_THROW(CheckFiniteFigures(r), ArithmeticError);
 }

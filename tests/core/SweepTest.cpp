@@ -1,6 +1,7 @@
 // Sweeps: each row is the Run (or Optimize) of its design point, whatever the threads did.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -162,6 +163,45 @@ TEST(Sweep, ReportsARecordPerRowAndStopsWhenAsked)
     CommandProgress stopped;
     stopped.RequestCancel();
     EXPECT_THROW(Sweep(design, 2, &stopped), CommandCancelled);
+}
+
+std::vector<Real> Levels(int count)
+{
+    std::vector<Real> levels;
+    for (int i = 1; i <= count; ++i)
+        levels.push_back(i);
+    return levels;
+}
+
+// A design is refused by its number of points before any point is checked or any row made;
+// at the cap it runs.
+TEST(Sweep, ADesignAboveItsCapIsRefusedWithItsCount)
+{
+    SweepDesign design = ShortDesign({{Input::HoldingCost, Levels(3)}, {Input::OrderCost, Levels(4)}}, {kPolicySs});
+    design.maxPoints = 11;
+    try {
+        Sweep(design, 1);
+        ADD_FAILURE() << "12 points above a cap of 11 ran";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "The design has 12 points, more than the 11 a sweep runs: split it into smaller sweeps");
+    }
+    design.maxPoints = 12;
+    EXPECT_EQ(Sweep(design, 1).size(), 12u);
+    EXPECT_EQ(SweepDesign{}.maxPoints, 1'000'000u);
+}
+
+// 10^8 points, far more than can be checked before the stop is looked for: the check of every
+// point's bounds stops, before a row is made.
+TEST(Sweep, TheCheckOfEveryPointAnswersAStop)
+{
+    SweepDesign design =
+        ShortDesign({{Input::HoldingCost, Levels(10'000)}, {Input::OrderCost, Levels(10'000)}}, {kPolicySs});
+    design.maxPoints = 100'000'000;
+    CommandProgress stopped;
+    stopped.RequestCancel();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(Sweep(design, 1, &stopped), CommandCancelled);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 }  // namespace
