@@ -903,6 +903,15 @@ TEST(Cli, RefusesHostileInputsNamingThem)
     dir.Write("three.scenario", "TORIX scenario 1\npattern = 60 100 140\n");
     dir.Write("nan.scenario", "TORIX scenario 1\nsigma = nan\n");
     dir.Write("cell.scenario", "TORIX scenario 1\nN = 2\npattern = 60 1e9999\n");
+    // Hostile scenario files, named by their key (and the file) as the options are by theirs.
+    const std::pair<const char*, const char*> files[] = {
+        {"inf-h", "h = inf"}, {"whole-N", "N = 1e30"}, {"fraction-T", "T = 2.5"},
+        {"huge-run", "run_length = 99999999999"}, {"negative-A", "A = -100"},
+        {"bad-requirement", "requirements = 1 x 3"}, {"unknown-policy", "policy = xx"},
+        {"three-for-four", "N = 4\npattern = 60 100 140"},
+    };
+    for (const auto& [name, line] : files)
+        dir.Write(std::string(name) + ".scenario", std::string("TORIX scenario 1\n") + line + "\n");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -945,6 +954,14 @@ TEST(Cli, RefusesHostileInputsNamingThem)
         {{"run", "--scenario", dir.Path("three.scenario"), "--N", "4"}, 1, "has 3 values but --N is 4"},
         {{"run", "--scenario", dir.Path("nan.scenario")}, 1, "nan.scenario: sigma: \"nan\" is not a number"},
         {{"run", "--scenario", dir.Path("cell.scenario")}, 1, "cell.scenario: pattern, value 2: \"1e9999\""},
+        {{"run", "--scenario", dir.Path("inf-h.scenario")}, 1, "inf-h.scenario: h: \"inf\" is not a number"},
+        {{"run", "--scenario", dir.Path("whole-N.scenario")}, 1, "whole-N.scenario: N: \"1e30\" is not a whole number"},
+        {{"run", "--scenario", dir.Path("fraction-T.scenario")}, 1, "fraction-T.scenario: T: \"2.5\""},
+        {{"run", "--scenario", dir.Path("huge-run.scenario")}, 1, "run_length: 99999999999 is out of range"},
+        {{"run", "--scenario", dir.Path("negative-A.scenario")}, 1, "A = -100.00"},
+        {{"instance", "--scenario", dir.Path("bad-requirement.scenario")}, 1, "requirements, value 2: \"x\""},
+        {{"run", "--scenario", dir.Path("unknown-policy.scenario")}, 1, "unknown-policy.scenario, line 2"},
+        {{"run", "--scenario", dir.Path("three-for-four.scenario")}, 1, "has 3 values but N of the scenario file"},
         {{"run", "--policy", "xyz"}, 2, "--policy"},
         {{"run", "--jobs", "0"}, 2, "--jobs"},
         {{"compare", "--policies", "ww,xx"}, 2, "--policies"},
@@ -955,7 +972,8 @@ TEST(Cli, RefusesHostileInputsNamingThem)
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         args.push_back("--quiet");
-        if (std::find(args.begin(), args.end(), "--run-length") == args.end())
+        if (std::find(args.begin(), args.end(), "--run-length") == args.end() &&
+            std::find(args.begin(), args.end(), "--scenario") == args.end())  // the file's own run length
             args.insert(args.end(), {"--run-length", "1000"});
         const Outcome o = RunPiped(args);
         SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "WindowTestBase.h"
+#include "app/InputFields.h"
 
 namespace {
 
@@ -142,3 +143,45 @@ TEST_F(ErrorBox, ShowsTheMessageOfAFailedLeaveOnceAndFocusGoesOn)
 }
 
 }  // namespace
+
+// Hostile texts typed into the window's fields: each a message naming the field by its caption
+// (or the inputs the economic order quantity refuses), none a crash, a NaN figure or an unnamed
+// arithmetic fault; the window goes on working.
+TEST_F(Failures, HostileTextsAreMessagesNamingTheField)
+{
+    struct Case {
+        Field field;
+        const char* text;
+        ControlRole command;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Field::OrderCost, "nan", Button::Run, "A: \"nan\" is not a number"},
+        {Field::HoldingCost, "inf", Button::Run, "h: \"inf\" is not a number"},
+        {Field::PenaltyCost, "-Infinity", Button::Optimize, "p: \"-Infinity\" is not a number"},
+        {Field::ForecastErrorSD, "1e5000", Button::Run, "\u03c3: \"1e5000\" is not a number"},
+        {Field::SafetyStock, "NaN", Button::Run, "Safety stock: \"NaN\" is not a number"},
+        {Field::Spread, "0x10", Button::Run, "S-s: \"0x10\" is not a number"},
+        {Field::RunLength, "99999999999", Button::Run, "Run length: 99999999999 is out of range"},
+        {Field::LeadTime, "1.5", Button::Run, "L: \"1.5\" is not a whole number"},
+        {Field::OrderCost, "-100", Button::Run, "A = -100.00, h = 1.00 and the mean demand D = 100.00"},
+        {Field::HoldingCost, "-1", Button::Optimize, "h = -1.00"},
+        {Field::OrderCost, "-5", Button::RunInstance, "A = -5.00"},
+        {Field::OrderCost, "-5", Button::Eoq, "A = -5.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        typeAndLeave(c.field, QString::fromUtf8(c.text));
+        errors_.clear();
+        click(c.command);
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find(c.message), std::string::npos) << errors_[0];
+        EXPECT_EQ(errors_[0].find("Invalid floating point"), std::string::npos) << errors_[0];
+        typeAndLeave(c.field, QString::fromUtf8(std::string(ParameterOf(c.field)->defaultText).c_str()));
+    }
+    typeAndLeave(Field::RunLength, "1000");
+    errors_.clear();
+    click(Button::Run);
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(text(Field::AverageTotalCost).find("nan"), std::string::npos);
+}
