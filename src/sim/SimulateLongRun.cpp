@@ -13,10 +13,8 @@
 #include "model/ArithmeticError.h"
 #include "model/Bounds.h"
 #include "model/InventoryFormulas.h"
-#include "sim/DemandAhead.h"
-#include "sim/DemandSequence.h"
+#include "sim/DemandFeed.h"
 #include "sim/RunBatches.h"
-#include "stats/DemandDraws.h"
 #include "stats/NetStockHistogram.h"
 #include "stats/RandomStreams.h"
 
@@ -299,33 +297,13 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     // from it stays there.
     if (rule && !(lost && m.SafetyStock < 0))
         steps->Prepare(repeated, N + T, m.SafetyStock);
-    // The demand is taken from the shared sequence when it holds this run's, otherwise drawn
-    // (and kept there for the runs after this one when it fits).
-    DemandSequence* const shared = hooks.drawEveryRun ? nullptr : hooks.demand;
-    const bool taking = shared && shared->Holds(m);
-    const bool keeping = shared && !taking && shared->BeginKeeping(m);
-    std::unique_ptr<DemandAhead> ahead;
-    if (hooks.drawAhead && !taking) {
-        ahead = std::make_unique<DemandAhead>(m);
-        if (!ahead->Started())
-            ahead.reset();
-    }
-    DemandDraws draws(m.Demand);
+    DemandFeed feed(m, hooks);
     int t = 1;  // the period under way
     try {
         int position = 1 % N;
         for (; t <= m.RunLength; ++t, position = position + 1 == N ? 0 : position + 1) {
             const Real* forecast = repeated + position;  // forecast[k], k = 1..T
-            if (taking) {
-                m.PeriodDemand = shared->Take(t);
-            } else {
-                if (ahead)
-                    m.PeriodDemand = ahead->Take(t);
-                else
-                    m.PeriodDemand = draws.Next(m.RandomStreams[1], m.DemandPattern[position], m.ForecastErrorSD);
-                if (keeping)
-                    shared->Keep(t, m.PeriodDemand);
-            }
+            m.PeriodDemand = feed.Next(t, position);
 
             if (!rule) {
                 PlanReorderPoint(m, pipeline);
@@ -373,21 +351,12 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
                 progress->PeriodsDone(t);
         }
     } catch (...) {
-        // Stream 1 as drawing would have left it in period t.
-        if (taking)
-            m.RandomStreams[1] = shared->StreamAfter(t);
-        else if (ahead)
-            m.RandomStreams[1] = ahead->StreamAfter(t);
+        feed.Stopped(t);
         throw;
     }
-    if (taking)
-        m.RandomStreams[1] = shared->StreamAfter();
-    else if (ahead)
-        m.RandomStreams[1] = ahead->StreamAfter(m.RunLength);
-    ahead.reset();
+    feed.Drawn();
     FinishRun(m, c, binCounts.get(), orderCounter, served);
-    if (keeping)
-        shared->FinishKeeping(m.RandomStreams[1]);
+    feed.Completed();
     if (hooks.role == JournalRole::Keep)
         hooks.journal->Keep(m, batches);
     if (progress)
