@@ -13,7 +13,7 @@
 #include "gui/ExperimentCharts.h"
 #include "gui/ExperimentFiles.h"
 #include "gui/ExperimentsWindow.h"
-#include "gui/MainWindow.h"
+#include "gui/ExperimentSource.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void CompareTab::run()
 {
     Scenario scenario;
     try {
-        scenario = window_.mainWindow().form().LongRunScenario();
+        scenario = window_.source().ExperimentScenario().scenario;
     } catch (const std::exception& e) {
         window_.report(QString::fromUtf8(e.what()));
         return;

@@ -14,7 +14,7 @@
 
 #include "app/PrecisionText.h"
 #include "gui/CompareTab.h"
-#include "gui/MainWindow.h"
+#include "gui/ExperimentSource.h"
 #include "gui/PrecisionTab.h"
 #include "gui/ProgressBar.h"
 #include "gui/SweepTab.h"
@@ -26,8 +26,8 @@ constexpr int kPollMilliseconds = 50;
 
 }  // namespace
 
-ExperimentsWindow::ExperimentsWindow(MainWindow& main)
-    : QWidget(&main, Qt::Window), main_(main), tabs_(new QTabWidget(this)), compare_(new CompareTab(*this)),
+ExperimentsWindow::ExperimentsWindow(QWidget* parent, ExperimentSource& source)
+    : QWidget(parent, Qt::Window), source_(source), tabs_(new QTabWidget(this)), compare_(new CompareTab(*this)),
       sweep_(new SweepTab(*this)), precision_(new PrecisionTab(this)), bar_(new QProgressBar(this)),
       cancel_(new QPushButton(QStringLiteral("Cancel"), this)), status_(new QLabel(this))
 {
@@ -75,11 +75,11 @@ QString ExperimentsWindow::statusText() const
 
 void ExperimentsWindow::showPrecision()
 {
-    const ChartData& data = main_.form().charts();
+    const ChartData& data = source_.ExperimentCharts();
     std::vector<QString> shown;
     if (data.precision)
         for (const auto& [field, figure] : PrecisionFields(*data.precision))
-            shown.push_back(main_.field(field)->text().trimmed());
+            shown.push_back(source_.ResultText(field));
     precision_->show(data, shown);
 }
 
@@ -92,7 +92,7 @@ void ExperimentsWindow::start(Work work)
 {
     if (job_)
         return;
-    if (main_.isBusy()) {
+    if (source_.CommandRunning()) {
         setStatus(QStringLiteral("%1 not started: a command of the main window is running").arg(work.caption));
         return;
     }
@@ -153,7 +153,7 @@ void ExperimentsWindow::setBusy(bool busy)
     compare_->setBusy(busy);
     sweep_->setBusy(busy);
     // The main window's commands wait, as they wait for one another.
-    main_.setCommandsEnabled(!busy);
+    source_.HoldCommands(busy);
     bar_->setVisible(busy);
     cancel_->setVisible(busy);
     if (busy)

@@ -21,7 +21,7 @@
 #include "app/ProgressText.h"
 
 class CompareTab;
-class MainWindow;
+class ExperimentSource;
 class PrecisionTab;
 class QLabel;
 class QProgressBar;
@@ -33,7 +33,8 @@ class ExperimentsWindow : public QWidget {
 public:
     using ErrorReporter = std::function<void(const QString& message)>;
 
-    explicit ExperimentsWindow(MainWindow& main);
+    // A window of its own, owned by `parent` (the main window, which is also its `source`).
+    ExperimentsWindow(QWidget* parent, ExperimentSource& source);
     ~ExperimentsWindow() override;
 
     // Replaces the message box, for callers that must not block on it.
@@ -64,7 +65,7 @@ public:
     void start(Work work);
     // A failure before any work starts (an input that cannot be read).
     void report(const QString& message);
-    MainWindow& mainWindow() { return main_; }
+    ExperimentSource& source() { return source_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,7 +76,7 @@ private:
     void setBusy(bool busy);
     void setStatus(const QString& text);
 
-    MainWindow& main_;
+    ExperimentSource& source_;
     ErrorReporter reportError_;
     QTabWidget* tabs_;
     CompareTab* compare_;

@@ -534,7 +534,7 @@ ChartsWindow* MainWindow::charts()
 ExperimentsWindow* MainWindow::experiments()
 {
     if (!experiments_)
-        experiments_ = new ExperimentsWindow(*this);
+        experiments_ = new ExperimentsWindow(this, *this);
     return experiments_;
 }
 
@@ -579,4 +579,9 @@ QWidget* MainWindow::control(std::string_view designerName) const
 {
     auto it = widgets_.all.find(designerName);
     return it == widgets_.all.end() ? nullptr : it->second;
+}
+
+QString MainWindow::ResultText(Field f) const
+{
+    return field(f)->text().trimmed();
 }

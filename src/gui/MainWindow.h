@@ -36,6 +36,7 @@
 #include "app/GridUndo.h"
 #include "app/MainForm.h"
 #include "app/ResultInputs.h"
+#include "gui/ExperimentSource.h"
 #include "gui/QtControls.h"
 #include "gui/WindowWidgets.h"
 #include "model/ModelState.h"
@@ -48,7 +49,7 @@ class QMenuBar;
 class QTextBrowser;
 class ResultTableWindow;
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public ExperimentSource {
 public:
     using ErrorReporter = std::function<void(const QString& message)>;
 
@@ -88,6 +89,14 @@ public:
     // Every command button, menu entry that starts work and command of the charts window on
     // or off: off while work runs, the window's own or another window's.
     void setCommandsEnabled(bool enabled);
+
+    // What the experiments window runs on (gui/ExperimentSource.h).
+    ExperimentBase ExperimentScenario() const override { return ExperimentBaseOf(form_); }
+    int ExperimentJobs() const override { return form_.Jobs(); }
+    const ChartData& ExperimentCharts() const override { return form_.charts(); }
+    QString ResultText(Field f) const override;
+    bool CommandRunning() const override { return isBusy(); }
+    void HoldCommands(bool hold) override { setCommandsEnabled(!hold); }
     // The charts window, created when first asked for.
     ChartsWindow* charts();
     // The experiments window (compare, sweep, precision), created when first asked for.

@@ -14,7 +14,7 @@
 #include "gui/ExperimentCharts.h"
 #include "gui/ExperimentFiles.h"
 #include "gui/ExperimentsWindow.h"
-#include "gui/MainWindow.h"
+#include "gui/ExperimentSource.h"
 
 namespace {
 
@@ -103,13 +103,13 @@ void SweepTab::run()
         return;
     std::optional<ExperimentBase> base;
     try {
-        base = ExperimentBaseOf(window_.mainWindow().form());
+        base = window_.source().ExperimentScenario();
     } catch (const std::exception& e) {
         window_.report(QString::fromUtf8(e.what()));
         return;
     }
     const SweepDesign design{base->scenario, base->generated, *chosen, policies_->chosen(), fractile_->isChecked()};
-    const int jobs = window_.mainWindow().form().Jobs();
+    const int jobs = window_.source().ExperimentJobs();
     auto rows = std::make_shared<std::vector<SweepRow>>();
     ExperimentsWindow::Work work;
     work.caption = QStringLiteral("Sweep");
