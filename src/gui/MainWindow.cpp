@@ -1,5 +1,7 @@
 #include "gui/MainWindow.h"
 
+#include "batch/FileCommandSettings.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -91,13 +93,15 @@ MainWindow::MainWindow(ModelState& model, QWidget* parent)
     reportError_ = [this](const QString& message) {
         QMessageBox::critical(this, Q(kWindowCaption), message);
     };
+    // Every question here would replace a file or stop work: No is its default, and what Esc
+    // and a stray Enter or Space choose.
     ask_ = [this](const QString& question) {
-        return QMessageBox::question(this, Q(kWindowCaption), question) == QMessageBox::Yes;
+        return QMessageBox::question(this, Q(kWindowCaption), question, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     };
     confirmClose_ = [this] {
-        return QMessageBox::question(this, Q(kWindowCaption),
-                                     QStringLiteral("A command is running. Stop it and close TORIX?")) ==
-               QMessageBox::Yes;
+        return QMessageBox::question(this, Q(kWindowCaption), CloseQuestion(), QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     };
     form_.SetNotes(&std::cerr);
     poll_.setInterval(kPollMilliseconds);
@@ -502,6 +506,11 @@ void MainWindow::setBusy(bool busy)
         list->setEnabled(!busy);
     progressBar()->setVisible(busy);
     button(Button::Cancel)->setVisible(busy);
+    // The command's button is disabled now; the focus would move on to the next enabled
+    // button (Close program). Cancel takes it instead: a key pressed meanwhile stops nothing
+    // but the command.
+    if (busy)
+        button(Button::Cancel)->setFocus(Qt::OtherFocusReason);
     if (busy)
         QApplication::setOverrideCursor(Qt::BusyCursor);
     else
@@ -584,4 +593,15 @@ QWidget* MainWindow::control(std::string_view designerName) const
 QString MainWindow::ResultText(Field f) const
 {
     return field(f)->text().trimmed();
+}
+
+QString MainWindow::CloseQuestion() const
+{
+    const QString question = QStringLiteral("A command is running. Stop it and close TORIX?");
+    if (!job_ || !job_->command().file)
+        return question;
+    return QStringLiteral("%1 is running. Stopping it leaves %2 with the whole lines written so far. "
+                          "Stop it and close TORIX?")
+        .arg(Q(job_->command().caption),
+             QString::fromStdString(AbsoluteFileName(field(Field::OutputFile)->text().trimmed().toStdString())));
 }

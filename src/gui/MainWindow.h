@@ -61,6 +61,8 @@ public:
     // Replaces the question asked before closing while a command runs (true: close).
     using CloseConfirmer = std::function<bool()>;
     void setCloseConfirmer(CloseConfirmer confirm) { confirmClose_ = std::move(confirm); }
+    // What closing during a command asks: for a file command, what its result file then holds.
+    QString CloseQuestionText() const { return CloseQuestion(); }
     // Replaces the yes-or-no questions of the window (a paste that would grow a grid,
     // a result file to replace): given the question, true for yes.
     using Asker = std::function<bool(const QString& question)>;
@@ -180,6 +182,7 @@ private:
     GridUndo gridUndo_;
     ErrorReporter reportError_;
     CloseConfirmer confirmClose_;
+    QString CloseQuestion() const;
     Asker ask_;
     ValueAsker askValue_;
     // Each entry of the Model menu's choices, and whether it is the one the choices name.

@@ -221,4 +221,44 @@ TEST_F(ResultFiles, AddToBatchFileAppendsTheInputsAsARecordThatRunBatchRuns)
     EXPECT_EQ(read("study.dat").count('\n'), 3);
 }
 
+// Keys pressed while a file command runs stop nothing but the command: its button is
+// disabled, and the focus goes to Cancel, not on to Close program; Space twice leaves TORIX
+// open, and the result file holds whole lines. Closing asks, with No as the answer Enter and
+// Space give, and says what the result file will then hold.
+TEST_F(ResultFiles, KeysPressedDuringAFileCommandNeverCloseTheWindow)
+{
+    QByteArray records;
+    for (int i = 0; i < 400; ++i)
+        records += "W_W 10 100 1 19 2 8 30 2 " + QByteArray::number(80 + i % 40) + " 120\r\n";
+    setFiles(write("long.dat", records), "out.xla");
+    typeAndLeave(Field::RunLength, "200000");
+    press(Button::RunBatch);
+    ASSERT_TRUE(window_->isBusy());
+    EXPECT_EQ(QApplication::focusWidget(), window_->button(Button::Cancel));
+    pressKey(Qt::Key_Space);
+    pressKey(Qt::Key_Space);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(closeQuestions_, 0);
+    EXPECT_TRUE(window_->isVisible());
+    const QByteArray written = read("out.xla");
+    EXPECT_TRUE(written.isEmpty() || written.endsWith('\n')) << written.right(80).toStdString();
+
+    // Closing while it runs: the question names what the file will hold, and No keeps it all.
+    answer_ = false;  // the result file exists now: run anyway only after the question
+    window_->setAsker([](const QString&) { return true; });
+    press(Button::RunBatch);
+    ASSERT_TRUE(window_->isBusy());
+    QString asked;
+    window_->setCloseConfirmer([&] {
+        asked = window_->CloseQuestionText();
+        return false;
+    });
+    window_->close();
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(asked.contains(QStringLiteral("whole lines written so far"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(dir_.filePath("out.xla"))) << asked.toStdString();
+    window_->button(Button::Cancel)->click();
+    ASSERT_TRUE(waitIdle());
+}
+
 }  // namespace
