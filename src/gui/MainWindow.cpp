@@ -99,6 +99,14 @@ MainWindow::MainWindow(ModelState& model, QWidget* parent)
         return QMessageBox::question(this, Q(kWindowCaption), question, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
     };
+    askUnsaved_ = [this](const QString& name) {
+        const auto answer = QMessageBox::question(
+            this, Q(kWindowCaption), QStringLiteral("The scenario %1 has changes that are not saved. Save them?").arg(name),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        return answer == QMessageBox::Save      ? UnsavedAnswer::Save
+               : answer == QMessageBox::Discard ? UnsavedAnswer::Discard
+                                                : UnsavedAnswer::Cancel;
+    };
     confirmClose_ = [this] {
         return QMessageBox::question(this, Q(kWindowCaption), CloseQuestion(), QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
@@ -562,6 +570,10 @@ void MainWindow::showAbout()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!keepOrDropEdits()) {
+        event->ignore();
+        return;
+    }
     // A running command is stopped (a file command keeps its whole lines) and not waited for
     // any longer than its next report; only then is the user asked first.
     if (job_ && !confirmClose_()) {

@@ -67,6 +67,11 @@ public:
     // a result file to replace): given the question, true for yes.
     using Asker = std::function<bool(const QString& question)>;
     void setAsker(Asker ask) { ask_ = std::move(ask); }
+    // Replaces the question asked before a named scenario's edits would be lost (closing,
+    // opening another): given the file's name, Save, Discard or Cancel.
+    enum class UnsavedAnswer { Save, Discard, Cancel };
+    using UnsavedAsker = std::function<UnsavedAnswer(const QString& name)>;
+    void setUnsavedAsker(UnsavedAsker ask) { askUnsaved_ = std::move(ask); }
     // Replaces the dialog that asks for a value (the fill-rate target): given the question
     // and the current text, the text typed, or none when the user cancels.
     using ValueAsker = std::function<std::optional<QString>(const QString& question, const QString& current)>;
@@ -160,11 +165,17 @@ private:
     void updateCharts();
     void browse(Field target, bool forOutput);
     void showAbout();
-    // Scenario files (app/ScenarioFile.h): Ctrl+S saves what the window holds, Ctrl+O shows
-    // one; the title names the file, with a "*" once an input changes after.
+    // Scenario files (app/ScenarioFile.h): Ctrl+S saves what the window holds to its file (or
+    // asks for one, as Ctrl+Shift+S always does; ".scenario" added to a name without an
+    // ending), Ctrl+O shows one; the title names the file, marked modified once an input
+    // changes after. Before a named scenario's edits would be lost (closing, opening another)
+    // the user is asked to save them, discard them or cancel.
     void saveScenario();
+    void saveScenarioAs();
+    bool writeScenario(const QString& path);  // false: not written (the message shown)
     void openScenario();
     void showTitle();
+    bool keepOrDropEdits();  // false: the user cancelled
     // The Model menu (MainWindowModelMenu.cpp): each option of the choice tables as exclusive
     // entries, their checks following the form's choices (syncChoices), and the cost curve.
     void buildModelMenu(QMenuBar* bar);
@@ -184,6 +195,7 @@ private:
     CloseConfirmer confirmClose_;
     QString CloseQuestion() const;
     Asker ask_;
+    UnsavedAsker askUnsaved_;
     ValueAsker askValue_;
     // Each entry of the Model menu's choices, and whether it is the one the choices name.
     std::vector<std::pair<QAction*, std::function<bool(const ModelChoices&)>>> choiceEntries_;

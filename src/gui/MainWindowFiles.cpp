@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTextBrowser>
 #include <algorithm>
 #include <exception>
@@ -45,8 +46,10 @@ void MainWindow::buildMenus()
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     idleOnly_ << entry(file, QStringLiteral("OpenScenario"), QStringLiteral("&Open scenario..."),
                        [this] { openScenario(); }, QKeySequence::Open);
-    entry(file, QStringLiteral("SaveScenario"), QStringLiteral("&Save scenario..."), [this] { saveScenario(); },
+    entry(file, QStringLiteral("SaveScenario"), QStringLiteral("&Save scenario"), [this] { saveScenario(); },
           QKeySequence::Save);
+    entry(file, QStringLiteral("SaveScenarioAs"), QStringLiteral("Save scenario &as..."),
+          [this] { saveScenarioAs(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
     idleOnly_ << entry(file, QStringLiteral("AddToBatchFile"), QStringLiteral("&Add to batch file..."),
                        [this] { addToBatchFile(); });
@@ -57,7 +60,9 @@ void MainWindow::buildMenus()
         idleOnly_ << entry(file, Q(command.name), Q(command.caption), [this, &command] { start(command); });
     }
     file->addSeparator();
-    entry(file, QStringLiteral("CloseProgram"), QStringLiteral("&Close program"), [this] { close(); });
+    // Written out: the platform's standard keys for these are empty on some platforms.
+    entry(file, QStringLiteral("CloseProgram"), QStringLiteral("&Close program"), [this] { close(); },
+          QKeySequence(Qt::CTRL | Qt::Key_Q));
     buildModelMenu(bar);
     entry(bar->addMenu(QStringLiteral("Ex&periments")), QStringLiteral("Experiments"),
           QStringLiteral("&Compare, sweep, precision..."), [this] {
@@ -173,29 +178,61 @@ void MainWindow::browse(Field target, bool forOutput)
 
 void MainWindow::saveScenario()
 {
-    if (isBusy())
-        return;
-    leaveTypedField();
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save scenario"), scenarioPath_,
-                                                      QStringLiteral("Scenario (*.scenario);;All files (*)"));
+    if (scenarioPath_.isEmpty())
+        saveScenarioAs();
+    else
+        writeScenario(scenarioPath_);
+}
+
+void MainWindow::saveScenarioAs()
+{
+    leaveTypedField();  // before the dialog, which takes the focus without leaving the field
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save scenario"), scenarioPath_,
+                                                QStringLiteral("Scenario (*.scenario);;All files (*)"));
     if (path.isEmpty())
         return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".scenario");
+    writeScenario(path);
+}
+
+bool MainWindow::writeScenario(const QString& path)
+{
+    // The window's own texts: a command running on copies of them does not change them.
+    leaveTypedField();
     QFile file(path);
     ScenarioText scenario = CaptureScenario(controls_);
     AddChoices(scenario, form_.Choices());  // the defaults left out: such a file is as it always was
     const QByteArray text = QByteArray::fromStdString(ScenarioFileText(scenario));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
         reportError_(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
-        return;
+        return false;
     }
     scenarioPath_ = path;
     scenarioChanged_ = false;
     showTitle();
+    setStatus(QStringLiteral("Scenario saved to ") + QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+bool MainWindow::keepOrDropEdits()
+{
+    if (scenarioPath_.isEmpty() || !scenarioChanged_)
+        return true;
+    switch (askUnsaved_(QFileInfo(scenarioPath_).fileName())) {
+    case UnsavedAnswer::Save:
+        return writeScenario(scenarioPath_);
+    case UnsavedAnswer::Discard:
+        return true;
+    case UnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void MainWindow::openScenario()
 {
-    if (isBusy())
+    if (isBusy() || !keepOrDropEdits())
         return;
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open scenario"), scenarioPath_,
                                                       QStringLiteral("Scenario (*.scenario);;All files (*)"));
@@ -225,8 +262,9 @@ void MainWindow::openScenario()
 
 void MainWindow::showTitle()
 {
-    QString title = Q(kWindowCaption);
-    if (!scenarioPath_.isEmpty())
-        title += QStringLiteral(" \u2014 ") + QFileInfo(scenarioPath_).fileName() + (scenarioChanged_ ? "*" : "");
-    setWindowTitle(title);
+    // "plan1.scenario[*] — TORIX": the platform shows the mark of a modified window at [*].
+    setWindowTitle(scenarioPath_.isEmpty() ? Q(kWindowCaption)
+                                           : QFileInfo(scenarioPath_).fileName() + QStringLiteral("[*] \u2014 ") +
+                                                 Q(kWindowCaption));
+    setWindowModified(scenarioChanged_);
 }

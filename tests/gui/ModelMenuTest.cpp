@@ -350,7 +350,8 @@ TEST_F(ModelMenu, ACancelledCurveLeavesTheChartsAsTheyWere)
 TEST_F(ModelMenu, ScenarioFilesKeepTheChoices)
 {
     auto save = [this](const QString& name) {
-        EXPECT_TRUE(chooseFile(dir_.filePath(name), [this] { QTest::keySequence(window_.get(), QKeySequence::Save); }));
+        EXPECT_TRUE(
+            chooseFile(dir_.filePath(name), [this] { QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)); }));
         QFile file(dir_.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
@@ -366,7 +367,8 @@ TEST_F(ModelMenu, ScenarioFilesKeepTheChoices)
     choose("unmet-lost");
     value_ = QStringLiteral("0.975");
     choose("service-fill-rate");
-    EXPECT_TRUE(window_->windowTitle().endsWith("plain.scenario*"));
+    EXPECT_TRUE(window_->windowTitle().startsWith("plain.scenario[*]"));
+    EXPECT_TRUE(window_->isWindowModified());
     const QByteArray chosen = save("chosen.scenario");
     EXPECT_EQ(chosen, plain + "rng = mrg32k3a\ndemand = normal\nunmet = lost\nservice = fill-rate 0.975\n");
     const ModelChoices choices = window_->form().Choices();

@@ -28,6 +28,10 @@ void WindowTest::SetUp()
         ++closeQuestions_;
         return closeAnswer_;
     });
+    window_->setUnsavedAsker([this](const QString& name) {
+        unsavedQuestions_.push_back(name.toStdString());
+        return unsavedAnswer_;
+    });
     window_->setAsker([this](const QString& question) {
         questions_.push_back(question.toStdString());
         return answer_;

@@ -57,4 +57,7 @@ protected:
     // The window's other yes-or-no questions as asked, and the answer given to them.
     std::vector<std::string> questions_;
     bool answer_ = true;
+    // The names of the scenarios whose unsaved edits the window asked about, and the answer.
+    std::vector<std::string> unsavedQuestions_;
+    MainWindow::UnsavedAnswer unsavedAnswer_ = MainWindow::UnsavedAnswer::Discard;
 };

@@ -408,13 +408,14 @@ TEST_F(Workbench, ScenarioFilesSaveAndOpenWhatTheWindowHolds)
         return [this, sequence] { QTest::keySequence(window_.get(), sequence); };
     };
     ASSERT_TRUE(chooseFile(path, keys(QKeySequence::Save)));
-    EXPECT_EQ(window_->windowTitle(), QStringLiteral("TORIX \u2014 study.scenario"));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("study.scenario[*] \u2014 TORIX"));
+    EXPECT_FALSE(window_->isWindowModified());
     EXPECT_EQ(readFile("study.scenario").left(17), "TORIX scenario 1\n");
 
     typeAndLeave(Field::PatternLength, "2");
     typeAndLeave(Field::ForecastErrorSD, "45");
     selectItem(PolicyList::LongRun, 0);
-    EXPECT_EQ(window_->windowTitle(), QStringLiteral("TORIX \u2014 study.scenario*"));
+    EXPECT_TRUE(window_->isWindowModified());
 
     ASSERT_TRUE(chooseFile(path, keys(QKeySequence::Open)));
     EXPECT_EQ(text(Field::PatternLength), "4");
@@ -424,7 +425,7 @@ TEST_F(Workbench, ScenarioFilesSaveAndOpenWhatTheWindowHolds)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(QString::fromStdString(cell(Grid::Pattern, 1, i + 1)).trimmed(),
                   QString::fromStdString(pattern[i]).trimmed()) << i;
-    EXPECT_EQ(window_->windowTitle(), QStringLiteral("TORIX \u2014 study.scenario"));
+    EXPECT_FALSE(window_->isWindowModified());
 
     QFile bad(dir_.filePath("bad.scenario"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
@@ -438,12 +439,49 @@ TEST_F(Workbench, ScenarioFilesSaveAndOpenWhatTheWindowHolds)
 
     // N typed and not yet left: saving leaves the field first, so the file holds N values.
     typeInto(Field::PatternLength, "6");
-    ASSERT_TRUE(chooseFile(dir_.filePath("typed.scenario"), keys(QKeySequence::Save)));
+    ASSERT_TRUE(chooseFile(dir_.filePath("typed.scenario"), keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))));
     const QString saved = readFile("typed.scenario");
     const qsizetype at = saved.indexOf("\npattern = ");
     ASSERT_NE(at, -1) << saved.toStdString();
     const QString values = saved.mid(at + 11, saved.indexOf('\n', at + 1) - at - 11);
     EXPECT_EQ(values.split(' ', Qt::SkipEmptyParts).size(), 6) << saved.toStdString();
+}
+
+// A named scenario's edits are never lost without a word: closing (the title bar, Close
+// program, Ctrl+Q) and opening another ask to save, discard or cancel; Save writes to the
+// file without asking, Save as asks, and a name typed without an ending gets ".scenario".
+TEST_F(Workbench, UnsavedScenarioEditsAreAskedAboutBeforeTheyAreLost)
+{
+    auto keys = [&](const QKeySequence& sequence) {
+        return [this, sequence] { QTest::keySequence(window_.get(), sequence); };
+    };
+    ASSERT_TRUE(chooseFile(dir_.filePath("plan1"), keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("plan1.scenario[*] \u2014 TORIX"));
+    const QString path = dir_.filePath("plan1.scenario");
+    ASSERT_TRUE(QFile::exists(path));
+
+    typeAndLeave(Field::ForecastErrorSD, "35");
+    ASSERT_TRUE(window_->isWindowModified());
+    // Cancel keeps the window and its edits, whichever way it was to close.
+    unsavedAnswer_ = MainWindow::UnsavedAnswer::Cancel;
+    window_->close();
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(unsavedQuestions_, (std::vector<std::string>{"plan1.scenario", "plan1.scenario"}));
+    EXPECT_FALSE(chooseFile(dir_.filePath("plan1.scenario"), keys(QKeySequence::Open)));  // no dialog
+    EXPECT_EQ(text(Field::ForecastErrorSD), "35");
+
+    // Save, without a dialog: the file holds the edit, and the window is unmodified.
+    QTest::keySequence(window_.get(), QKeySequence::Save);
+    EXPECT_FALSE(window_->isWindowModified());
+    EXPECT_NE(readFile("plan1.scenario").indexOf("sigma = 35\n"), -1);
+    EXPECT_EQ(window_->statusText(), "Scenario saved to " + path);
+
+    // Saved when asked, then closed.
+    typeAndLeave(Field::ForecastErrorSD, "40");
+    unsavedAnswer_ = MainWindow::UnsavedAnswer::Save;
+    EXPECT_TRUE(window_->close());
+    EXPECT_NE(readFile("plan1.scenario").indexOf("sigma = 40\n"), -1);
 }
 
 TEST_F(Workbench, TabLeavesAGridAndCtrlTabMovesInsideIt)
