@@ -72,38 +72,29 @@ void KillAfter(pid_t pid, std::chrono::milliseconds bound)
 }
 
 // A table that would pass the file size limit (a full disk, to the program: "Disk full") is not
-// written at all: the old table stays whole, and no temporary file is left beside it.
-TEST(TableFile, ATableCutByTheFileSizeLimitLeavesTheOldOne)
+// written at all: the old table stays whole, and no temporary file is left beside it. Without
+// the limit the same command replaces the old table, longer than the new one, whole.
+TEST(TableFile, ATableIsReplacedWholeOrNotAtAll)
 {
     constexpr rlim_t kLimit = 16;  // less than any table's header line
     ScratchDir dir;
-    const std::string old = "an earlier table\tkept whole\n";
+    const std::string old = "an earlier table\tkept whole\n" + std::string(100000, 'x');
     for (const TableCase& c : TableCases(dir)) {
         SCOPED_TRACE(c.name);
         const std::string table = dir.Write("t.tsv", old);
-        const Outcome o = RunPiped(With(c.args, table), [](pid_t) {}, [] {
+        const Outcome limited = RunPiped(With(c.args, table), [](pid_t) {}, [] {
             // As torix-cli does: a write past the limit fails with EFBIG instead of ending it.
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{kLimit, kLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
         });
-        EXPECT_EQ(o.status, 1) << o.err;
-        EXPECT_NE(o.err.find("Disk full: " + table + "\n"), std::string::npos) << o.err;
+        EXPECT_EQ(limited.status, 1) << limited.err;
+        EXPECT_NE(limited.err.find("Disk full: " + table + "\n"), std::string::npos) << limited.err;
         EXPECT_EQ(dir.Read("t.tsv"), old);
         EXPECT_FALSE(HasFileNamed(dir, "t.tsv.")) << "a temporary file left";
-    }
-}
 
-// Without a limit the same commands replace the old table with the whole new one.
-TEST(TableFile, ATableReplacesTheOldOneWhole)
-{
-    ScratchDir dir;
-    const std::string old(100000, 'x');  // longer than any of the new tables
-    for (const TableCase& c : TableCases(dir)) {
-        SCOPED_TRACE(c.name);
-        const std::string table = dir.Write("t.tsv", old);
-        const Outcome o = RunPiped(With(c.args, table), [](pid_t) {});
-        ASSERT_EQ(o.status, 0) << o.err;
+        const Outcome whole = RunPiped(With(c.args, table), [](pid_t) {});
+        ASSERT_EQ(whole.status, 0) << whole.err;
         const std::string written = dir.Read("t.tsv");
         EXPECT_EQ(written.find('x'), std::string::npos) << "the old table shows through";
         EXPECT_TRUE(written.ends_with("\n"));
