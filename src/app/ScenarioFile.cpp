@@ -155,6 +155,9 @@ ScenarioText ParseScenarioFile(std::string_view text, const std::string& name)
         ++line;
         if (!raw.empty() && raw.back() == '\r')  // a CR LF line end
             raw.remove_suffix(1);
+        // Any other CR would end a value that, written out again, reads back without it.
+        if (raw.find('\r') != std::string_view::npos)
+            reader.Fail(line, "a carriage return inside the line (lines end with LF or CR LF)");
         const std::string content = TrimmedText(raw);
         if (!versioned) {
             const std::string expected = std::string(kFormatName) + " ";

@@ -22,8 +22,9 @@
 //
 // The first line names the format and its version. Keys may come in any order; a key left
 // out keeps the window's default text (its table default; the window's generated grids;
-// the first list items). A line that is not "key = value", an unknown or repeated key, an
-// unknown policy or a later version is refused with a message naming the line.
+// the first list items). Lines end with LF or CR LF. A line that is not "key = value", an
+// unknown or repeated key, an unknown policy, a later version or a carriage return elsewhere
+// in a line is refused with a message naming the line.
 
 #include <map>
 #include <optional>

@@ -22,13 +22,13 @@ constexpr off_t kWriteBehind = off_t{8} << 20;
 
 [[noreturn]] void RefuseNotRegular(const std::string& fileName)
 {
-    throw std::runtime_error(fileName + ": not a regular file; merge replaces a result file whole and does not "
-                                        "write to a device, FIFO or folder");
+    throw std::runtime_error(fileName + ": not a regular file; the file is replaced whole, so a device, FIFO or "
+                                        "folder is not written to");
 }
 
-// The regular file `fileName` names (itself, or the file a symbolic link leads to), or
-// `fileName` when it names nothing.
-std::string Target(const std::string& fileName)
+}  // namespace
+
+std::string ReplacedFile(const std::string& fileName)
 {
     struct stat status {};
     if (::lstat(fileName.c_str(), &status) != 0) {
@@ -46,14 +46,13 @@ std::string Target(const std::string& fileName)
     return real.get();
 }
 
-}  // namespace
-
-FileReplacement::FileReplacement(const std::string& fileName) : fileName_(fileName), target_(Target(fileName))
+FileReplacement::FileReplacement(const std::string& fileName, std::string_view temporaryMark)
+    : fileName_(fileName), target_(ReplacedFile(fileName))
 {
     std::random_device random;
     const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; fd_.Get() < 0; ++attempt) {
-        temporary_ = target_ + ".merging-";
+        temporary_ = target_ + std::string(temporaryMark);
         for (int i = 0; i < 8; ++i)
             temporary_ += letters[random() % (sizeof letters - 1)];
         errno = 0;
@@ -109,9 +108,16 @@ void FileReplacement::Commit(const CommandProgress& progress)
     if (::close(fd_.Release()) != 0)
         throw FileErrorOf(errno, FileOperation::Write, fileName_);
     progress.ThrowIfCancelled();
-    if (Target(target_) != target_)
-        RefuseNotRegular(fileName_);  // it became something else while the parts were merged
+    if (ReplacedFile(target_) != target_)
+        RefuseNotRegular(fileName_);  // it became something else while the file was written
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
         throw FileErrorOf(errno, FileOperation::Write, fileName_);
     committed_ = true;
+}
+
+void ReplaceFile(const std::string& fileName, std::string_view text, const CommandProgress& progress)
+{
+    FileReplacement file(fileName, ".writing-");
+    file.Write(text, progress);
+    file.Commit(progress);
 }

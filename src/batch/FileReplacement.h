@@ -9,7 +9,8 @@
 // it would give up the whole-or-nothing file.
 //
 // The temporary file is created exclusively (no file of its name may exist, a symbolic link
-// included) with the mode a file created there gets (0666 less the umask).
+// included) with the mode a file created there gets (0666 less the umask). Its name is the
+// file's, a mark saying what writes it (".merging-", ".writing-") and eight random letters.
 
 #include <sys/types.h>
 
@@ -23,7 +24,7 @@ class FileReplacement {
 public:
     // Checks what `fileName` names and creates the temporary file. A name that is not a
     // regular file raises std::runtime_error; a failed system call its FileError (FileError.h).
-    explicit FileReplacement(const std::string& fileName);
+    FileReplacement(const std::string& fileName, std::string_view temporaryMark);
     // Removes the temporary file unless it replaced the file.
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
@@ -50,3 +51,13 @@ private:
     std::string pending_;
     bool committed_ = false;
 };
+
+// The regular file `fileName` leads to (itself, or the file a symbolic link names), or
+// `fileName` when it names nothing: what a FileReplacement would replace. Refuses, as the
+// constructor does, a name that is not a regular file; nothing is created.
+std::string ReplacedFile(const std::string& fileName);
+
+// Replaces the file `fileName` whole with `text`: on any failure (a full disk, the file size
+// limit, a stop asked for through `progress`) the file stays as it was and no temporary file
+// is left. The temporary file's mark is ".writing-".
+void ReplaceFile(const std::string& fileName, std::string_view text, const CommandProgress& progress);

@@ -109,7 +109,7 @@ std::optional<std::string> MergeParts(const std::vector<std::string>& partFiles,
 {
     if (partFiles.empty())
         throw PartFileError("no part files to merge");
-    FileReplacement out(resultFile);
+    FileReplacement out(resultFile, ".merging-");
     std::vector<PartFileContents> contents;
     for (const std::string& name : partFiles)
         contents.push_back(ReadPartFile(name, &progress));

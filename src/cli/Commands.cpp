@@ -1,8 +1,7 @@
 #include "cli/Commands.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include "app/ChartData.h"
 #include "app/ExtendedText.h"
@@ -11,6 +10,7 @@
 #include "app/WindowCommands.h"
 #include "app/WindowLayout.h"
 #include "batch/FileError.h"
+#include "batch/FileReplacement.h"
 #include "cli/CommandMonitor.h"
 #include "cli/JsonOutput.h"
 #include "core/CostCurve.h"
@@ -191,6 +191,10 @@ void ComputeFileCommand(const CommandRequest& request, FileCommandKind kind, Com
 void Compute(const CommandRequest& request, const WindowCommand& command, CommandProgress& progress, Outcome& o,
              std::ostream& err)
 {
+    for (const std::string* table : {&request.distributionFile, &request.evaluationsFile, &request.curveFile,
+                                     &request.planFile, &request.filePrecisionFile})
+        if (!table->empty())
+            CheckTableName(*table);
     const CommandMonitor monitor(command, progress, request.showProgress);
     if (command.file)
         ComputeFileCommand(request, *command.file, progress, o, err);
@@ -204,19 +208,30 @@ void Compute(const CommandRequest& request, const WindowCommand& command, Comman
         ComputeInstance(request, o);
 }
 
+// A table's file as messages name it.
+std::string TablePath(const std::string& name)
+{
+    return std::filesystem::absolute(name).lexically_normal().string();
+}
+
 }  // namespace
 
 void WriteTable(const std::string& name, const std::string& text)
 {
-    const std::string path = std::filesystem::absolute(name).lexically_normal().string();
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        throw FileErrorOf(errno, FileOperation::Write, path);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const int error = errno;
-    if (std::fclose(file) != 0 || !written)
-        throw FileErrorOf(written ? errno : error, FileOperation::Write, path);
+    if (name == kStandardOutputName) {
+        if (!(std::cout << text << std::flush))
+            throw FileError(FileFault::WriteError, ": standard output");
+        return;
+    }
+    // A table is written once its command's work is done, in one go: there is nothing left to stop.
+    const CommandProgress unstoppable;
+    ReplaceFile(TablePath(name), text, unstoppable);
+}
+
+void CheckTableName(const std::string& name)
+{
+    if (name != kStandardOutputName)
+        ReplacedFile(TablePath(name));
 }
 
 int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& err)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "batch/FileCommandSettings.h"
 #include "cli/CommandInputs.h"
@@ -41,5 +42,15 @@ inline constexpr int kCancelledStatus = 130;
 // BlockStopSignals first for Ctrl-C to stop the command.
 int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& err);
 
-// Writes `text` to the file `name` (a relative name from the current directory); FileError.
+// The table name that stands for standard output.
+inline constexpr std::string_view kStandardOutputName = "-";
+
+// Writes a table: `text` to standard output when `name` is "-", else replaces the file `name`
+// (a relative name from the current directory) whole, as a merge replaces its result file
+// (batch/FileReplacement.h): a full disk or the file size limit leaves the old file as it was
+// ("Disk full: PATH"), and a name that is not a regular file, or a link to one, is refused
+// without opening it (a FIFO is never waited on).
 void WriteTable(const std::string& name, const std::string& text);
+// Refuses, as WriteTable would, a table name that is not "-" and names neither a regular file
+// nor nothing; for a command to check its tables before its work.
+void CheckTableName(const std::string& name);

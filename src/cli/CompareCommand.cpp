@@ -9,6 +9,8 @@ int RunCompare(const CommandTexts& inputs, const CompareRequest& request, std::o
 {
     return RunWatched(
         [&](CommandProgress& progress) {
+            if (!request.tableFile.empty())
+                CheckTableName(request.tableFile);
             const Scenario scenario = LongRunScenarioOf(inputs);
             const PolicyComparison comparison = ComparePolicies(scenario, request.policies, request.at, &progress);
             out << ComparisonText(comparison);

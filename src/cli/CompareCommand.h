@@ -14,7 +14,7 @@
 struct CompareRequest {
     std::vector<int> policies;  // PolicyCodes values, in the table's order
     CompareAt at = CompareAt::ScenarioSafetyStock;
-    std::string tableFile;
+    std::string tableFile;  // the table's file (Commands.h: WriteTable), "-" standard output, empty none
 };
 
 int RunCompare(const CommandTexts& inputs, const CompareRequest& request, std::ostream& out, std::ostream& err);

@@ -37,12 +37,18 @@ int RunSweep(const CommandTexts& inputs, const SweepOptions& options, std::ostre
         }
         factors.push_back(*factor);
     }
+    if (options.part && options.table == kStandardOutputName) {
+        err << "--table -: a part is written to a part file for merge, not to standard output\n";
+        return 2;
+    }
     std::vector<int> policies = options.policies;
     if (policies.empty())
         for (const Policy& p : kPolicies)
             policies.push_back(p.code);
     return RunWatched(
         [&](CommandProgress& progress) {
+            if (!options.part && !options.table.empty())
+                CheckTableName(options.table);
             const SweepDesign design{LongRunScenarioOf(inputs), GeneratedShapeOf(inputs), factors, policies,
                                      options.optimize};
             const std::vector<SweepRow> rows = Sweep(design, options.jobs, &progress, options.part);
@@ -54,7 +60,7 @@ int RunSweep(const CommandTexts& inputs, const SweepOptions& options, std::ostre
                 return;
             }
             const std::string table = SweepTable(design, rows);
-            if (options.table.empty())
+            if (options.table.empty() || options.table == kStandardOutputName)
                 out << table;
             else
                 WriteTable(options.table, table);

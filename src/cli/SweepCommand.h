@@ -17,7 +17,8 @@ struct SweepOptions {
     std::vector<int> policies;      // PolicyCodes values, empty for every policy
     bool optimize = false;
     int jobs = 1;
-    std::string table;              // the file to write; empty for standard output
+    std::string table;              // the file to write (Commands.h: WriteTable); empty or "-" for
+                                    // standard output
     // Compute only this part of the design's points, into `table` as a part file that
     // torix-cli merge joins with the others into the table of the whole sweep.
     std::optional<PartOfSplit> part;
@@ -30,5 +31,6 @@ struct SweepOptions {
 std::optional<SweepFactor> FactorOf(const std::string& text, std::string& message);
 
 // Returns the exit status as RunCommand does (cli/Commands.h); 2 for a --vary text that names
-// no factor.
+// no factor, or a part asked for standard output. A table that could not be written (a device,
+// a FIFO) is refused before the sweep runs.
 int RunSweep(const CommandTexts& inputs, const SweepOptions& options, std::ostream& out, std::ostream& err);

@@ -201,7 +201,8 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
             AddServiceOption(sub, parsed.fillRateTarget);
         if (std::string_view(name) == "run" || std::string_view(name) == "optimize") {
             sub->add_option("--distribution", parsed.distribution,
-                            "write the net-stock distribution (level, count, share) as tab-separated text");
+                            "write the net-stock distribution (level, count, share) as tab-separated text (- for standard "
+                            "output)");
             sub->add_option("--jobs", parsed.jobs,
                             "1: the run draws its demand on its own thread; more: on a second thread "
                             "too (default: the number of cores)")
@@ -219,16 +220,17 @@ void AddWindowCommands(CLI::App& app, Parsed& parsed)
             AddRepeatOptions(sub, parsed.repeats);
         if (std::string_view(name) == "optimize") {
             sub->add_option("--evaluations", parsed.evaluations,
-                            "write each safety stock and S-s evaluated, with its cost, as tab-separated text");
+                            "write each safety stock and S-s evaluated, with its cost, as tab-separated text (- for "
+                            "standard output)");
             AddServiceOption(sub, parsed.fillRateTarget);
             sub->add_option("--curve", parsed.curve,
                             "also run 21 safety stocks around the one found, on the same demand, and write "
-                            "their costs as tab-separated text");
+                            "their costs as tab-separated text (- for standard output)");
         }
         if (std::string_view(name) == "instance")
             sub->add_option("--plan", parsed.plan,
                             "write the plan (period, requirement, order, start and end inventory) as "
-                            "tab-separated text");
+                            "tab-separated text (- for standard output)");
     }
 }
 
@@ -262,7 +264,7 @@ CLI::App* AddCompare(CLI::App& app, Parsed& parsed)
     AddPoliciesScenarioOptions(sub, parsed, "the policies compared");
     sub->add_flag("--optimize", parsed.optimize,
                   "each policy at its own fractile safety stock (Optimize) instead of the safety stock given");
-    sub->add_option("--table", parsed.table, "write the table as tab-separated text with a header line");
+    sub->add_option("--table", parsed.table, "write the table as tab-separated text with a header line (- for standard output)");
     return sub;
 }
 
@@ -300,7 +302,7 @@ void AddFileCommands(CLI::App& app, Parsed& parsed)
                     "K/M"));
         sub->add_option("--precision", parsed.filePrecision,
                         "also write the 95 % half-width of every figure of every result line as tab-separated "
-                        "text (the result file stays as it is)")
+                        "text (the result file stays as it is; - for standard output)")
             ->excludes(part);
     }
 }
@@ -320,7 +322,7 @@ CLI::App* AddSweepCommand(CLI::App& app, Parsed& parsed, SweepOptions& sweep)
     sub->add_option("--jobs", sweep.jobs, "design points computed at once (default: the number of cores)")
         ->check(CLI::Range(1, kMaxJobs));
     CLI::Option* table =
-        sub->add_option("--table", sweep.table, "write the table to this file instead of standard output");
+        sub->add_option("--table", sweep.table, "write the table to this file instead of standard output (-: standard output)");
     sub->add_option_function<std::string>(
            "--part", [&sweep](const std::string& text) { sweep.part = PartOf(text); },
            "K/M: compute only part K of M of the design's points; --table is then a part file for merge")

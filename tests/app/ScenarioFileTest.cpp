@@ -63,6 +63,8 @@ TEST(ScenarioFile, RefusesABadFileNamingTheLine)
         {"A = 1\n", "f, line 1: not a scenario file (it begins \"TORIX scenario 1\")"},
         {"TORIX scenario 2\n", "f, line 1: version \"2\" is not one this program reads (1)"},
         {"TORIX scenario 1\nA 100\n", "f, line 2: expected \"key = value\""},
+        {"TORIX scenario 1\noutput =\t\r\t\n", "f, line 2: a carriage return inside the line (lines end with LF or CR LF)"},
+        {"TORIX scenario 1\r\nA = 1\r\r\n", "f, line 2: a carriage return inside the line (lines end with LF or CR LF)"},
         {"TORIX scenario 1\n\nlead = 3\n", "f, line 3: \"lead\" is not a key of a scenario"},
         {"TORIX scenario 1\nA = 1\nA = 2\n", "f, line 3: \"A\" is given twice"},
         {"TORIX scenario 1\npolicy = xyz\n", "f, line 2: \"xyz\" is not one of ww|sm|ss|luc|ppb|eoq"},

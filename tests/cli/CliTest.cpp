@@ -128,9 +128,10 @@ TEST(Cli, WritesTheTablesOfWhatItComputed)
     EXPECT_EQ(plan[1], "1\t50.0000\t180.0000\t0.0000\t130.0000");
     EXPECT_EQ(plan[10], "10\t140.0000\t0.0000\t140.0000\t0.0000");
 
+    // A device is refused: the table replaces its file whole (TableFileTest.cpp).
     const Outcome unwritable = RunPiped({"run", "--run-length", "100", "--distribution", "/dev/full"});
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_NE(unwritable.err.find("Disk full: /dev/full"), std::string::npos) << unwritable.err;
+    EXPECT_EQ(unwritable.err.rfind("/dev/full: not a regular file", 0), 0u) << unwritable.err;
 }
 
 // --intervals adds one line per figure after the output of today, which it leaves as it was.
