@@ -21,7 +21,7 @@ std::vector<std::string> Columns()
     return {"policy", "safety_stock", code(Figure::TotalCost), width(Figure::TotalCost),
             code(Figure::NonStockoutProbability), width(Figure::NonStockoutProbability), "difference",
             "difference_half_width", "verdict", "batches", "batch_periods", code(Figure::FillRate),
-            width(Figure::FillRate)};
+            width(Figure::FillRate), "run_safety_stock"};
 }
 
 std::string Number(const std::optional<Real>& x, int decimals)
@@ -56,7 +56,8 @@ std::vector<std::string> Cells(const PolicyComparison& c, std::size_t i, int dec
             std::to_string(precision.batches),
             std::to_string(precision.batchPeriods),
             Number(r.fillRate, fine),
-            Number(precision.fillRate.halfWidth, fine)};
+            Number(precision.fillRate.halfWidth, fine),
+            Number(p.runSafetyStock, decimals)};
 }
 
 std::string TabSeparated(const std::vector<std::string>& cells)

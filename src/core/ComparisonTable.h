@@ -7,7 +7,8 @@
 // core/Figures.h), difference (Total Cost minus the best's) and
 // difference_half_width (paired, simultaneous over the comparisons), verdict ("best",
 // "worse" when significantly worse, empty otherwise), batches and batch_periods, then
-// fill_rate and fill_rate_half_width (the tab-separated table only). A value that cannot be
+// fill_rate and fill_rate_half_width and run_safety_stock (the safety stock the run was made
+// with; safety_stock is as Optimize reports it) (the tab-separated table only). A value that cannot be
 // given (a half-width with fewer than 2 batches; the best's difference half-width; a fill
 // rate without demand) is "NA".
 

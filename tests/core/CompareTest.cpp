@@ -146,7 +146,7 @@ TEST(Compare, TableHasAHeaderAndARowPerPolicy)
     EXPECT_EQ(tsv.substr(0, tsv.find('\n')),
               "policy\tsafety_stock\ttotal_cost\ttotal_cost_half_width\tnonstockout_probability\t"
               "nonstockout_probability_half_width\tdifference\tdifference_half_width\tverdict\tbatches\tbatch_periods\t"
-                   "fill_rate\tfill_rate_half_width");
+                   "fill_rate\tfill_rate_half_width\trun_safety_stock");
     EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 3);
     const std::string bestRow = c.best == 0 ? "\nss\t" : "\nww\t";
     const std::size_t row = tsv.find(bestRow);

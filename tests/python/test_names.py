@@ -75,10 +75,15 @@ FOUND = {
     "eoq-generated-pattern": lambda: torix.optimize(policy="eoq", N=6, mu=80.5, amplitude=20.25,
                                                     run_length=SHORT),
     "spread-search": lambda: torix.search_spread(**BASE),
+    "ss-zero-spread": lambda: torix.optimize(policy="ss", spread=0, **BASE),
 }
+# At S-s = 0 Run raises s by one mean demand and the fractile evaluation does not: no safety
+# stock states that run (a reorder level as an input would; the docstrings and README say so).
+UNSTATED = {"ss-zero-spread"}
 
 
-@pytest.mark.parametrize("name", FOUND)
+@pytest.mark.parametrize("name", [pytest.param(n, marks=pytest.mark.skip(reason="S-s = 0: Run raises s"))
+                                  if n in UNSTATED else n for n in FOUND])
 def test_found_results_inputs_give_their_run_again(name):
     found = FOUND[name]()
     again = bits(torix.run(**found.inputs))
@@ -105,14 +110,6 @@ def test_each_point_of_the_cost_curve_carries_its_inputs():
         same_figures(row, torix.run(**inputs))
     # (s,S): each point's safety stock as Optimize reports it lies below its run's by the undershoot.
     assert (curve["safety_stock"] < curve["run_safety_stock"]).all()
-
-
-def test_ss_at_zero_spread_is_not_reproduced_by_its_inputs():
-    # Run raises s by one mean demand at S-s = 0, the fractile evaluation does not: the safety
-    # stock cannot state that run, as the docstrings and README say. A reorder level as an input
-    # would; until then this case is left out of the round trips.
-    best = torix.optimize(policy="ss", spread=0, **BASE)
-    assert torix.run(**best.inputs).reorder_level != best.result.reorder_level
 
 
 def test_a_sweep_rows_inputs_give_the_row_again():
@@ -225,3 +222,13 @@ def test_a_bad_record_is_named_by_its_row_and_column(records, message):
         torix.batch(records, run_length=100)
     assert message in str(raised.value)
     assert "/tmp" not in str(raised.value) and ".dat" not in str(raised.value)
+
+
+def test_an_optimized_comparison_names_both_safety_stocks():
+    frame = torix.compare(policies=["ss", "ww"], optimize=True, **BASE)
+    for _, row in frame.iterrows():
+        best = torix.optimize(policy=row["policy"], **BASE)
+        assert f"{row['safety_stock']:.9f}" == fixed(best.safety_stock, 9)
+        assert f"{row['run_safety_stock']:.9f}" == fixed(best.run_safety_stock, 9)
+        assert torix.inputs_of(row)["safety_stock"] == row["run_safety_stock"]
+    assert frame.loc[0, "safety_stock"] != frame.loc[0, "run_safety_stock"]  # (s,S): net of the undershoot

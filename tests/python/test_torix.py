@@ -531,12 +531,13 @@ def test_replication_errors(call, error, message):
         call()
 
 
-def test_compare_gives_the_table_of_torix_cli(tmp_path):
+@pytest.mark.parametrize("optimize", [False, True], ids=["at-safety-stock", "optimized"])
+def test_compare_gives_the_table_of_torix_cli(tmp_path, optimize):
     inputs = {"pattern": [60, 140, 100, 80], "L": 1, "run_length": SHORT}
-    frame = torix.compare(policies=["ww", "ss", "eoq"], **inputs)
+    frame = torix.compare(policies=["ww", "ss", "eoq"], optimize=optimize, **inputs)
     table = tmp_path / "compare.tsv"
     subprocess.run([CLI, "compare", *cli_options(inputs), "--policies", "ww,ss,eoq", "--table", str(table),
-                    "--quiet"], capture_output=True, check=True)
+                    *(["--optimize"] if optimize else []), "--quiet"], capture_output=True, check=True)
     with open(table) as f:
         header, *rows = [line.rstrip("\n").split("\t") for line in f]
     assert list(frame.columns) == header
@@ -551,6 +552,8 @@ def test_compare_gives_the_table_of_torix_cli(tmp_path):
                 assert row[column] == float(cell)
     best = frame["total_cost"].idxmin()
     assert frame.loc[best, "verdict"] == "best"
+    if optimize:
+        return
     singles = [float(torix.run(policy=p, **inputs).total_cost) for p in ("ww", "ss", "eoq")]
     assert singles.index(min(singles)) == best
     with pytest.raises(ValueError, match="listed twice"):

@@ -198,9 +198,9 @@ def compare(policies=None, optimize=False, **inputs):
     total_cost_half_width, nonstockout_probability, nonstockout_probability_half_width,
     difference to the best, difference_half_width paired batch by batch and simultaneous over
     the comparisons (Bonferroni), verdict "best", "worse" or "", batches, batch_periods,
-    fill_rate, fill_rate_half_width). With optimize=True, safety_stock is the one Optimize
-    reports (for (s,S) net of the expected undershoot), not the one the run was made with:
-    optimize() gives both. The former column name nonstockout_half_width still selects its
+    fill_rate, fill_rate_half_width, run_safety_stock). With optimize=True, safety_stock is the
+    one Optimize reports (for (s,S) net of the expected undershoot), run_safety_stock the one
+    the run was made with (both to the table's 9 decimals; optimize() gives them exactly). The former column name nonstockout_half_width still selects its
     column for one version, with a FutureWarning."""
     import io
     import pandas as pd
