@@ -232,3 +232,14 @@ def test_an_optimized_comparison_names_both_safety_stocks():
         assert f"{row['run_safety_stock']:.9f}" == fixed(best.run_safety_stock, 9)
         assert torix.inputs_of(row)["safety_stock"] == row["run_safety_stock"]
     assert frame.loc[0, "safety_stock"] != frame.loc[0, "run_safety_stock"]  # (s,S): net of the undershoot
+
+
+def test_a_batch_rows_inputs_give_the_row_again():
+    records = batch_records(os.path.join(EXAMPLES, "batch.dat"))
+    frame = torix.batch(records, run_length=SHORT)
+    for (_, row), record in zip(frame.iterrows(), records):
+        if row["policy"] == "ss":
+            continue  # its S-s, the economic order quantity, is in the frame to float64 only
+        inputs = torix.inputs_of(row)
+        assert set(inputs) == ROW_INPUTS
+        same_figures(row, torix.run(run_length=SHORT, pattern=record["pattern"], **inputs))
