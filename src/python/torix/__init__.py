@@ -18,10 +18,11 @@ Safety stocks: ``safety_stock`` is the safety stock as Optimize reports it (what
 shows); for (s,S) at the cost optimum that is the reorder level net of the lead-time demand and of
 the expected undershoot of s, (D^2 + sigma^2) / 2D. ``run_safety_stock`` is the safety stock the
 run was made with (s = L D + it), the one ``run(safety_stock=...)`` takes. They differ for (s,S)
-found by Optimize, the spread search, the cost curve and optimized sweeps; everywhere else they
-are equal. A result of optimize() or search_spread() carries ``inputs``, the keyword arguments
-with which ``run(**result.inputs)`` gives its run's figures again, bit for bit; ``inputs_of(row)``
-gives those of a row of a sweep or batch frame.
+found by Optimize, the spread search, the cost curve and optimized sweeps and comparisons;
+everywhere else they are equal. A result of optimize() or search_spread() carries ``inputs``,
+the keyword arguments with which ``run(**result.inputs)`` gives its run's figures again, bit
+for bit (not for (s,S) at S-s = 0, where Run raises s by one mean demand and Optimize's run does
+not); ``inputs_of(row)`` gives those of a row of a sweep, batch or compare frame.
 
 Errors: ValueError (an input out of range or not a number, named), ZeroDivisionError,
 OverflowError and FloatingPointError (the arithmetic faults), OSError (files). Ctrl-C
