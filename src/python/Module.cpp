@@ -235,9 +235,14 @@ py::dict CostCurveCommand(const py::kwargs& kw)
 // and as run, and its figures (no distribution).
 py::dict FrameRow(const Scenario& ran, Real reportedSafetyStock, const LongRunResult& result)
 {
-    py::dict d = RowInputsDict(ran);
+    const py::dict inputs = RowInputsDict(ran);
+    py::dict d;
+    d["policy"] = inputs["policy"];
     d["safety_stock"] = Extended(reportedSafetyStock);
     d["run_safety_stock"] = Extended(ran.safetyStock);
+    for (const auto& [keyword, value] : inputs)
+        if (!d.contains(keyword))
+            d[keyword] = value;
     py::dict figures = LongRunDict(result);
     figures.attr("pop")("levels");
     figures.attr("pop")("counts");
