@@ -20,9 +20,10 @@ ComparedPolicy RunOnShared(Scenario s, int policy, CompareAt at, RunHooks hooks,
     if (at == CompareAt::FractileSafetyStock) {
         OptimizedRun optimized = Optimize(s, hooks);
         compared.safetyStock = optimized.safetyStock;
+        compared.runSafetyStock = optimized.evaluations.back().safetyStock;  // Optimize's run is its last
         compared.result = std::move(optimized.result);
     } else {
-        compared.safetyStock = s.safetyStock;
+        compared.safetyStock = compared.runSafetyStock = s.safetyStock;
         compared.result = Run(s, hooks);
     }
     return compared;

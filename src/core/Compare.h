@@ -25,6 +25,7 @@
 struct ComparedPolicy {
     int policy = 0;          // a PolicyCodes value
     Real safetyStock = 0;    // the one its run used (for (s,S) with optimizing, the one Optimize reports)
+    Real runSafetyStock = 0; // the one its run was made with
     LongRunResult result;    // with its precision
     Real difference = 0;     // its Total Cost minus the lowest
     std::optional<Real> differenceHalfWidth;  // paired, simultaneous; none for the best or too few batches

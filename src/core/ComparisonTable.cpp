@@ -6,15 +6,23 @@
 #include <optional>
 #include <vector>
 
+#include "core/Figures.h"
 #include "model/NumberText.h"
 #include "model/Policies.h"
 
 namespace {
 
-constexpr std::array<const char*, 13> kColumns = {
-    "policy", "safety_stock", "total_cost", "total_cost_half_width", "nonstockout_probability",
-    "nonstockout_half_width", "difference", "difference_half_width", "verdict", "batches", "batch_periods",
-    "fill_rate", "fill_rate_half_width"};
+// The header: the figures by their code names (core/Figures.h), each half-width as
+// CODE_half_width, as Python's frames name them.
+std::vector<std::string> Columns()
+{
+    const auto code = [](Figure f) { return std::string(NameOf(f).code); };
+    const auto width = [&](Figure f) { return code(f) + "_half_width"; };
+    return {"policy", "safety_stock", code(Figure::TotalCost), width(Figure::TotalCost),
+            code(Figure::NonStockoutProbability), width(Figure::NonStockoutProbability), "difference",
+            "difference_half_width", "verdict", "batches", "batch_periods", code(Figure::FillRate),
+            width(Figure::FillRate), "run_safety_stock"};
+}
 
 std::string Number(const std::optional<Real>& x, int decimals)
 {
@@ -48,7 +56,8 @@ std::vector<std::string> Cells(const PolicyComparison& c, std::size_t i, int dec
             std::to_string(precision.batches),
             std::to_string(precision.batchPeriods),
             Number(r.fillRate, fine),
-            Number(precision.fillRate.halfWidth, fine)};
+            Number(precision.fillRate.halfWidth, fine),
+            Number(p.runSafetyStock, decimals)};
 }
 
 std::string TabSeparated(const std::vector<std::string>& cells)
@@ -72,7 +81,7 @@ std::size_t Shown(const std::string& text)
 
 std::string ComparisonTsv(const PolicyComparison& c)
 {
-    std::string text = TabSeparated({kColumns.begin(), kColumns.end()});
+    std::string text = TabSeparated(Columns());
     for (std::size_t i = 0; i < c.policies.size(); ++i)
         text += TabSeparated(Cells(c, i, 9, 9));
     return text;

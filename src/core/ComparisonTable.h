@@ -3,10 +3,12 @@
 //
 // Columns, one row per policy in the order compared: policy (its torix-cli name),
 // safety_stock, total_cost and total_cost_half_width, nonstockout_probability and
-// nonstockout_half_width (95 %, batch means), difference (Total Cost minus the best's) and
+// nonstockout_probability_half_width (95 %, batch means; the figures' code names of
+// core/Figures.h), difference (Total Cost minus the best's) and
 // difference_half_width (paired, simultaneous over the comparisons), verdict ("best",
 // "worse" when significantly worse, empty otherwise), batches and batch_periods, then
-// fill_rate and fill_rate_half_width (the tab-separated table only). A value that cannot be
+// fill_rate and fill_rate_half_width and run_safety_stock (the safety stock the run was made
+// with; safety_stock is as Optimize reports it) (the tab-separated table only). A value that cannot be
 // given (a half-width with fewer than 2 batches; the best's difference half-width; a fill
 // rate without demand) is "NA".
 

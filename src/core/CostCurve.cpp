@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/LongRun.h"
 #include "model/ArithmeticError.h"
 #include "core/Precision.h"
 #include "optim/FillRateTarget.h"
@@ -22,7 +23,7 @@ Real CurveStep(const ModelState& m, int half)
 // The run the model holds, at its safety stock, with the precision of its batches.
 CostCurvePoint PointOf(const ModelState& m, const RunBatches& batches)
 {
-    CostCurvePoint point{m.SafetyStock, LongRunResultOf(m)};
+    CostCurvePoint point{m.SafetyStock, LongRunResultOf(m), ReportedSafetyStock(m)};
     point.result.distribution = {};
     point.result.precision = PrecisionOf(batches);
     return point;

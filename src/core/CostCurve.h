@@ -20,8 +20,9 @@
 #include "sim/RunHooks.h"
 
 struct CostCurvePoint {
-    Real safetyStock = 0;
+    Real safetyStock = 0;  // the one its run was made with
     LongRunResult result;  // with the precision of its figures, without the net-stock distribution
+    Real reportedSafetyStock = 0;  // as Optimize reports it for that run (ReportedSafetyStock)
 };
 
 struct CostCurve {

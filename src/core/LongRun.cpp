@@ -118,15 +118,20 @@ void OptimizeOn(ModelState& m, const Scenario& s, const RunHooks& hooks, std::ve
     Evaluating(hooks, evaluations, [&](const RunHooks& listened) { OptimizeOn(m, s, listened); });
 }
 
-void ReportSafetyStock(ModelState& m)
+Real ReportedSafetyStock(const ModelState& m)
 {
     if (m.PolicyCode != kPolicySs)
-        return;
+        return m.SafetyStock;
     const Real d = m.MeanDemand;
     const Real sd = m.ForecastErrorSD;
     const Real net = m.ReorderLevel - m.LeadTime * d - (d * d + sd * sd) / 2 / d;
     CheckFloatingPoint(net);
-    m.SafetyStock = net;
+    return net;
+}
+
+void ReportSafetyStock(ModelState& m)
+{
+    m.SafetyStock = ReportedSafetyStock(m);
 }
 
 OptimizedRun Optimize(const Scenario& s, const RunHooks& hooks)
@@ -167,7 +172,7 @@ SearchedSpread SearchSpread(const Scenario& s, const RunHooks& hooks)
     const auto m = NewModel();
     LoadScenario(*m, s);
     SearchSpreadFromEconomic(*m, hooks);
-    return {m->OrderSpread, m->SafetyStock, LongRunResultOf(*m)};
+    return {m->OrderSpread, m->SafetyStock, LongRunResultOf(*m), ReportedSafetyStock(*m)};
 }
 
 void TransientOn(ModelState& m, const RunHooks& hooks)

@@ -52,6 +52,8 @@ void OptimizeOn(ModelState& m, const Scenario& s, const RunHooks& hooks);
 // reorder level net of the lead-time demand and of the expected undershoot of s,
 // (D^2 + sigma^2) / 2D; other policies keep the fractile.
 void ReportSafetyStock(ModelState& m);
+// That safety stock for the run the model holds, leaving the model as it is.
+Real ReportedSafetyStock(const ModelState& m);
 OptimizedRun Optimize(const Scenario& s, const RunHooks& hooks = {});
 
 // Optimize for a fill-rate target instead of the cost: the smallest safety stock, to 0.01

@@ -70,11 +70,14 @@ struct OptimizedRun {
     std::vector<Evaluation> evaluations;
 };
 
-// The spread search: the chosen spread S-s, its fractile safety stock and its run.
+// The spread search: the chosen spread S-s, its fractile safety stock (the one its run was
+// made with), its run, and the safety stock Optimize would report for that run (for (s,S)
+// net of the expected undershoot).
 struct SearchedSpread {
     Real spread = 0;
     Real safetyStock = 0;
     LongRunResult result;
+    Real reportedSafetyStock = 0;
 };
 
 // The result of the run the model holds, for its PolicyCode.

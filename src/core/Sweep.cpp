@@ -161,16 +161,15 @@ void EvaluatePoint(SweepWork& w, ThreadWork& t, std::size_t point)
     hooks.batches = &t.batches;
     for (std::size_t j = 0; j < w.design.policies.size(); ++j) {
         s.policy = w.design.policies[j];
-        if (w.design.optimize) {
+        if (w.design.optimize)
             OptimizeOn(m, s, hooks);
-            ReportSafetyStock(m);
-        } else {
+        else
             RunOn(m, s, hooks);
-        }
         SweepRow& row = w.rows[(point - w.first) * w.design.policies.size() + j];
         row.levels = levels;
         row.policy = s.policy;
-        row.safetyStock = m.SafetyStock;
+        row.runSafetyStock = m.SafetyStock;
+        row.safetyStock = w.design.optimize ? ReportedSafetyStock(m) : m.SafetyStock;
         row.result = LongRunResultOf(m);
         row.result.distribution = {};
         row.result.precision = PrecisionOf(t.batches);

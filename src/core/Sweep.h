@@ -61,7 +61,8 @@ struct SweepDesign {
 struct SweepRow {
     std::vector<Real> levels;
     int policy = 0;
-    Real safetyStock = 0;  // the scenario's, or the one Optimize reports
+    Real safetyStock = 0;     // the scenario's, or the one Optimize reports
+    Real runSafetyStock = 0;  // the one its run was made with (differs for (s,S) optimized)
     LongRunResult result;
 };
 

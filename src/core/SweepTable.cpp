@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Figures.h"
 #include "model/NumberText.h"
 #include "model/Policies.h"
 
@@ -30,10 +31,12 @@ std::string SweepTableHeader(const SweepDesign& design)
     for (const SweepFactor& f : design.factors)
         text += std::string(ParameterOf(f.input).keyword) + '\t';
     text += "policy\tsafety_stock";
-    for (const char* figure : {"total_cost", "holding_cost", "penalty_cost", "order_cost", "nonstockout_probability",
-                               "mean_order_quantity"})
-        text += std::string("\t") + figure + "\t" + figure + "_half_width";
-    text += "\treorder_level\torder_up_to_level\tbatches\tbatch_periods\tfill_rate\tfill_rate_half_width\n";
+    const auto code = [](Figure f) { return std::string(NameOf(f).code); };
+    for (const Figure f : {Figure::TotalCost, Figure::HoldingCost, Figure::PenaltyCost, Figure::OrderCost,
+                           Figure::NonStockoutProbability, Figure::MeanOrderQuantity})
+        text += "\t" + code(f) + "\t" + code(f) + "_half_width";
+    text += "\t" + code(Figure::ReorderLevel) + "\t" + code(Figure::OrderUpToLevel) + "\tbatches\tbatch_periods\t" +
+            code(Figure::FillRate) + "\t" + code(Figure::FillRate) + "_half_width\n";
     return text;
 }
 

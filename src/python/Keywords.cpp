@@ -224,6 +224,78 @@ std::vector<int> PolicyCodesOf(const py::handle& names)
     return codes;
 }
 
+namespace {
+
+// The cell of a row's column, named for a refusal.
+py::handle Cell(const py::handle& row, const std::string& where, const std::string& column)
+{
+    if (!py::isinstance(row, py::module_::import("collections.abc").attr("Mapping")))
+        NotA(where, row, "mapping of columns to values");
+    if (!row.attr("__contains__")(column).cast<bool>())
+        throw py::value_error(where + ": no column '" + column + "'");
+    return row.attr("__getitem__")(column);
+}
+
+std::string ColumnName(const std::string& where, const std::string& column)
+{
+    return where + ", column '" + column + "'";
+}
+
+Real RowReal(const py::handle& row, const std::string& where, Input input)
+{
+    const std::string column(ParameterOf(input).keyword);
+    return RealOf(ColumnName(where, column), Cell(row, where, column));
+}
+
+int RowWhole(const py::handle& row, const std::string& where, Input input)
+{
+    const std::string column(ParameterOf(input).keyword);
+    return ::WholeOf(ColumnName(where, column), Cell(row, where, column));
+}
+
+// A policy by its torix-cli name or its batch tag.
+std::uint8_t RowPolicy(const py::handle& row, const std::string& where)
+{
+    const std::string name = ColumnName(where, "policy");
+    const py::handle value = Cell(row, where, "policy");
+    if (!py::isinstance<py::str>(value))
+        NotA(name, value, "policy name (one of " + PolicyNameList() + ")");
+    const std::string text = py::cast<std::string>(value);
+    const Policy* p = PolicyNamed(text) ? PolicyNamed(text) : PolicyTagged(text);
+    if (!p)
+        throw py::value_error(name + ": '" + text + "' is not one of " + PolicyNameList() + " nor a batch tag");
+    return p->code;
+}
+
+}  // namespace
+
+BatchRecord BatchRecordFromRow(const py::handle& row, const std::string& where, int runLength)
+{
+    BatchRecord r;
+    r.policyCode = RowPolicy(row, where);
+    r.tag = std::string(PolicyOfCode(r.policyCode)->batchTag);
+    r.safetyStock = RowReal(row, where, Input::SafetyStock);
+    r.orderCost = RowReal(row, where, Input::OrderCost);
+    r.holdingCost = RowReal(row, where, Input::HoldingCost);
+    r.penaltyCost = RowReal(row, where, Input::PenaltyCost);
+    r.leadTime = RowWhole(row, where, Input::LeadTime);
+    r.horizon = RowWhole(row, where, Input::Horizon);
+    r.forecastErrorSD = RowReal(row, where, Input::ForecastErrorSD);
+    r.demand = RealsOf(ColumnName(where, "pattern"), Cell(row, where, "pattern"));
+    r.patternLength = static_cast<int>(r.demand.size());
+    const std::string n(ParameterOf(Input::PatternLength).keyword);
+    if (row.attr("__contains__")(n).cast<bool>())
+        PatternLengthOf(RowWhole(row, where, Input::PatternLength), r.demand.size(), ColumnName(where, "pattern"), n);
+    Scenario s = r.ScenarioOf(r.demand, runLength, {}, kUnmetOption.Default());
+    s.policy = r.policyCode;
+    try {
+        CheckScenarioBounds(s);
+    } catch (const RangeError& e) {
+        throw RangeError(where + ": " + e.what());
+    }
+    return r;
+}
+
 Scenario ScenarioFromKeywords(const py::kwargs& kw, const std::set<std::string>& extra)
 {
     RefuseUnknown(kw, extra);

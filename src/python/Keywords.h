@@ -17,6 +17,7 @@
 #include "core/Deterministic.h"
 #include "core/Replications.h"
 #include "batch/FileCommandSettings.h"
+#include "batch/RunBatch.h"
 #include "core/Sweep.h"
 #include "model/Scenario.h"
 
@@ -52,6 +53,12 @@ UnmetDemand UnmetFromKeywords(const pybind11::kwargs& keywords);
 // A file command's rng, demand and unmet, which every record takes; TypeError for any other
 // keyword.
 void SetRecordDemand(FileCommandSettings& settings, const pybind11::kwargs& keywords);
+
+// A row of torix.batch (a mapping of its columns policy, by name or batch tag, safety_stock,
+// A, h, p, L, T, sigma, pattern and, if given, N) as a batch record; its bounds for a run of
+// `runLength` periods checked as the file command checks them. A refusal names the row and
+// column after `where` ("batch: row 3, column 'h': 'x' is not a number").
+BatchRecord BatchRecordFromRow(const pybind11::handle& row, const std::string& where, int runLength);
 
 // policies=: a sequence of policy names as torix-cli names them ("ww", "sm", ...), every
 // policy for None; ValueError naming the keyword for anything else.

@@ -4,7 +4,6 @@
 #include <pybind11/stl.h>
 
 #include <chrono>
-#include <map>
 
 #include "batch/FileError.h"
 #include "batch/InputFile.h"
@@ -12,6 +11,7 @@
 #include "batch/RunBatch.h"
 #include "core/CostCurve.h"
 #include "core/DemandWarnings.h"
+#include "core/BatchRecords.h"
 #include "core/ComparisonTable.h"
 #include "core/Deterministic.h"
 #include "core/FileCommands.h"
@@ -127,8 +127,14 @@ py::dict OptimizeCommand(const py::kwargs& kw)
                        : Optimize(s, KeepingBatches(&p, batches));
         },
         ProgressOf(kw));
+    // The run's own safety stock: the fill-rate search's is the one it found; Optimize's run
+    // is its last evaluation (for (s,S) it reports another, net of the undershoot).
+    Scenario ran = s;
+    ran.safetyStock = target ? o.safetyStock : o.evaluations.back().safetyStock;
     py::dict d;
     d["safety_stock"] = Extended(o.safetyStock);
+    d["run_safety_stock"] = Extended(ran.safetyStock);
+    d["inputs"] = InputsDict(ran);
     d["result"] = LongRunDict(o.result);
     py::list evaluations;
     for (const Evaluation& e : o.evaluations) {
@@ -146,9 +152,15 @@ py::dict SearchSpreadCommand(const py::kwargs& kw)
     const Scenario s = ScenarioFromKeywords(kw, kProgress);
     const SearchedSpread found =
         ScenarioCommand(s, kw, [](const Scenario& s, CommandProgress* p) { return SearchSpread(s, p); });
+    Scenario ran = s;
+    ran.policy = kPolicySs;
+    ran.spread = found.spread;
+    ran.safetyStock = found.safetyStock;
     py::dict d;
     d["spread"] = Extended(found.spread);
-    d["safety_stock"] = Extended(found.safetyStock);
+    d["safety_stock"] = Extended(found.reportedSafetyStock);
+    d["run_safety_stock"] = Extended(found.safetyStock);
+    d["inputs"] = InputsDict(ran);
     d["result"] = LongRunDict(found.result);
     return Noted(d, DemandWarningTexts(s));
 }
@@ -204,7 +216,11 @@ py::dict CostCurveCommand(const py::kwargs& kw)
         py::dict row = LongRunDict(point.result);
         row.attr("pop")("levels");
         row.attr("pop")("counts");
-        row["safety_stock"] = Extended(point.safetyStock);
+        row["safety_stock"] = Extended(point.reportedSafetyStock);
+        row["run_safety_stock"] = Extended(point.safetyStock);
+        Scenario ran = s;
+        ran.safetyStock = point.safetyStock;
+        row["inputs"] = InputsDict(ran);
         points.append(row);
     }
     py::dict d;
@@ -215,8 +231,26 @@ py::dict CostCurveCommand(const py::kwargs& kw)
     return Noted(d, DemandWarningTexts(s));
 }
 
-// The rows of a sweep: the levels by keyword, the policy's name, the safety stock and the
-// figures (no distribution).
+// A row of a frame: the run's inputs (Values.h RowInputsDict), its safety stock as reported
+// and as run, and its figures (no distribution).
+py::dict FrameRow(const Scenario& ran, Real reportedSafetyStock, const LongRunResult& result)
+{
+    const py::dict inputs = RowInputsDict(ran);
+    py::dict d;
+    d["policy"] = inputs["policy"];
+    d["safety_stock"] = Extended(reportedSafetyStock);
+    d["run_safety_stock"] = Extended(ran.safetyStock);
+    for (const auto& [keyword, value] : inputs)
+        if (!d.contains(keyword))
+            d[keyword] = value;
+    py::dict figures = LongRunDict(result);
+    figures.attr("pop")("levels");
+    figures.attr("pop")("counts");
+    d.attr("update")(figures);
+    return d;
+}
+
+// The rows of a sweep: the levels by keyword, then the row of each run (FrameRow).
 py::dict SweepCommand(const py::object& jobsGiven, const py::kwargs& kw)
 {
     const int jobs = WholeOf("jobs", jobsGiven);
@@ -229,12 +263,10 @@ py::dict SweepCommand(const py::object& jobsGiven, const py::kwargs& kw)
         py::dict d;
         for (std::size_t k = 0; k < design.factors.size(); ++k)
             d[py::str(std::string(ParameterOf(design.factors[k].input).keyword))] = Extended(row.levels[k]);
-        d["policy"] = std::string(PolicyOfCode(row.policy)->name);
-        d["safety_stock"] = Extended(row.safetyStock);
-        py::dict figures = LongRunDict(row.result);
-        figures.attr("pop")("levels");
-        figures.attr("pop")("counts");
-        d.attr("update")(figures);
+        Scenario ran = DesignPoint(design, row.levels);
+        ran.policy = row.policy;
+        ran.safetyStock = row.runSafetyStock;
+        d.attr("update")(FrameRow(ran, row.safetyStock, row.result));
         out.append(d);
     }
     py::dict d;
@@ -275,6 +307,37 @@ py::list ReadBatchCommand(const std::string& path)
         d["sigma"] = Extended(r.forecastErrorSD);
         d["pattern"] = ExtendedArray(r.demand);
         out.append(d);
+    }
+    return out;
+}
+
+// torix.batch: each row (a mapping, `labels` naming them in messages) run as torix-cli batch
+// runs its record, the frame rows of the runs in their order.
+py::list BatchCommand(const py::list& rows, const py::list& labels, const py::object& runLengthGiven,
+                      const py::object& jobsGiven, const py::object& progress, const py::kwargs& kw)
+{
+    const int runLength = WholeOf(std::string(ParameterOf(Input::RunLength).keyword), runLengthGiven);
+    const int jobs = WholeOf("jobs", jobsGiven);
+    FileCommandSettings source;
+    SetRecordDemand(source, kw);
+    std::vector<BatchRecord> records;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string where = "batch: row " + std::string(py::str(labels[i]));
+        records.push_back(BatchRecordFromRow(rows[i], where, runLength));
+        records.back().place = {where, 0, static_cast<int>(i) + 1};
+    }
+    std::vector<BatchRecordRun> runs;
+    RunCancellable(
+        [&](CommandProgress& p) { runs = RunBatchRecords(records, runLength, source.demand, source.unmet, jobs, &p); },
+        progress);
+    py::list out;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const BatchRecord& r = records[i];
+        Scenario ran = r.ScenarioOf(r.demand, runLength, source.demand, source.unmet);
+        ran.policy = r.policyCode;
+        ran.safetyStock = r.safetyStock;
+        ran.spread = runs[i].spread;
+        out.append(FrameRow(ran, ran.safetyStock, runs[i].result));
     }
     return out;
 }
@@ -340,17 +403,14 @@ PYBIND11_MODULE(_torix, m)
     m.def("cost_curve", &CostCurveCommand);
     m.def("parameters", &ParameterRows);
     m.def("read_batch", &ReadBatchCommand, py::arg("path"));
+    m.def("batch", &BatchCommand, py::arg("rows"), py::arg("labels"), py::arg("run_length"), py::arg("jobs"),
+          py::arg("progress") = py::none());
+    m.def("figures", &FigureRows);
     m.def("policies", [] {
         std::vector<std::string> names;
         for (const Policy& p : kPolicies)
             names.emplace_back(p.name);
         return names;
-    });
-    m.def("batch_tags", [] {
-        std::map<std::string, std::string> tags;
-        for (const Policy& p : kPolicies)
-            tags.emplace(p.name, p.batchTag);
-        return tags;
     });
     m.def("max_jobs", [] { return kMaxJobs; });
     // For the benchmark beside Python's calls: seconds of one default Run called from C++,

@@ -1,6 +1,8 @@
 #include "python/Values.h"
 
 #include "core/Figures.h"
+#include "model/Parameters.h"
+#include "model/Policies.h"
 
 namespace py = pybind11;
 
@@ -71,4 +73,63 @@ py::dict PlanDict(const InstancePlan& plan)
     d["total_cost"] = Extended(plan.totalCost);
     d["eoq_cost"] = Extended(plan.eoqCost);
     return d;
+}
+
+namespace {
+
+void SetInput(py::dict& d, Input input, Real x)
+{
+    d[py::str(std::string(ParameterOf(input).keyword))] = Extended(x);
+}
+
+void SetInput(py::dict& d, Input input, int n)
+{
+    d[py::str(std::string(ParameterOf(input).keyword))] = n;
+}
+
+}  // namespace
+
+py::dict RowInputsDict(const Scenario& s)
+{
+    py::dict d;
+    d["policy"] = std::string(PolicyOfCode(s.policy)->name);
+    SetInput(d, Input::SafetyStock, s.safetyStock);
+    SetInput(d, Input::OrderCost, s.orderCost);
+    SetInput(d, Input::HoldingCost, s.holdingCost);
+    SetInput(d, Input::PenaltyCost, s.penaltyCost);
+    SetInput(d, Input::LeadTime, s.leadTime);
+    SetInput(d, Input::Horizon, s.horizon);
+    SetInput(d, Input::ForecastErrorSD, s.forecastErrorSD);
+    SetInput(d, Input::PatternLength, static_cast<int>(s.pattern.size()));
+    SetInput(d, Input::Spread, s.spread);
+    return d;
+}
+
+py::dict InputsDict(const Scenario& s)
+{
+    py::dict d = RowInputsDict(s);
+    py::list pattern;
+    for (const Real x : s.pattern)
+        pattern.append(Extended(x));
+    d["pattern"] = pattern;
+    SetInput(d, Input::RunLength, s.runLength);
+    d[py::str(std::string(kUniformOption.keyword))] = std::string(kUniformOption.NameOf(s.demand.uniforms));
+    d[py::str(std::string(kDemandOption.keyword))] = std::string(kDemandOption.NameOf(s.demand.model));
+    d[py::str(std::string(kUnmetOption.keyword))] = std::string(kUnmetOption.NameOf(s.unmet));
+    return d;
+}
+
+py::list FigureRows()
+{
+    py::list rows;
+    for (const FigureName& f : kFigures) {
+        py::dict row;
+        row["code"] = std::string(f.code);
+        row["caption"] = std::string(f.caption);
+        row["unit"] = std::string(f.unit);
+        row["definition"] = std::string(f.definition);
+        row["half_width"] = f.halfWidth != HalfWidthKind::None;
+        rows.append(row);
+    }
+    return rows;
 }

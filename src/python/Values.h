@@ -9,6 +9,7 @@
 
 #include "core/Deterministic.h"
 #include "core/Results.h"
+#include "model/Scenario.h"
 
 pybind11::object Extended(Real x);
 pybind11::array_t<Real> ExtendedArray(const std::vector<Real>& values);
@@ -21,3 +22,16 @@ pybind11::array_t<Real> ExtendedArray(const std::vector<Real>& values);
 pybind11::dict LongRunDict(const LongRunResult& r);
 pybind11::dict EvaluationDict(const Evaluation& e);
 pybind11::dict PlanDict(const InstancePlan& plan);
+
+// The inputs of a run that a row of a frame holds (policy by its torix-cli name,
+// safety_stock, A, h, p, L, T, sigma, N and spread), by their keywords: reals as
+// numpy.longdouble, whole numbers as int.
+pybind11::dict RowInputsDict(const Scenario& s);
+
+// Every keyword argument of run() that gives the scenario's run again: the row's inputs, the
+// pattern (a list of numpy.longdouble), run_length, rng, demand and unmet.
+pybind11::dict InputsDict(const Scenario& s);
+
+// The figures' names of core/Figures.h, in its order: code, caption, unit, definition and
+// whether the figure has a half-width.
+pybind11::list FigureRows();

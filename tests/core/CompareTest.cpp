@@ -145,8 +145,8 @@ TEST(Compare, TableHasAHeaderAndARowPerPolicy)
     const std::string tsv = ComparisonTsv(c);
     EXPECT_EQ(tsv.substr(0, tsv.find('\n')),
               "policy\tsafety_stock\ttotal_cost\ttotal_cost_half_width\tnonstockout_probability\t"
-              "nonstockout_half_width\tdifference\tdifference_half_width\tverdict\tbatches\tbatch_periods\t"
-                   "fill_rate\tfill_rate_half_width");
+              "nonstockout_probability_half_width\tdifference\tdifference_half_width\tverdict\tbatches\tbatch_periods\t"
+                   "fill_rate\tfill_rate_half_width\trun_safety_stock");
     EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 3);
     const std::string bestRow = c.best == 0 ? "\nss\t" : "\nww\t";
     const std::size_t row = tsv.find(bestRow);

@@ -75,6 +75,7 @@ TEST(Sweep, OptimizedRowsAreOptimizeResults)
         s.penaltyCost = row.levels[0];
         const OptimizedRun o = Optimize(s);
         EXPECT_EQ(row.safetyStock, o.safetyStock);
+        EXPECT_EQ(row.runSafetyStock, o.evaluations.back().safetyStock);  // Optimize's run is its last
         ExpectSameFigures(row.result, o.result);
     }
 }

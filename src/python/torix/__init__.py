@@ -14,6 +14,16 @@ its accurate sigma / mean, a run longer than the stream's period), a command iss
 DemandWarning per note, with the text torix-cli writes on standard error; the figures are
 those of the run as made. ``warnings.simplefilter("ignore", torix.DemandWarning)`` silences them.
 
+Safety stocks: ``safety_stock`` is the safety stock as Optimize reports it (what the window
+shows); for (s,S) at the cost optimum that is the reorder level net of the lead-time demand and of
+the expected undershoot of s, (D^2 + sigma^2) / 2D. ``run_safety_stock`` is the safety stock the
+run was made with (s = L D + it), the one ``run(safety_stock=...)`` takes. They differ for (s,S)
+found by Optimize, the spread search, the cost curve and optimized sweeps and comparisons;
+everywhere else they are equal. A result of optimize() or search_spread() carries ``inputs``,
+the keyword arguments with which ``run(**result.inputs)`` gives its run's figures again, bit
+for bit (not for (s,S) at S-s = 0, where Run raises s by one mean demand and Optimize's run does
+not); ``inputs_of(row)`` gives those of a row of a sweep, batch or compare frame.
+
 Errors: ValueError (an input out of range or not a number, named), ZeroDivisionError,
 OverflowError and FloatingPointError (the arithmetic faults), OSError (files). Ctrl-C
 stops a running command (KeyboardInterrupt). Commands release the GIL.
@@ -30,11 +40,20 @@ from ._torix import parameters, policies
 
 __all__ = ["DemandWarning", "RunResult", "OptimizeResult", "SpreadResult", "run", "transient", "optimize",
            "search_spread", "compare", "eoq", "instance", "run_batch_file", "run_from_input_file", "opt_partial_file", "read_result", "read_batch",
-           "batch", "sweep", "cost_curve", "parameters", "policies"]
+           "batch", "sweep", "cost_curve", "inputs_of", "figures", "parameters", "policies"]
 
-_FIGURES = ("nonstockout_probability", "total_cost", "holding_cost", "penalty_cost", "order_cost",
-            "mean_order_quantity", "reorder_level", "order_up_to_level", "fill_rate")
-_MEASURED = (*_FIGURES[:6], "fill_rate")  # the figures that have a half-width
+
+def figures():
+    """The figures of a long run as every door names them: code (the attribute and column
+    name; its half-width is CODE_half_width), caption (torix-cli's line and the window's field),
+    unit, definition, and whether it has a half-width."""
+    return _torix.figures()
+
+
+_FIGURES = tuple(f["code"] for f in _torix.figures())
+_MEASURED = tuple(f["code"] for f in _torix.figures() if f["half_width"])
+# Columns renamed, former name to name now: still answered for one version (see CHANGELOG.md).
+_FORMER_COLUMNS = {"nonstockout_half_width": f"{_FIGURES[0]}_half_width"}
 
 
 class DemandWarning(UserWarning):
@@ -79,7 +98,7 @@ class RunResult:
     target_met: bool = None
 
     def to_dict(self):
-        """The nine figures (the fill rate last), the half-width of each of the six and of the
+        """The nine figures (in the order of figures()), the half-width of each of the six and of the
         fill rate as NAME_half_width, batches and batch_periods (not the distribution)."""
         d = {name: getattr(self, name) for name in _FIGURES}
         if self.half_widths is not None:
@@ -118,21 +137,33 @@ class RunResult:
 
 @dataclass(frozen=True)
 class OptimizeResult:
-    """Optimize: the safety stock it reports, the run there, and every run evaluated."""
+    """Optimize: safety_stock, the safety stock it reports (for (s,S) at the cost optimum net of
+    the expected undershoot, as the window shows it; for a fill-rate target the one found);
+    run_safety_stock, the one its run was made with (the last evaluation's); the run; every
+    run evaluated; and inputs, the keyword arguments with which run(**inputs) gives the run's
+    figures bit for bit (not for (s,S) at S-s = 0: there Run raises s by one mean demand, the
+    fractile evaluation does not)."""
     safety_stock: np.longdouble
     result: RunResult
     evaluations: list
+    run_safety_stock: np.longdouble = None
+    inputs: dict = field(default=None, repr=False)
 
     def __str__(self):
-        return f"{'safety_stock':24} {_text(self.safety_stock)}\n{self.result}"
+        return (f"{'safety_stock':24} {_text(self.safety_stock)}\n"
+                f"{'run_safety_stock':24} {_text(self.run_safety_stock)}\n{self.result}")
 
 
 @dataclass(frozen=True)
 class SpreadResult:
-    """The spread search of (s,S): the spread S-s chosen, its fractile safety stock, its run."""
+    """The spread search of (s,S): the spread S-s chosen, safety_stock as Optimize would report
+    it for the run (net of the expected undershoot), run_safety_stock (the fractile safety stock
+    the run was made with), the run, and inputs for run(**inputs) as in OptimizeResult."""
     spread: np.longdouble
     safety_stock: np.longdouble
     result: RunResult
+    run_safety_stock: np.longdouble = None
+    inputs: dict = field(default=None, repr=False)
 
     def __str__(self):
         return f"{'spread':24} {_text(self.spread)}\n{'safety_stock':24} {_text(self.safety_stock)}\n{self.result}"
@@ -152,28 +183,35 @@ def transient(**inputs) -> RunResult:
 
 def optimize(**inputs) -> OptimizeResult:
     d = _noted(_torix.optimize(**inputs))
-    return OptimizeResult(d["safety_stock"], RunResult(**d["result"]), d["evaluations"])
+    return OptimizeResult(d["safety_stock"], RunResult(**d["result"]), d["evaluations"], d["run_safety_stock"],
+                          d["inputs"])
 
 
 def search_spread(**inputs) -> SpreadResult:
     d = _noted(_torix.search_spread(**inputs))
-    return SpreadResult(d["spread"], d["safety_stock"], RunResult(**d["result"]))
+    return SpreadResult(d["spread"], d["safety_stock"], RunResult(**d["result"]), d["run_safety_stock"], d["inputs"])
 
 
 def compare(policies=None, optimize=False, **inputs):
     """The policies (default: all, see policies()) on the same demand, each at the safety
     stock given or, with optimize=True, at its own fractile safety stock: a DataFrame with
     the columns of torix-cli compare --table (policy, safety_stock, total_cost,
-    total_cost_half_width, nonstockout_probability, nonstockout_half_width, difference to
-    the best, difference_half_width paired batch by batch and simultaneous over the
-    comparisons (Bonferroni), verdict "best", "worse" or "", batches, batch_periods,
-    fill_rate, fill_rate_half_width)."""
+    total_cost_half_width, nonstockout_probability, nonstockout_probability_half_width,
+    difference to the best, difference_half_width paired batch by batch and simultaneous over
+    the comparisons (Bonferroni), verdict "best", "worse" or "", batches, batch_periods,
+    fill_rate, fill_rate_half_width, run_safety_stock). With optimize=True, safety_stock is the
+    one Optimize reports (for (s,S) net of the expected undershoot), run_safety_stock the one
+    the run was made with (both to the table's 9 decimals; optimize() gives them exactly). The former column name nonstockout_half_width still selects its
+    column for one version, with a FutureWarning."""
     import io
     import pandas as pd
+    from ._frames import RenamedColumnsFrame
     if "policy" in inputs:
         raise TypeError("compare() takes policies=[...], not policy")
     table = _noted(_torix.compare(policies, optimize, **inputs))["table"]
-    return pd.read_csv(io.StringIO(table), sep="\t", keep_default_na=False, na_values=["NA"])
+    frame = RenamedColumnsFrame(pd.read_csv(io.StringIO(table), sep="\t", keep_default_na=False, na_values=["NA"]))
+    frame.attrs["former_columns"] = dict(_FORMER_COLUMNS)
+    return frame
 
 
 def eoq(**inputs):
@@ -268,22 +306,50 @@ def _number(text):
 
 def batch(records, run_length=None, jobs=None, progress=None, **demand_source):
     """Run batch on records (a DataFrame or a list of dicts with policy, safety_stock, A, h,
-    p, L, T, sigma and pattern; policy by name or batch tag) through a file, exactly as torix-cli batch: the result
-    lines as read_result gives them. rng=, demand= and unmet= as for run_batch_file."""
-    import tempfile
-    tags = _torix.batch_tags()
-    rows = records.to_dict("records") if hasattr(records, "to_dict") else list(records)
-    with tempfile.TemporaryDirectory() as folder:
-        source = os.path.join(folder, "records.dat")
-        target = os.path.join(folder, "results.xla")
-        with open(source, "w") as f:
-            for r in rows:
-                pattern = list(r["pattern"])
-                values = [r["safety_stock"], r["A"], r["h"], r["p"], r["L"], r["T"], r["sigma"], len(pattern),
-                          *pattern]
-                f.write(" ".join([tags.get(r["policy"], r["policy"]), *map(_exact, values)]) + "\n")
-        run_batch_file(source, target, run_length, jobs, progress, **demand_source)
-        return read_result(target)
+    p, L, T, sigma and pattern, N optional; policy by name or batch tag), each run exactly as
+    torix-cli batch runs its record (S-s the economic order quantity), on jobs threads
+    (default: the cores). Returns the tidy frame of sweep(): one row per record, its inputs
+    (policy by name, safety_stock and run_safety_stock, A, h, p, L, T, sigma, N, spread: the S-s
+    it ran with), the figures at full precision, each figure's half-width (NAME_half_width),
+    batches and batch_periods (float64). A bad record raises ValueError naming its row (the
+    frame's index label, or the list position) and column. rng=, demand= and unmet= as for
+    run_batch_file. (Before, batch() gave the result file's lines: run_batch_file and
+    read_result still do.)"""
+    run_length = _default("run_length") if run_length is None else run_length
+    jobs = min(os.cpu_count() or 1, _torix.max_jobs()) if jobs is None else jobs
+    if hasattr(records, "to_dict"):
+        labels, rows = list(records.index), records.to_dict("records")
+    else:
+        rows = list(records)
+        labels = list(range(len(rows)))
+    return _frame(_torix.batch(rows, labels, run_length, jobs, progress, **demand_source))
+
+
+def inputs_of(row):
+    """The keyword arguments of run() that reproduce a row of a sweep, batch or compare frame (a
+    pandas Series or a dict): its inputs (policy, A, h, p, L, T, sigma, N, spread, and mu,
+    amplitude, pattern, run_length, rng, demand, unmet where the row has them) with the safety
+    stock its run was made with (run_safety_stock where the row has it, else safety_stock); the
+    figure columns dropped. Whole numbers come back as int, floats as float (read as their
+    decimal text, as the frame shows them), numpy.longdouble as it is. What the row does not
+    hold (a sweep's base inputs: its pattern, run_length, rng, ...) is the caller's:
+    run(**base, **inputs_of(row)). A frame holds float64: a row whose inputs are no short
+    decimals (an optimized safety stock, a batch row's economic spread, which (s,S) runs
+    on) gives its figures again only to that precision; results' .inputs are exact."""
+    items = dict(row.items())
+    words = {r["keyword"]: r["whole"] for r in parameters()}
+    given = {"policy", "pattern", "rng", "demand", "unmet", *words}
+    inputs = {}
+    for key, value in items.items():
+        if key not in given or value is None or (isinstance(value, float) and np.isnan(value)):
+            continue
+        if key in words and not isinstance(value, np.longdouble):
+            value = int(value) if words[key] else float(value)
+        inputs[key] = value
+    if "run_safety_stock" in items:
+        value = items["run_safety_stock"]
+        inputs["safety_stock"] = value if isinstance(value, np.longdouble) else float(value)
+    return inputs
 
 
 def _flat(row):
@@ -295,16 +361,20 @@ def _flat(row):
 
 def cost_curve(**inputs):
     """The cost against the safety stock: 21 runs on the same demand around Optimize's fractile
-    safety stock z, a step sigma*sqrt(L+1)/10 apart (the runs' own safety stocks, s = L*D +
-    safety stock). A DataFrame with safety_stock (first), the figures and their half-widths
-    (NAME_half_width); attrs
-    fractile_safety_stock, and fractile and lowest, the row numbers of z and of the lowest
-    total cost."""
+    safety stock z, a step sigma*sqrt(L+1)/10 apart. A DataFrame with safety_stock (as Optimize
+    would report it for that run: for (s,S) net of the expected undershoot) and
+    run_safety_stock (the one the run was made with, s = L*D + it) first, then the figures and
+    their half-widths (NAME_half_width); attrs fractile_safety_stock (z, a run's own), fractile
+    and lowest, the row numbers of z and of the lowest total cost, and inputs, for each row the
+    keyword arguments with which run() gives its figures again (as OptimizeResult.inputs)."""
     import pandas as pd
     d = _noted(_torix.cost_curve(**inputs))
+    exact = [r.pop("inputs") for r in d["points"]]
     frame = pd.DataFrame([_flat(r) for r in d["points"]])
-    frame = frame[["safety_stock", *[c for c in frame.columns if c != "safety_stock"]]].astype(float)
+    first = ["safety_stock", "run_safety_stock"]
+    frame = frame[[*first, *[c for c in frame.columns if c not in first]]].astype(float)
     frame.attrs.update({k: d[k] for k in ("fractile_safety_stock", "fractile", "lowest")})
+    frame.attrs["inputs"] = exact
     return frame
 
 
@@ -314,26 +384,25 @@ def sweep(vary, policies=None, optimize=False, jobs=None, progress=None, **input
     at its safety stock, or at its fractile safety stock with optimize=True. The policies of a
     point, and the points that differ only in inputs the demand does not depend on, see the
     same demand (common random numbers). Points run on jobs threads (default: the cores).
-    Returns a tidy DataFrame: one row per point and policy, the factors, policy,
-    safety_stock, the figures, each figure's 95 % half-width (NAME_half_width), batches and
-    batch_periods (float64)."""
-    import pandas as pd
+    Returns a tidy DataFrame: one row per point and policy, the factors, then the point's
+    inputs (policy, safety_stock, run_safety_stock, A, h, p, L, T, sigma, N, spread), the
+    figures, each figure's 95 % half-width (NAME_half_width), batches and batch_periods
+    (float64); the columns of batch(). safety_stock is as Optimize reports it with
+    optimize=True (for (s,S) net of the expected undershoot), run_safety_stock the one the run
+    was made with; inputs_of(row) gives a row's keyword arguments for run()."""
     jobs = min(os.cpu_count() or 1, _torix.max_jobs()) if jobs is None else jobs
-    rows = _noted(_torix.sweep(jobs, vary=vary, policies=policies, optimize=optimize, progress=progress,
-                               **inputs))["rows"]
+    return _frame(_noted(_torix.sweep(jobs, vary=vary, policies=policies, optimize=optimize, progress=progress,
+                                      **inputs))["rows"])
+
+
+def _frame(rows):
+    """The tidy frame of runs' rows: every column but the policy float64."""
+    import pandas as pd
     frame = pd.DataFrame([_flat(r) for r in rows])
     for column in frame.columns:
         if column != "policy":
             frame[column] = frame[column].astype(float)
     return frame
-
-
-def _exact(x):
-    """A number as text that reads back to the same value."""
-    if isinstance(x, (int, np.integer)):
-        return str(int(x))
-    return np.format_float_positional(np.longdouble(x) if isinstance(x, np.longdouble) else float(x),
-                                      unique=True, trim="-")
 
 
 def _signature(extra="", policy=True):
@@ -361,8 +430,15 @@ _SERVICE_DOC = ("    service       (\"fill-rate\", target): instead of the cost,
 for _f, _what in ((run, "Run: the long run of the policy at its safety stock."),
                   (transient, "Transient: Run with the narrow net-stock histogram."),
                   (optimize, "Optimize: the cost-optimal (fractile) safety stock, or with service= the smallest "
-                             "that meets a fill-rate target, and its run."),
-                  (search_spread, "The (s,S) spread search around the EOQ, each spread at its fractile safety stock.")):
+                             "that meets a fill-rate target, and its run.\n\n"
+                             "safety_stock is the one Optimize reports (for (s,S) at the cost optimum net of the "
+                             "expected undershoot,\nas the window shows it); run_safety_stock the one its run was "
+                             "made with; run(**result.inputs)\ngives result.result again bit for bit (not for (s,S) "
+                             "at spread 0: Run raises s by one mean demand there)."),
+                  (search_spread, "The (s,S) spread search around the EOQ, each spread at its fractile safety stock.\n\n"
+                                  "run_safety_stock is that fractile safety stock, the one the run was made with; "
+                                  "safety_stock is\nas Optimize reports it (net of the expected undershoot); "
+                                  "run(**result.inputs) gives result.result again.")):
     _repeats, _service = _f is run, _f is optimize
     _extra = (_REPEATS_SIGNATURE if _repeats else "") + (_SERVICE_SIGNATURE if _service else "")
     _f.__doc__ = (f"{_f.__name__}({_signature(_extra + ', progress=None')})\n\n"
@@ -378,7 +454,7 @@ for _f, _what in ((run, "Run: the long run of the policy at its safety stock."),
                   "    progress      a callable progress(done, total), called about every 50 ms")
 
 
-_STUB_TYPES = {"levels": "object", "counts": "object", "evaluations": "object", "result": "object",
+_STUB_TYPES = {"inputs": "dict", "levels": "object", "counts": "object", "evaluations": "object", "result": "object",
                "half_widths": "dict[str, np.longdouble | None] | None", "batches": "int | None",
                "batch_periods": "int | None", "replications": "int | None", "run_length": "int | None",
                "target_met": "bool | None"}
@@ -413,6 +489,7 @@ def stub_text():
               "def batch(records, run_length: int | None = None, jobs: int | None = None, "
               "progress: Callable[[int, int], object] | None = None, rng: str = 'stream', "
               "demand: str = 'chain', unmet: str = 'backorder') -> pd.DataFrame: ...",
+              "def inputs_of(row) -> dict: ...", "def figures() -> list[dict]: ...",
               "def parameters() -> list[dict]: ...", "def policies() -> list[str]: ...", ""]
     for cls in (RunResult, OptimizeResult, SpreadResult):
         lines.append(f"class {cls.__name__}:")
