@@ -17,7 +17,7 @@
 #include "core/LongRun.h"
 #include "core/Replications.h"
 #include "model/Policies.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ constexpr Figure kFigures[] = {
 
 LongRunResult RunWithBatches(const Scenario& s)
 {
-    RunBatches batches;
+    FigureBatches batches;
     RunHooks hooks;
     hooks.batches = &batches;
     return Run(s, hooks);

@@ -6,14 +6,14 @@
 
 #include "bench/support/SideBySide.h"
 #include "core/LongRun.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 
 namespace {
 
 void BM_RunKeepingBatchesOverPlainRun(benchmark::State& state)
 {
     const Scenario scenario = DefaultScenario();
-    RunBatches batches;
+    FigureBatches batches;
     RunHooks keeping;
     keeping.batches = &batches;
     Timings plain, kept;

@@ -27,7 +27,7 @@ void MainForm::RunFileDriven(FileCommandKind command)
     filePrecision_.clear();
     FilePrecisionTable table;
     if (keepFilePrecision_)
-        settings.measured = [&table](int record, int policyCode, const RunBatches& batches) {
+        settings.measured = [&table](int record, int policyCode, const FigureBatches& batches) {
             table.Add(record, policyCode, PrecisionOf(batches));
         };
     CommandProgress own;

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "app/ControlsCopy.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 
 CommandJob::CommandJob(const WindowCommand& command, const MainForm& form, std::function<void()> ended)
     : command_(command),
@@ -36,7 +36,7 @@ void CommandJob::Work()
     form.SetJobs(jobs_);
     form.SetChoices(choices_);
     form.SetProgress(&progress_);
-    RunBatches batches;  // for the precision of the results' tooltips
+    FigureBatches batches;  // for the precision of the results' tooltips
     form.SetBatches(&batches);
     form.charts() = charts_;
     try {

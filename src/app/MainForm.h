@@ -110,7 +110,7 @@ public:
     void SetProgress(CommandProgress* progress) { progress_ = progress; }
     // Where Run, Optimize and the transient run keep the batches of their figures, for
     // their precision (core/Precision.h; nullptr: nowhere, as the window runs).
-    void SetBatches(RunBatches* batches) { batches_ = batches; }
+    void SetBatches(FigureBatches* batches) { batches_ = batches; }
 
     // The scenario Run would run, read from the fields and the grid as Run reads them.
     Scenario LongRunScenario() const { return ReadLongRunScenario(SafetyStockField::Read); }
@@ -153,7 +153,7 @@ private:
     std::ostream* notes_ = nullptr;
     std::optional<PartOfSplit> part_;
     CommandProgress* progress_ = nullptr;
-    RunBatches* batches_ = nullptr;
+    FigureBatches* batches_ = nullptr;
     ModelChoices choices_;
     RunRepeats repeats_;
     std::optional<RepeatedRun> repeated_;

@@ -24,7 +24,7 @@ public:
     void Write(std::string_view text) override { file_.Write(text); }
     void Flush() override { file_.Flush(); }
     void EndRecord(int number) override { file_.EndRecord(number); }
-    void Measured(int record, int policyCode, const RunBatches& batches) override
+    void Measured(int record, int policyCode, const FigureBatches& batches) override
     {
         settings_.measured(record, policyCode, batches);
     }

@@ -10,7 +10,7 @@
 #include "model/DemandSource.h"
 #include "model/UnmetDemand.h"
 
-class RunBatches;
+class FigureBatches;
 
 // Part `number` of `count` of a command's records, 1 <= number <= count.
 struct PartOfSplit {
@@ -32,7 +32,7 @@ struct FileCommandSettings {
     // When set, every run keeps the batches of its figures, and this is called in input
     // order for each run whose figures a result line holds: the record's number, the policy
     // and the run's batches (ResultSink::Measured). Not with `part`.
-    std::function<void(int record, int policyCode, const RunBatches& batches)> measured = {};
+    std::function<void(int record, int policyCode, const FigureBatches& batches)> measured = {};
     // When set, called once the result file (or part file) has been created, before any
     // record is written to it: a command that ends before that has left no file of its own
     // (an earlier file of that name is untouched).

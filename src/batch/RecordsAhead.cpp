@@ -98,7 +98,7 @@ public:
 private:
     void Work(ModelState& state, int threads)
     {
-        RunBatches batches;  // each run's, passed on in the journal
+        FigureBatches batches;  // each run's, passed on in the journal
         DemandSequence demand(DemandCapPerThread(threads));
         while (PendingRecord* record = Next()) {
             try {
@@ -199,7 +199,7 @@ void RecordsAhead::ReadAhead(std::size_t window)
 void RecordsAhead::Run(ModelState& m, ResultSink& result)
 {
     const std::size_t window = WindowFor(workers_ ? workers_->Started() : 0);
-    RunBatches batches;
+    FigureBatches batches;
     // Alone, this thread computes every record and keeps their demand as a worker would;
     // replaying, it simulates only what a worker failed in, as the record's own runs.
     DemandSequence demand(DemandCapPerThread(1));

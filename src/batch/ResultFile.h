@@ -11,7 +11,7 @@
 
 #include "model/ModelState.h"
 
-class RunBatches;
+class FigureBatches;
 
 // Where a record's fields go: a result file, or a text kept in memory.
 class ResultSink {
@@ -23,7 +23,7 @@ public:
     virtual void EndRecord(int /*number*/) {}
     // The figures just written (or about to be) are those of the last run of `policyCode`,
     // which kept `batches`; only a command asked for its figures' precision listens.
-    virtual void Measured(int /*record*/, int /*policyCode*/, const RunBatches& /*batches*/) {}
+    virtual void Measured(int /*record*/, int /*policyCode*/, const FigureBatches& /*batches*/) {}
 };
 
 class ResultFile : public ResultSink {

@@ -20,7 +20,7 @@
 #include "core/LongRun.h"
 #include "core/Precision.h"
 #include "model/InputReader.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ std::string FigureLines(const LongRunResult& r)
     return lines;
 }
 
-RunHooks HooksOf(const CommandRequest& request, CommandProgress& progress, RunBatches& batches)
+RunHooks HooksOf(const CommandRequest& request, CommandProgress& progress, FigureBatches& batches)
 {
     RunHooks hooks(&progress);
     hooks.drawAhead = request.jobs > 1;
@@ -88,7 +88,7 @@ void ComputeRun(const CommandRequest& request, CommandProgress& progress, Outcom
 {
     const Scenario s = LongRunScenarioOf(request.inputs);
     o.notes = DemandWarningTexts(s);
-    RunBatches batches;
+    FigureBatches batches;
     const RepeatedRun run = RunRepeated(s, request.repeats, HooksOf(request, progress, batches));
     const bool repeated = !request.repeats.Plain();
     o.lines = FigureLines(run.result);
@@ -104,7 +104,7 @@ void ComputeOptimize(const CommandRequest& request, CommandProgress& progress, O
     const Scenario s = LongRunScenarioOf(request.inputs);
     o.notes = DemandWarningTexts(s);
     const std::optional<Real> target = request.inputs.texts.fillRateTarget;
-    RunBatches batches;
+    FigureBatches batches;
     const RunHooks hooks = HooksOf(request, progress, batches);
     const OptimizedRun best = target ? OptimizeFillRate(s, *target, hooks) : Optimize(s, hooks);
     AddLine(o.lines, ParameterOf(Input::SafetyStock).caption, TwoDecimalsText(best.safetyStock));
@@ -171,7 +171,7 @@ void ComputeFileCommand(const CommandRequest& request, FileCommandKind kind, Com
     FileCommandSettings settings = FileSettingsOf(request, err);
     FilePrecisionTable table;
     if (!request.filePrecisionFile.empty())
-        settings.measured = [&table](int record, int policyCode, const RunBatches& batches) {
+        settings.measured = [&table](int record, int policyCode, const FigureBatches& batches) {
             table.Add(record, policyCode, PrecisionOf(batches));
         };
     const int before = progress.Read().recordsDone;

@@ -300,9 +300,11 @@ void AddFileCommands(CLI::App& app, Parsed& parsed)
                 ->check(CLI::Validator(
                     [](const std::string& text) { return PartOf(text) ? "" : "expected K/M with 1 <= K <= M"; },
                     "K/M"));
-        sub->add_option("--precision", parsed.filePrecision,
+        // --precision is the old name, kept for one version: on run it is a precision target.
+        sub->add_option("--half-widths,--precision", parsed.filePrecision,
                         "also write the 95 % half-width of every figure of every result line as tab-separated "
-                        "text (the result file stays as it is; - for standard output)")
+                        "text (the result file stays as it is; - for standard output); --precision is its "
+                        "old name, to be removed")
             ->excludes(part);
     }
 }

@@ -12,7 +12,7 @@
 #include "batch/ResultFile.h"
 #include "core/Precision.h"
 #include "model/ArithmeticError.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ struct RecordsWork {
 void RunRecord(RecordsWork& w, ModelState& m, std::size_t i)
 {
     const FaultScope faults;
-    RunBatches batches;
+    FigureBatches batches;
     RunHooks hooks(w.progress);
     hooks.batches = &batches;
     NoLines lines;

@@ -5,13 +5,13 @@
 #include <stdexcept>
 
 #include "sim/DemandSequence.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 #include "stats/StudentT.h"
 
 namespace {
 
 // The policy's run on the shared demand, its batches kept in `batches`.
-ComparedPolicy RunOnShared(Scenario s, int policy, CompareAt at, RunHooks hooks, RunBatches& batches)
+ComparedPolicy RunOnShared(Scenario s, int policy, CompareAt at, RunHooks hooks, FigureBatches& batches)
 {
     s.policy = policy;
     hooks.batches = &batches;
@@ -54,7 +54,7 @@ PolicyComparison ComparePolicies(const Scenario& s, const std::vector<int>& poli
 
     const auto demand = std::make_unique<DemandSequence>();
     RunHooks shared = SharingDemand(hooks, *demand);
-    std::vector<RunBatches> batches(policies.size());
+    std::vector<FigureBatches> batches(policies.size());
     PolicyComparison c;
     for (std::size_t i = 0; i < policies.size(); ++i)
         c.policies.push_back(RunOnShared(s, policies[i], at, shared, batches[i]));

@@ -5,7 +5,7 @@
 // Total Cost against the lowest, with a paired half-width.
 //
 // Paired: all runs have the same pattern length and run length, so their batches are the
-// same periods (sim/RunBatches.h); the difference of two policies' Total Costs is batched
+// same periods (sim/FigureBatches.h); the difference of two policies' Total Costs is batched
 // batch by batch, and its half-width is that of those differences. The demand both runs
 // share moves both costs alike and cancels from each batch's difference (common random
 // numbers), so this half-width is well below that of two independent runs.

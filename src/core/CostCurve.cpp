@@ -8,7 +8,7 @@
 #include "optim/FillRateTarget.h"
 #include "optim/Fractile.h"
 #include "sim/DemandSequence.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 #include "sim/SimulateLongRun.h"
 
 namespace {
@@ -21,7 +21,7 @@ Real CurveStep(const ModelState& m, int half)
 }
 
 // The run the model holds, at its safety stock, with the precision of its batches.
-CostCurvePoint PointOf(const ModelState& m, const RunBatches& batches)
+CostCurvePoint PointOf(const ModelState& m, const FigureBatches& batches)
 {
     CostCurvePoint point{m.SafetyStock, LongRunResultOf(m), ReportedSafetyStock(m)};
     point.result.distribution = {};
@@ -37,7 +37,7 @@ CostCurve CostCurveAround(const Scenario& s, const RunHooks& hooks, int half)
     const auto m = std::make_unique<ModelState>();
     LoadScenario(*m, s);
     DemandSequence own;
-    RunBatches batches;
+    FigureBatches batches;
     RunHooks runs = SharingDemand(hooks, own);
     runs.batches = &batches;
     FractileEvaluation(*m, runs);

@@ -30,7 +30,7 @@ FigurePrecision PrecisionOfMean(const BatchMeans& batches)
     return {HalfWidth95(batches), Lag1Autocorrelation(batches), VonNeumannTest(batches)};
 }
 
-RunPrecision PrecisionOf(const RunBatches& batches)
+RunPrecision PrecisionOf(const FigureBatches& batches)
 {
     RunPrecision p;
     p.batches = batches.Stockouts().BatchCount();

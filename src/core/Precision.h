@@ -1,5 +1,5 @@
 #pragma once
-// The precision of a run's figures from the batches it kept (sim/RunBatches.h).
+// The precision of a run's figures from the batches it kept (sim/FigureBatches.h).
 //
 // Each cost figure and the share of periods without stockout is a plain mean over the
 // periods, so its half-width is that of its batch means. The share without stockout is one
@@ -12,10 +12,10 @@
 // rate, the demand met from stock over the demand, both random.
 
 #include "core/Results.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 
 // Checked as CheckFinitePrecision says.
-RunPrecision PrecisionOf(const RunBatches& batches);
+RunPrecision PrecisionOf(const FigureBatches& batches);
 
 // A half-width, lag-1 autocorrelation or von Neumann ratio of finite figures can still
 // overflow (figures near the largest extended number): an infinite one raises the

@@ -10,7 +10,7 @@
 #include "core/Precision.h"
 #include "model/Bounds.h"
 #include "model/NumberText.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 #include "stats/DemandDraws.h"
 #include "stats/MeanInterval.h"
 #include "stats/RandomStreams.h"
@@ -111,7 +111,7 @@ LongRunResult RunOnce(ModelState& m, const Scenario& s, int replications, const 
 {
     if (replications > 1)
         return Replicate(m, s, replications, hooks);
-    RunBatches own;
+    FigureBatches own;
     RunHooks kept = hooks;
     if (!kept.batches)
         kept.batches = &own;

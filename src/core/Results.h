@@ -17,7 +17,7 @@ struct NetStockDistribution {
     std::int64_t Recorded() const;  // the periods the histogram holds
 };
 
-// How precise one figure of a run is, by the batch means of the run (sim/RunBatches.h):
+// How precise one figure of a run is, by the batch means of the run (sim/FigureBatches.h):
 // the 95 % half-width around the figure, and two checks that the batches are long enough
 // (stats/BatchMeans.h). Each is absent when the run has too few batches to give it; the
 // ratio figure (mean order quantity) has a half-width only.

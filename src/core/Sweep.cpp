@@ -18,7 +18,7 @@
 #include "model/Bounds.h"
 #include "model/NumberText.h"
 #include "sim/DemandSequence.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ struct SweepWork {
 struct ThreadWork {
     ModelState model;
     DemandSequence demand;
-    RunBatches batches;
+    FigureBatches batches;
     explicit ThreadWork(std::size_t demandCap) : demand(demandCap) {}
 };
 

@@ -25,7 +25,7 @@
 #include "python/Cancellable.h"
 #include "python/Keywords.h"
 #include "python/Values.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 
 namespace py = pybind11;
 
@@ -56,7 +56,7 @@ py::dict Noted(py::dict result, const std::vector<std::string>& notes)
 }
 
 // The hooks of a run reporting to `progress` and keeping its batches in `batches`.
-RunHooks KeepingBatches(CommandProgress* progress, RunBatches& batches)
+RunHooks KeepingBatches(CommandProgress* progress, FigureBatches& batches)
 {
     RunHooks hooks(progress);
     hooks.batches = &batches;
@@ -73,7 +73,7 @@ py::dict RunCommand(const py::kwargs& kw)
     RepeatedRun run;
     RunCancellable(
         [&](CommandProgress& p) {
-            RunBatches batches;
+            FigureBatches batches;
             run = RunRepeated(s, repeats, KeepingBatches(&p, batches));
         },
         ProgressOf(kw));
@@ -87,7 +87,7 @@ py::dict TransientCommand(const py::kwargs& kw)
 {
     const Scenario s = ScenarioFromKeywords(kw, kProgress);
     return Noted(LongRunDict(ScenarioCommand(s, kw, [](const Scenario& s, CommandProgress* p) {
-                     RunBatches batches;
+                     FigureBatches batches;
                      return Transient(s, KeepingBatches(p, batches));
                  })),
                  DemandWarningTexts(s));
@@ -122,7 +122,7 @@ py::dict OptimizeCommand(const py::kwargs& kw)
     OptimizedRun o;
     RunCancellable(
         [&](CommandProgress& p) {
-            RunBatches batches;
+            FigureBatches batches;
             o = target ? OptimizeFillRate(s, *target, KeepingBatches(&p, batches))
                        : Optimize(s, KeepingBatches(&p, batches));
         },
@@ -419,7 +419,7 @@ PYBIND11_MODULE(_torix, m)
         const Scenario s = DefaultScenario();
         py::gil_scoped_release released;
         const auto start = std::chrono::steady_clock::now();
-        RunBatches batches;
+        FigureBatches batches;
         Run(s, KeepingBatches(nullptr, batches));
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     });

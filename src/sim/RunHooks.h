@@ -3,13 +3,13 @@
 // record of a file command computed on several threads, the run journal it keeps its
 // writes in (on the worker) or takes them from (on the command's thread); and the demand
 // sequence that the runs of one scenario share (DemandSequence.h); the batches the run
-// keeps of its figures (RunBatches.h). The caller owns them all; a run given none reports nothing and simulates, drawing its demand.
+// keeps of its figures (FigureBatches.h). The caller owns them all; a run given none reports nothing and simulates, drawing its demand.
 
 #include "model/CommandProgress.h"
 #include "sim/RunJournal.h"
 
 class DemandSequence;
-class RunBatches;
+class FigureBatches;
 
 struct RunHooks {
     RunHooks(CommandProgress* progress = nullptr) : progress(progress) {}  // implicit: most runs only report
@@ -30,10 +30,10 @@ struct RunHooks {
     // A second core is free for the run: a thread of its own draws the demand ahead
     // (DemandAhead.h). A run that takes its demand from a sequence starts none.
     bool drawAhead = false;
-    // Where the run keeps the batches of its figures (RunBatches.h), for their precision;
+    // Where the run keeps the batches of its figures (FigureBatches.h), for their precision;
     // none: the run keeps none. A run replayed from a journal takes those the run that kept
     // it kept (RunJournal.h), or leaves them empty.
-    RunBatches* batches = nullptr;
+    FigureBatches* batches = nullptr;
 };
 
 // The hooks for the runs of one routine: `hooks` when they name a sequence or want none,

@@ -90,7 +90,7 @@ void Replay(const RunWrites& w, ModelState& m)
 
 }  // namespace
 
-void RunJournal::Keep(const ModelState& m, const RunBatches* batches)
+void RunJournal::Keep(const ModelState& m, const FigureBatches* batches)
 {
     RunWrites writes = WritesOf(m);
     if (batches)
@@ -110,7 +110,7 @@ void RunJournal::Finish()
     changed_.notify_all();
 }
 
-bool RunJournal::ReplayNext(ModelState& m, RunBatches* batches)
+bool RunJournal::ReplayNext(ModelState& m, FigureBatches* batches)
 {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return finished_ || !runs_.empty(); });

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "model/ModelState.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 
 // Everything one run writes: the fields it always writes and the stretches of arrays
 // whose extent its horizon, lead time and policy fix. The histogram levels follow from
@@ -36,7 +36,7 @@ struct RunWrites {
     Real results[7] = {};  // holding, penalty, order, total, P{X>=0}, mean order quantity, fill rate
     std::vector<Real> pipeline, projected, requirements, orders;
     std::vector<std::uint32_t> counts;
-    std::optional<RunBatches> batches;  // the batches of its figures, when the run kept them
+    std::optional<FigureBatches> batches;  // the batches of its figures, when the run kept them
 };
 
 class RunJournal {
@@ -46,14 +46,14 @@ public:
     // Computing side. Keep waits while the journal is full; once the replay has been
     // abandoned it throws RunJournalAbandoned, ending the computation early. `batches`: the
     // run's, if it kept them.
-    void Keep(const ModelState& m, const RunBatches* batches = nullptr);
+    void Keep(const ModelState& m, const FigureBatches* batches = nullptr);
     // No more runs will come: the computation is done or has failed.
     void Finish();
 
     // Replaying side. Writes the next kept run into `m` (and its batches into `batches`, when
     // both sides keep them), waiting for it; false when the computation finished without it
     // (it failed there): the caller simulates it itself.
-    bool ReplayNext(ModelState& m, RunBatches* batches = nullptr);
+    bool ReplayNext(ModelState& m, FigureBatches* batches = nullptr);
     // Nothing more will be replayed.
     void Abandon();
 

@@ -14,7 +14,7 @@
 #include "model/Bounds.h"
 #include "model/InventoryFormulas.h"
 #include "sim/DemandFeed.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 #include "stats/NetStockHistogram.h"
 #include "stats/RandomStreams.h"
 
@@ -256,7 +256,7 @@ void SimulateLongRun(ModelState& m, const RunHooks& hooks, const HistogramSpan& 
     if (m.PolicyCode >= kPolicyCount)
         throw RangeError("Policy code " + std::to_string(m.PolicyCode) + " is out of range 0..5");
 
-    RunBatches* const batches = hooks.batches;
+    FigureBatches* const batches = hooks.batches;
     std::int64_t batchEnd = batches ? batches->Start(m.PatternLength) : 0;  // 0: no period ends one
     // A replayed run is taken from the journal; one that its computation never reached
     // (it failed there) is simulated here, and fails the same way.

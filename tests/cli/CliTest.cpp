@@ -241,9 +241,10 @@ TEST(Cli, SweepPartsMergeIntoTheWholeTable)
     EXPECT_EQ(with({"--part", "1/2"}).status, 2) << "a part needs its file";
 }
 
-// --precision beside a file command writes the half-widths of every policy group of every
+// --half-widths beside a file command writes the half-widths of every policy group of every
 // result line, the same on one job or two (the workers pass the batches on), leaves the
-// result file as it is, and gives the half-width run --intervals gives for the same run.
+// result file as it is, and gives the half-width run --intervals gives for the same run;
+// --precision, its old name, writes the same.
 TEST(Cli, FileCommandPrecisionBesideTheResultFile)
 {
     ScratchDir dir;
@@ -255,8 +256,8 @@ TEST(Cli, FileCommandPrecisionBesideTheResultFile)
     for (const int jobs : {1, 2}) {
         const std::string name = jobs == 1 ? "one" : "two";
         const Outcome o = RunPiped({"batch", "--input", dir.Path("in.dat"), "--output", dir.Path(name + ".xla"),
-                                    "--run-length", "3000", "--jobs", std::to_string(jobs), "--precision",
-                                    dir.Path(name + ".tsv")});
+                                    "--run-length", "3000", "--jobs", std::to_string(jobs),
+                                    jobs == 1 ? "--half-widths" : "--precision", dir.Path(name + ".tsv")});
         ASSERT_EQ(o.status, 0) << o.err;
         EXPECT_EQ(dir.Read(name + ".xla"), dir.Read("plain.xla"));
         tables[jobs - 1] = dir.Read(name + ".tsv");

@@ -13,7 +13,7 @@
 #include "core/Precision.h"
 #include "model/ArithmeticError.h"
 #include "model/Policies.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 #include "stats/StudentT.h"
 #include "tests/core/SameResult.h"
 
@@ -30,7 +30,7 @@ Scenario Short(int policy, int runLength)
 
 LongRunResult RunKeepingBatches(const Scenario& s)
 {
-    RunBatches batches;
+    FigureBatches batches;
     RunHooks hooks;
     hooks.batches = &batches;
     return ::Run(s, hooks);
@@ -82,7 +82,7 @@ TEST(RunPrecision, KeepingTheBatchesChangesNoFigure)
         ASSERT_TRUE(kept.precision.has_value());
     }
     Scenario s = Short(kPolicySs, 3001);
-    RunBatches batches;
+    FigureBatches batches;
     RunHooks hooks;
     hooks.batches = &batches;
     const OptimizedRun kept = Optimize(s, hooks);

@@ -9,7 +9,7 @@
 
 #include "core/LongRun.h"
 #include "model/Policies.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 #include "tests/support/RenewalSs.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST(RenewalTheory, SsRunsAgreeWithinTheirHalfWidths)
         s.spread = c.spread;
         s.runLength = 400000;
         s.demand = {UniformSource::Mrg32k3a, DemandModel::Gamma};
-        RunBatches batches;
+        FigureBatches batches;
         RunHooks hooks;
         hooks.batches = &batches;
         const LongRunResult r = ::Run(s, hooks);

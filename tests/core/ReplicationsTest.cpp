@@ -11,7 +11,7 @@
 #include "core/Replications.h"
 #include "model/Bounds.h"
 #include "model/Policies.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 #include "stats/StudentT.h"
 #include "tests/core/SameResult.h"
 
@@ -96,7 +96,7 @@ TEST(Replications, TheStreamsPeriodBoundsThem)
 // The Total Cost half-width of a Run, by batch means.
 Real HalfWidthAt(const Scenario& s)
 {
-    RunBatches batches;
+    FigureBatches batches;
     RunHooks hooks;
     hooks.batches = &batches;
     return *::Run(s, hooks).precision->averageTotalCost.halfWidth;

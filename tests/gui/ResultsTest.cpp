@@ -9,7 +9,7 @@
 #include "gui/ChartsWindow.h"
 #include "core/LongRun.h"
 #include "model/NumberText.h"
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_F(Results, EachFiguresTooltipGivesItsHalfWidth)
         SCOPED_TRACE(testing::Message() << static_cast<int>(command));
         click(command);
         ASSERT_TRUE(errors_.empty()) << errors_.front();
-        RunBatches batches;
+        FigureBatches batches;
         RunHooks hooks;
         hooks.batches = &batches;
         const Scenario s = window_->form().LongRunScenario();

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 #include "sim/SimulateLongRun.h"
 #include "tests/support/WindowDefaults.h"
 
@@ -106,7 +106,7 @@ TEST(FillRate, HalfWidthIsTheRatioEstimatorsOnTheBatchSums)
 {
     auto m = ModelOf(kHandRuns[0], 6);
     RunHooks hooks;
-    RunBatches batches;
+    FigureBatches batches;
     hooks.batches = &batches;
     SimulateLongRun(*m, hooks);
     ASSERT_EQ(batches.Met().BatchCount(), 6);

@@ -28,10 +28,10 @@ struct RunningTotals {
     Real demanded = 0;   // demand
 };
 
-class RunBatches {
+class FigureBatches {
 public:
     // Empty; Start lays them out.
-    RunBatches() = default;
+    FigureBatches() = default;
 
     // A run begins, of pattern length `patternLength` (>= 1): nothing is held any more.
     // Returns the period that ends the first batch.

@@ -1,14 +1,14 @@
-#include "sim/RunBatches.h"
+#include "sim/FigureBatches.h"
 
-std::int64_t RunBatches::Start(int patternLength)
+std::int64_t FigureBatches::Start(int patternLength)
 {
-    *this = RunBatches();
+    *this = FigureBatches();
     for (BatchMeans* b : {&holding_, &penalty_, &order_, &stockouts_, &ordered_, &orders_, &met_, &demanded_})
         *b = BatchMeans(patternLength);
     return patternLength;
 }
 
-std::int64_t RunBatches::BatchEnded(const RunningTotals& totals)
+std::int64_t FigureBatches::BatchEnded(const RunningTotals& totals)
 {
     // A batch's sum is the difference of the run's totals at its end and at its start, so
     // the batches carry the rounding of those totals (BatchMeans::AddPeriods: negligible).
@@ -26,7 +26,7 @@ std::int64_t RunBatches::BatchEnded(const RunningTotals& totals)
     return periods_ + holding_.BatchPeriods();  // the length after a merge, if one happened
 }
 
-BatchMeans RunBatches::TotalCost() const
+BatchMeans FigureBatches::TotalCost() const
 {
     return BatchMeans::Summed(BatchMeans::Summed(holding_, order_), penalty_);
 }
