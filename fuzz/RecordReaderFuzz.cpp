@@ -19,6 +19,7 @@
 #include "batch/RunFromInput.h"
 #include "model/NumberText.h"
 #include "FuzzChecks.h"
+#include "MemoryFile.h"
 
 namespace {
 
@@ -199,27 +200,12 @@ void ReadAll(Record (*read)(RecordReader&), const std::string& file, std::string
 }
 
 // An in-memory file for the inputs, opened by name as the commands open theirs.
-struct MemoryFile {
-    MemoryFile() : fd(memfd_create("torix-fuzz-input", 0)), name("/proc/self/fd/" + std::to_string(fd))
-    {
-        if (fd < 0)
-            Fail("no memfd");
-    }
-    void Hold(const std::uint8_t* data, std::size_t size) const
-    {
-        if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))
-            Fail("memfd write");
-    }
-    int fd;
-    std::string name;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const MemoryFile file;
-    file.Hold(data, size);
+    static const MemoryFile file("torix-fuzz-input");
+    file.Hold({reinterpret_cast<const char*>(data), size});
     const std::string_view text = FileText(data, size);
 #if TORIX_FUZZ_COMMAND == 0
     ReadAll(ReadBatchRecord, file.name, text);

@@ -20,6 +20,7 @@
 #include "app/ScenarioFileReading.h"
 #include "batch/FileError.h"
 #include "FuzzChecks.h"
+#include "MemoryFile.h"
 
 namespace {
 
@@ -86,26 +87,11 @@ bool Same(const ScenarioText& a, const ScenarioText& b)
 }
 
 // A file in memory, opened by name as the command-line tool opens it.
-struct MemoryFile {
-    MemoryFile() : fd(memfd_create("torix-fuzz-scenario", 0)), name("/proc/self/fd/" + std::to_string(fd))
-    {
-        if (fd < 0)
-            Fail("no memfd");
-    }
-    void Hold(std::string_view bytes) const
-    {
-        if (ftruncate(fd, 0) != 0 || pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
-            Fail("memfd write");
-    }
-    int fd;
-    std::string name;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const MemoryFile file;
+    static const MemoryFile file("torix-fuzz-scenario");
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const Outcome parsed = Try([&] { return ParseScenarioFile(text, "f"); });
     if (parsed.accepted)

@@ -11,6 +11,7 @@
 
 #include "batch/ResultFile.h"
 #include "core/Precision.h"
+#include "core/SharedWork.h"
 #include "model/ArithmeticError.h"
 #include "sim/FigureBatches.h"
 
@@ -102,29 +103,15 @@ std::vector<BatchRecordRun> RunBatchRecords(const std::vector<BatchRecord>& reco
         return runs;
     RecordsWork work(records, runLength, demand, unmet, progress, runs);
     const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(jobs), records.size());
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) {
-        try {
-            helpers.emplace_back([&work] {
-                try {
-                    TakeRecords(work);
-                } catch (const std::bad_alloc&) {  // no memory for its model: the others take the records
-                }
-            });
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    try {
-        TakeRecords(work);
-    } catch (...) {
-        work.failed.store(true);
-        for (std::thread& t : helpers)
-            t.join();
-        throw;
-    }
-    for (std::thread& t : helpers)
-        t.join();
+    ShareAmongThreads(
+        threads,
+        [&work] {
+            try {
+                TakeRecords(work);
+            } catch (const std::bad_alloc&) {  // no memory for its model: the others take the records
+            }
+        },
+        [&work] { TakeRecords(work); }, [&work] { work.failed.store(true); });
     if (work.failure)
         std::rethrow_exception(work.failure);
     return runs;

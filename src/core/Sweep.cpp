@@ -15,6 +15,7 @@
 #include "core/DemandWarnings.h"
 #include "core/LongRun.h"
 #include "core/Precision.h"
+#include "core/SharedWork.h"
 #include "model/Bounds.h"
 #include "model/NumberText.h"
 #include "sim/DemandSequence.h"
@@ -280,24 +281,10 @@ std::vector<SweepRow> Sweep(const SweepDesign& design, int jobs, CommandProgress
     const std::size_t threads =
         std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1, range.end - range.first);
     const std::size_t demandCap = kDemandSequenceCap / threads;
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) {
-        try {
-            helpers.emplace_back([&work, demandCap] { HelpTakePoints(work, demandCap); });
-        } catch (const std::system_error&) {
-            break;  // the threads that started, and this one, share the points
-        }
-    }
-    try {
-        TakePoints(work, demandCap);
-    } catch (...) {  // no memory for this thread's model: the helpers end, then the sweep fails
-        work.failed.store(true);
-        for (std::thread& t : helpers)
-            t.join();
-        throw;
-    }
-    for (std::thread& t : helpers)
-        t.join();
+    // No memory for this thread's model: the helpers end, then the sweep fails.
+    ShareAmongThreads(
+        threads, [&work, demandCap] { HelpTakePoints(work, demandCap); },
+        [&work, demandCap] { TakePoints(work, demandCap); }, [&work] { work.failed.store(true); });
     if (work.failure)
         std::rethrow_exception(work.failure);
     return rows;
