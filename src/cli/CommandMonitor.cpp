@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <unistd.h>
 #include <pthread.h>
 #include <string>
 #include <system_error>
@@ -16,6 +18,9 @@ namespace {
 // How often the progress line is redrawn. Without the line the thread sleeps until a
 // signal comes.
 constexpr long kTickNanoseconds = 200'000'000;
+
+// How long a command may take to stop once asked before the program ends without it.
+constexpr std::chrono::milliseconds kStopGrace{800};
 
 // Sent by the destructor to the monitor's own thread (pthread_kill), so that the thread
 // wakes at once when the command ends instead of at its next tick. It is blocked on
@@ -52,6 +57,17 @@ void BlockStopSignals()
 {
     const sigset_t set = StopSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void EndOnStopSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = [](int) { _exit(kCancelledStatus); };
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    const sigset_t set = StopSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 CommandMonitor::CommandMonitor(const WindowCommand& command, CommandProgress& progress, bool showProgress)
@@ -98,10 +114,18 @@ void CommandMonitor::Watch()
     sigaddset(&set, kWakeSignal);
     const timespec tick{0, kTickNanoseconds};
     const auto start = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> stopAsked;
     while (!stopping_.load()) {
-        const int taken = sigtimedwait(&set, nullptr, show_ ? &tick : nullptr);
-        if (taken == SIGINT || taken == SIGTERM)
+        const int taken = sigtimedwait(&set, nullptr, show_ || stopAsked ? &tick : nullptr);
+        if (taken == SIGINT || taken == SIGTERM) {
             progress_.RequestCancel();
+            stopAsked = stopAsked.value_or(std::chrono::steady_clock::now());
+        }
+        // A command stops within milliseconds of the request, a file command after its line;
+        // one still running most of a second later is blocked (a write to a pipe nobody reads) and
+        // would never see it.
+        if (stopAsked && std::chrono::steady_clock::now() - *stopAsked > kStopGrace && !stopping_.load())
+            _exit(kCancelledStatus);
         if (show_ && !stopping_.load()) {
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             ShowLine(DescribeProgress(*command_, progress_.Read(), elapsed).text);

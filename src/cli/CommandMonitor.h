@@ -9,7 +9,9 @@
 // with a signal of its own (SIGUSR1, sent to that thread alone), so a command ends as soon
 // as its work is done, not at the next redraw of the line. When the system refuses the
 // monitor its thread (a process limit), the command runs without it: no progress line, and
-// the stop signals end the program at once, as they do by default.
+// the stop signals end the program at once, as they do by default. A command that has not
+// stopped a second after a stop signal is blocked where it cannot see the request (writing to
+// a pipe nobody reads): the monitor then ends the program with the status of a stop.
 
 #include <atomic>
 #include <functional>
@@ -20,6 +22,11 @@
 #include "model/CommandProgress.h"
 
 void BlockStopSignals();
+
+// From now on Ctrl-C and SIGTERM end the program at once with the status of a stop (130), for
+// the last writes to standard output once the work and its files are done (no monitor runs):
+// a reader that never reads would block them for good.
+void EndOnStopSignals();
 
 class CommandMonitor {
 public:

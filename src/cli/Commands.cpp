@@ -245,10 +245,12 @@ int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& e
         err << (o.report.empty() ? e.what() : o.report) << '\n';
         return kCancelledStatus;
     } catch (const std::exception& e) {
+        EndOnStopSignals();
         out << o.lines;  // what the window showed before the failure
         err << e.what() << '\n';
         return 1;
     }
+    EndOnStopSignals();  // the work is done: a stop now only cuts the output short
     for (const std::string& note : o.notes)
         err << note << '\n';
     if (request.json) {

@@ -507,6 +507,7 @@ int main(int argc, char** argv)
         else
             request = RequestOf(sub, parsed);
         if (sub->get_name() == "scenario") {
+            EndOnStopSignals();
             std::cout << ScenarioFileOf(request.inputs);
             return 0;
         }

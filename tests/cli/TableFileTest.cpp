@@ -165,4 +165,29 @@ TEST(TableFile, DashWritesTheTableToStandardOutput)
     EXPECT_FALSE(dir.Exists("-"));
 }
 
+
+// A table to standard output that nobody reads fills the pipe and blocks the write, where the
+// command cannot see a stop request: SIGTERM still ends the program, with the status of a stop,
+// within a second or so.
+TEST(TableFile, AStopEndsAWriteToAPipeNobodyReads)
+{
+    bool ended = false;
+    std::chrono::steady_clock::duration took{};
+    const Outcome o = RunPiped({"sweep", "--vary", "sigma=1:4000:1", "--policies", "ww", "--run-length", "60",
+                                "--quiet", "--jobs", "1", "--table", "-"},
+                               [&](pid_t pid) {
+                                   std::this_thread::sleep_for(std::chrono::seconds(3));  // the pipe is full
+                                   const auto start = std::chrono::steady_clock::now();
+                                   kill(pid, SIGTERM);
+                                   KillAfter(pid, std::chrono::seconds(20));
+                                   took = std::chrono::steady_clock::now() - start;
+                                   siginfo_t info{};
+                                   ended = waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                                           info.si_pid == pid && info.si_code == CLD_EXITED;
+                               });
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(o.status, 130) << o.err;
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_GT(o.out.size(), 0u);
+}
 }  // namespace
