@@ -95,7 +95,10 @@ void ComputeRun(const CommandRequest& request, CommandProgress& progress, Outcom
     if (repeated && run.runLength != s.runLength)
         AddLine(o.lines, ParameterOf(Input::RunLength).caption, std::to_string(run.runLength));
     o.after = AfterLines(request, run.result, repeated, request.repeats.precisionTarget, &run);
-    o.json = {"run", s, run.result, run.runLength};
+    o.json.command = "run";
+    o.json.scenario = s;
+    o.json.result = run.result;
+    o.json.runLength = run.runLength;
     WriteDistribution(request, run.result);
 }
 
@@ -110,7 +113,9 @@ void ComputeOptimize(const CommandRequest& request, CommandProgress& progress, O
     AddLine(o.lines, ParameterOf(Input::SafetyStock).caption, TwoDecimalsText(best.safetyStock));
     o.lines += FigureLines(best.result);
     o.after = AfterLines(request, best.result, false, std::nullopt, nullptr);
-    o.json = {"optimize", s, best.result};
+    o.json.command = "optimize";
+    o.json.scenario = s;
+    o.json.result = best.result;
     o.json.safetyStock = best.safetyStock;
     // The cost optimum's run is its last; the fill-rate search reports its run's own.
     o.json.runSafetyStock = target || best.evaluations.empty() ? best.safetyStock : best.evaluations.back().safetyStock;
@@ -128,7 +133,7 @@ void ComputeEoq(const CommandRequest& request, Outcome& o)
     const EconomicSpreads spreads = Eoq(EoqScenarioOf(request.inputs));
     AddLine(o.lines, CaptionOf(Field::Spread), TwoDecimalsText(spreads.spread));
     AddLine(o.lines, CaptionOf(Field::TimeSpread), TwoDecimalsText(spreads.timeSpread));
-    o.json = {"eoq"};
+    o.json.command = "eoq";
     o.json.spreads = spreads;
 }
 
@@ -149,7 +154,7 @@ void ComputeInstance(const CommandRequest& request, Outcome& o)
     AddLine(o.lines, CaptionOf(Field::PlanTotalCost), TwoDecimalsText(plan.totalCost));
     AddLine(o.lines, CaptionOf(Field::PlanHoldingCost), TwoDecimalsText(plan.holdingCost));
     AddLine(o.lines, CaptionOf(Field::PlanOrderCost), TwoDecimalsText(plan.orderCost));
-    o.json = {"instance"};
+    o.json.command = "instance";
     o.json.instance = instance;
     o.json.plan = plan;
     if (!request.planFile.empty())
